@@ -1,0 +1,18 @@
+# Every target of ours: program texts are CP1250 bytes, so narrow literals are
+# compiled to CP1250 (a character outside CP1250 is a compile error).
+function(kw_target target)
+  target_compile_options(${target} PRIVATE
+    -fexec-charset=CP1250 -finput-charset=UTF-8
+    -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  # Qt must never see a CP1250 literal as UTF-8: every text goes through toQ().
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+endfunction()
+
+# A subsystem library: kw_library(name SOURCES... LINKS...)
+function(kw_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+  kw_target(${name})
+endfunction()

@@ -1,0 +1,112 @@
+#include "platform/app.h"
+
+#include <new>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/text.h"
+#include "platform/thread.h"
+
+namespace plat {
+
+TApplication Application;
+
+namespace {
+QRect& workAreaOverride() {
+    static QRect r;
+    return r;
+}
+long long nowMs() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t.elapsed();
+}
+}  // namespace
+
+void TApplication::adopt(std::unique_ptr<TForm> f) {
+    if (!mainForm_) mainForm_ = f.get();
+    forms_.push_back(std::move(f));
+}
+
+void TApplication::Run() {
+    terminated_ = false;
+    if (mainForm_) {
+        Guard([&] { mainForm_->Show(); });
+        if (!terminated_) QApplication::exec();
+    }
+    terminated_ = true;
+    TThread::WaitForAll();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+    const long long now = nowMs();
+    if (throttleMs_ > 0 && now - lastPumpMs_ < throttleMs_) return;
+    ProcessMessagesNow();
+}
+
+void TApplication::ProcessMessagesNow() {
+    lastPumpMs_ = nowMs();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Dialogs().Pumped();
+}
+
+std::string TApplication::ExceptionText(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const Exception& x) {
+        return x.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& x) {
+        return fromUtf8(x.what());
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr e) noexcept {
+    try {
+        std::string text = ExceptionText(e);
+        // The exception box ends a message with a period unless it already ends
+        // in a character not above '.'.
+        if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+        Dialogs().Message(MsgKind::Exception, Title, text);
+    } catch (...) {
+    }
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+QRect WorkArea() {
+    if (!workAreaOverride().isEmpty()) return workAreaOverride();
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void SetWorkArea(const QRect& r) { workAreaOverride() = r; }
+
+void InstallFontSubstitutes() {
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+}  // namespace plat

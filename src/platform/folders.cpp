@@ -1,0 +1,186 @@
+#include "platform/folders.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+
+#include "platform/app.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace plat {
+
+namespace {
+std::function<bool(const std::string&)>& volumeHook() {
+    static std::function<bool(const std::string&)> h;
+    return h;
+}
+std::function<std::vector<std::string>()>& drivesHook() {
+    static std::function<std::vector<std::string>()> h;
+    return h;
+}
+bool pseudo(const QByteArray& type) {
+    static const char* const skip[] = {"proc", "sysfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
+                                       "debugfs", "tracefs", "mqueue", "hugetlbfs", "bpf", "configfs", "fusectl",
+                                       "autofs", "binfmt_misc", "overlay", "squashfs", "nsfs", "devtmpfs"};
+    for (const char* s : skip)
+        if (type == s) return true;
+    return false;
+}
+}  // namespace
+
+bool VolumeReady(const std::string& path) {
+    if (volumeHook()) return volumeHook()(path);
+    const QStorageInfo s(toQ(path));
+    return s.isValid() && s.isReady();
+}
+
+void SetVolumeQuery(std::function<bool(const std::string&)> q) { volumeHook() = std::move(q); }
+
+std::vector<std::string> Drives() {
+    if (drivesHook()) return drivesHook()();
+    std::vector<std::string> out{"/"};
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+        if (!s.isValid() || pseudo(s.fileSystemType())) continue;
+        const std::string root = fs::IncludeTrailingSep(fromQ(s.rootPath()));
+        if (std::find(out.begin(), out.end(), root) == out.end()) out.push_back(root);
+    }
+    std::sort(out.begin() + 1, out.end());
+    return out;
+}
+
+void SetDrives(std::function<std::vector<std::string>()> d) { drivesHook() = std::move(d); }
+
+std::string DriveOf(const std::string& path) {
+    std::string best = "/";
+    const std::string p = fs::IncludeTrailingSep(fs::Absolute(path));
+    for (const std::string& d : Drives())
+        if (p.compare(0, d.size(), d) == 0 && d.size() > best.size()) best = d;
+    return best;
+}
+
+// --- TDriveComboBox --------------------------------------------------------------
+
+namespace {
+class DriveCombo final : public QComboBox {
+public:
+    std::function<void()> beforePopup;
+    void showPopup() override {
+        if (beforePopup) beforePopup();
+        QComboBox::showPopup();
+    }
+};
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(TWinContainer* parent, std::string name)
+    : TControl(parent, new DriveCombo, std::move(name)) {
+    auto* c = static_cast<DriveCombo*>(w_);
+    c->beforePopup = [this] {
+        Application.Guard([&] {
+            Rebuild();
+            if (OnDropDown) OnDropDown();
+        });
+    };
+    QObject::connect(c, &QComboBox::activated, [this](int i) {
+        if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) return;
+        drive_ = items_[static_cast<std::size_t>(i)];
+        if (OnChange) Application.Guard([&] { OnChange(); });
+    });
+    Rebuild();
+    if (!items_.empty()) SetDrive(items_.front());
+}
+
+void TDriveComboBox::push() {
+    auto* c = static_cast<QComboBox*>(w_);
+    QSignalBlocker b(c);
+    c->clear();
+    for (const auto& d : items_) c->addItem(toQ(d));
+    const auto it = std::find(items_.begin(), items_.end(), drive_);
+    c->setCurrentIndex(it == items_.end() ? -1 : static_cast<int>(it - items_.begin()));
+}
+
+void TDriveComboBox::Rebuild() {
+    items_ = Drives();
+    if (!drive_.empty() && std::find(items_.begin(), items_.end(), drive_) == items_.end()) items_.push_back(drive_);
+    push();
+}
+
+void TDriveComboBox::SetDrive(const std::string& d) {
+    drive_ = fs::IncludeTrailingSep(d);
+    if (std::find(items_.begin(), items_.end(), drive_) == items_.end()) items_.push_back(drive_);
+    push();
+}
+
+void TDriveComboBox::Choose(const std::string& d) {
+    SetDrive(d);
+    if (OnChange) Application.Guard([&] { OnChange(); });
+}
+
+// --- TDirectoryListBox -------------------------------------------------------------
+
+TDirectoryListBox::TDirectoryListBox(TWinContainer* parent, std::string name)
+    : TControl(parent, new QListWidget, std::move(name)) {
+    auto* l = static_cast<QListWidget*>(w_);
+    QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* it) {
+        const int row = l->row(it);
+        if (row < 0 || static_cast<std::size_t>(row) >= paths_.size()) return;
+        const std::string target = paths_[static_cast<std::size_t>(row)];
+        Application.Guard([&] { DoubleClick(target); });
+    });
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& path) {
+    std::string p = fs::ExcludeTrailingSep(fs::Absolute(path.empty() ? std::string("/") : path));
+    if (!fs::List(p)) throw Exception("Cannot change to folder \"" + p + "\"");
+    const bool changed = p != dir_;
+    dir_ = p;
+    fill();
+    if (changed && OnChange) OnChange();
+}
+
+void TDirectoryListBox::SetDrive(const std::string& drive) { SetDirectory(drive); }
+
+void TDirectoryListBox::DoubleClick(const std::string& folder) {
+    SetDirectory(folder);
+    if (OnDblClick) OnDblClick();
+}
+
+std::vector<std::string> TDirectoryListBox::Items() const { return paths_; }
+
+void TDirectoryListBox::fill() {
+    paths_.clear();
+    QStringList labels;
+    // Ancestors from the root down, indented like a tree.
+    std::vector<std::string> chain{"/"};
+    std::size_t i = 1;
+    while (i < dir_.size()) {
+        const std::size_t j = std::min(dir_.find('/', i), dir_.size());
+        chain.push_back(dir_.substr(0, j));
+        i = j + 1;
+    }
+    int depth = 0;
+    for (const auto& c : chain) {
+        paths_.push_back(c);
+        const std::string label = c == "/" ? std::string("/") : fs::LastComponent(c);
+        labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25BE ") + toQ(label);
+        ++depth;
+    }
+    if (auto entries = fs::List(dir_)) {
+        for (const auto& e : *entries) {
+            if (!e.directory && !e.linkToDirectory) continue;
+            paths_.push_back(fs::Join(dir_ == "/" ? std::string("/") : dir_, e.name));
+            labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25B8 ") + toQ(e.name);
+        }
+    }
+    auto* l = static_cast<QListWidget*>(w_);
+    QSignalBlocker b(l);
+    l->clear();
+    l->addItems(labels);
+    l->setCurrentRow(static_cast<int>(chain.size()) - 1);
+}
+
+}  // namespace plat

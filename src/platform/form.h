@@ -1,0 +1,185 @@
+// Windows and the base of their controls. A window is a class whose members are
+// the designer's components and whose methods are the event handlers; it is
+// built in code from its component table and runs its own modal loop, so that
+// a close asked for while a handler runs takes effect when that handler returns.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace plat {
+
+class TControl;
+
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+namespace vk {
+inline constexpr int Escape = 27, Return = 13, F1 = 0x70;
+}
+
+struct TFont {
+    std::string Name = "Tahoma";
+    int Height = 11;   // character height in pixels
+    bool Bold = false;
+    bool Underline = false;
+};
+
+// Something controls can be placed on: a window, a panel, a group box.
+class TWinContainer {
+public:
+    virtual ~TWinContainer() = default;
+    virtual QWidget* ClientWidget() const = 0;
+    virtual class TForm* OwnerForm() = 0;
+};
+
+class TForm : public TWinContainer {
+public:
+    explicit TForm(std::string name);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    const std::string& Name() const { return name_; }
+    QWidget* Widget() const { return widget_; }
+    QWidget* ClientWidget() const override { return widget_; }
+    TForm* OwnerForm() override { return this; }
+
+    // Events, bound by the derived window to its handlers; entered guarded.
+    std::function<void()> OnCreate, OnShow, OnResize, OnClick;
+    std::function<void(TCloseAction&)> OnClose;
+    std::function<void(int& key)> OnKeyDown;    // virtual-key code; 0 swallows the key
+    std::function<void(char& key)> OnKeyPress;  // CP1250 character; 0 swallows it
+
+    // The derived constructor calls this last: runs OnCreate (guarded).
+    void Created();
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(std::string_view c);
+    void SetClientSize(int w, int h);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void SetFixedBorder(bool minimiseBox);     // single fixed border, system menu
+    void CentreOnDesktop();
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetDefaultFont(const TFont& f);
+    void SetShowHint(bool on);
+
+    void Show();                                // runs OnShow
+    void Hide();
+    int ShowModal();
+    // Modal: only asks for the close (modal result cancel). Otherwise OnClose,
+    // then hide; the main window ends the program.
+    void Close();
+    bool Visible() const;
+    bool Modal() const { return modal_; }
+    void SetModalResult(int r) { modalResult_ = r; }
+    int ModalResult() const { return modalResult_; }
+    void Repaint();
+
+    // While busy the controls are shown disabled and take no input; keys still
+    // reach the window's key handlers (Esc). Nested scopes are counted.
+    bool Busy() const { return busy_ > 0; }
+    void BeginBusy();
+    void EndBusy();
+
+    // Exactly what a real key press does (tests).
+    void PressKey(int vk, char ch);
+    void ClickCloseBox();
+
+    // Controls register here (busy look, lookup by name in tests).
+    void Register(TControl* c) { controls_.push_back(c); }
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // Called by the layer.
+    bool HandleKey(int vk, char ch);            // true when the key was swallowed
+    void HandleCloseBox();
+    void HandleResize();
+
+private:
+    void runClose(bool& closed);
+    std::string name_;
+    std::string caption_;
+    QWidget* widget_ = nullptr;
+    std::vector<TControl*> controls_;
+    bool keyPreview_ = false;
+    bool modal_ = false;
+    int modalResult_ = 0;
+    int busy_ = 0;
+};
+
+// Busy look for the length of a scope.
+class TBusyScope {
+public:
+    explicit TBusyScope(TForm& f) : f_(f) { f_.BeginBusy(); }
+    ~TBusyScope() { f_.EndBusy(); }
+    TBusyScope(const TBusyScope&) = delete;
+    TBusyScope& operator=(const TBusyScope&) = delete;
+private:
+    TForm& f_;
+};
+
+// Base of the visible controls. Visible and Enabled are the control's own
+// flags (as the Parts read them back), pushed to the widget.
+class TControl {
+public:
+    TControl(TWinContainer* parent, QWidget* w, std::string name);
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    QWidget* Widget() const { return w_; }
+    const std::string& Name() const { return name_; }
+    TForm* Form() const { return form_; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetBounds(int l, int t, int w, int h);
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+
+    void SetHint(std::string_view h);
+    const std::string& Hint() const { return hint_; }
+    void SetFont(const TFont& f);
+    const TFont& Font() const { return font_; }
+    void SetFocus();
+    void Repaint();
+
+    // Called when the form's busy state changes.
+    virtual void PushEnabled();
+
+protected:
+    virtual void boundsChanged() {}
+    virtual void visibilityChanged() {}
+    QWidget* w_;
+    TForm* form_;
+    std::string name_;
+    std::string hint_;
+    TFont font_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+}  // namespace plat

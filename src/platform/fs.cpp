@@ -1,0 +1,265 @@
+#include "platform/fs.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/text.h"
+
+namespace plat::fs {
+
+namespace {
+
+std::string currentAtStart() {
+    char buf[4096];
+    if (::getcwd(buf, sizeof buf)) return fromUtf8(buf);
+    return "/";
+}
+
+const std::string& startFolder() {
+    static const std::string s = currentAtStart();
+    return s;
+}
+
+bool statPath(const std::string& native, struct stat& st) { return ::stat(native.c_str(), &st) == 0; }
+
+}  // namespace
+
+std::string Native(const std::string& path) { return toUtf8(path); }
+
+std::string StartFolder() { return startFolder(); }
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    std::string n = name;
+    while (!n.empty() && n.front() == Sep) n.erase(0, 1);
+    return IncludeTrailingSep(folder) + n;
+}
+
+std::string IncludeTrailingSep(const std::string& path) {
+    if (!path.empty() && path.back() == Sep) return path;
+    return path + Sep;
+}
+
+std::string ExcludeTrailingSep(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == Sep) p.pop_back();
+    return p;
+}
+
+std::string LastComponent(const std::string& path) {
+    const std::string p = ExcludeTrailingSep(path);
+    const auto k = p.rfind(Sep);
+    return k == std::string::npos ? p : p.substr(k + 1);
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::string full = path.front() == Sep ? path : Join(startFolder(), path);
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i <= full.size()) {
+        const std::size_t j = std::min(full.find(Sep, i), full.size());
+        const std::string part = full.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    std::string out;
+    for (const auto& p : parts) out += Sep + p;
+    if (out.empty()) out = "/";
+    if (path.size() > 1 && path.back() == Sep && out != "/") out += Sep;
+    return out;
+}
+
+std::optional<std::vector<Entry>> List(const std::string& folder) {
+    const std::string dirPath = Resolve(Absolute(folder.empty() ? std::string(".") : folder));
+    const std::string native = Native(dirPath);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return std::nullopt;
+    std::vector<Entry> out;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        Entry en;
+        en.name = fromUtf8(name);
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st {};
+            const std::string child = native + (native.back() == '/' ? "" : "/") + name;
+            if (::lstat(child.c_str(), &st) == 0) {
+                if (S_ISLNK(st.st_mode)) {
+                    en.symlink = true;
+                    struct stat target {};
+                    en.linkToDirectory = ::stat(child.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+                } else if (S_ISDIR(st.st_mode)) {
+                    en.directory = true;
+                }
+            }
+        } else {
+            en.directory = type == DT_DIR;
+        }
+        out.push_back(std::move(en));
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return CompareText(a.name, b.name) < 0; });
+    return out;
+}
+
+std::string Resolve(const std::string& path) {
+    if (path.empty()) return path;
+    struct stat st {};
+    if (::lstat(Native(path).c_str(), &st) == 0) return path;
+    // Walk the components, matching each one case-insensitively on a miss.
+    const std::string abs = Absolute(path);
+    std::string cur = "/";
+    std::size_t i = 1;
+    while (i <= abs.size()) {
+        const std::size_t j = std::min(abs.find(Sep, i), abs.size());
+        const std::string part = abs.substr(i, j - i);
+        i = j + 1;
+        if (part.empty()) continue;
+        std::string next = Join(cur, part);
+        if (::lstat(Native(next).c_str(), &st) != 0) {
+            DIR* d = ::opendir(Native(cur).c_str());
+            if (!d) return path;
+            bool found = false;
+            while (dirent* e = ::readdir(d)) {
+                const std::string name = fromUtf8(e->d_name);
+                if (SameText(name, part)) {
+                    next = Join(cur, name);
+                    found = true;
+                    break;
+                }
+            }
+            ::closedir(d);
+            if (!found) return path;
+        }
+        cur = next;
+    }
+    if (path.back() == Sep) cur = IncludeTrailingSep(cur);
+    return cur;
+}
+
+bool DirectoryExists(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    return statPath(Native(Resolve(Absolute(path))), st) && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    return statPath(Native(Resolve(Absolute(path))), st) && S_ISREG(st.st_mode);
+}
+
+std::string ProgramFolder() {
+    return IncludeTrailingSep(fromQ(QCoreApplication::applicationDirPath()));
+}
+
+std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    auto f = File::OpenRead(path);
+    if (!f) return false;
+    const std::int64_t size = f->Size();
+    std::string data;
+    if (size > 0) data.reserve(static_cast<std::size_t>(size));
+    char buf[1 << 16];
+    for (;;) {
+        const long n = f->Read(buf, sizeof buf);
+        if (n < 0) return false;
+        if (n == 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    out.swap(data);
+    return true;
+}
+
+std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes) {
+    auto f = File::OpenRead(path);
+    if (!f) return std::nullopt;
+    std::string out(maxBytes, '\0');
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const long n = f->Read(out.data() + got, maxBytes - got);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return out;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(Native(Absolute(path)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+std::optional<File> File::OpenRead(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const std::string native = Native(Resolve(Absolute(path)));
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return File(fd);
+}
+
+File& File::operator=(File&& o) noexcept {
+    if (this != &o) {
+        Close();
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+long File::Read(void* buf, std::size_t count) noexcept {
+    if (fd_ < 0) return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, count);
+        if (n < 0 && errno == EINTR) continue;
+        return static_cast<long>(n);
+    }
+}
+
+bool File::Seek(std::int64_t offset) noexcept { return fd_ >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
+
+std::int64_t File::Size() const noexcept {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+void File::Close() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace plat::fs

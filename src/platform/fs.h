@@ -1,0 +1,70 @@
+// Files and folders by native "/" paths held as CP1250 text. No routine changes
+// the process's current folder; relative paths are resolved against the folder
+// that was current when the program started.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat::fs {
+
+inline constexpr char Sep = '/';
+
+struct Entry {
+    std::string name;      // CP1250
+    bool directory = false;   // a real folder (a symbolic link to a folder is not one)
+    bool symlink = false;
+    bool linkToDirectory = false;   // a symbolic link whose target is a folder
+};
+
+// Every entry of a folder except "." and "..", hidden ones included, sorted by
+// name case-insensitively (ties by bytes). nullopt when the folder cannot be listed.
+std::optional<std::vector<Entry>> List(const std::string& folder);
+
+bool DirectoryExists(const std::string& path);   // "" is false; a trailing "/" is fine
+bool FileExists(const std::string& path);        // regular files only
+
+// A name the program builds itself is found case-insensitively when the exact
+// path is missing, as on the file systems the cards come from.
+std::string Resolve(const std::string& path);
+
+// Absolute form of a path (relative to the start-up folder), without "." parts.
+std::string Absolute(const std::string& path);
+std::string StartFolder();
+std::string ProgramFolder();                     // the executable's folder, with a trailing "/"
+std::string HomeFolder();                        // with a trailing "/"
+
+// Join with exactly one "/" between.
+std::string Join(const std::string& folder, const std::string& name);
+std::string IncludeTrailingSep(const std::string& path);
+std::string ExcludeTrailingSep(const std::string& path);   // "/" stays "/"
+std::string LastComponent(const std::string& path);
+
+bool ReadWholeFile(const std::string& path, std::string& out);
+std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Raw reads: no exceptions; read() gives the bytes read, 0 at the end, -1 on error.
+class File {
+public:
+    static std::optional<File> OpenRead(const std::string& path);
+    File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    File& operator=(File&& o) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+    long Read(void* buf, std::size_t count) noexcept;
+    bool Seek(std::int64_t offset) noexcept;          // from the start
+    std::int64_t Size() const noexcept;
+    void Close() noexcept;
+private:
+    explicit File(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// The OS name of a program path (UTF-8 bytes).
+std::string Native(const std::string& path);
+
+}  // namespace plat::fs

@@ -1,0 +1,261 @@
+#include "platform/lines.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace plat {
+
+void TLines::changed(bool appendOnly) noexcept {
+    ++revision_;
+    if (!appendOnly) lastRewrite_ = revision_;
+    if (OnChange) OnChange();
+}
+
+void TLines::Add(std::string_view line) {
+    // The line may be a view into this very buffer.
+    const char* base = buf_.data();
+    if (!line.empty() && line.data() >= base && line.data() < base + buf_.size()) {
+        const std::size_t off = static_cast<std::size_t>(line.data() - base);
+        const std::size_t len = line.size();
+        buf_.reserve(buf_.size() + len);
+        buf_.append(buf_, off, len);
+        spans_.push_back({buf_.size() - len, static_cast<std::uint32_t>(len)});
+    } else {
+        spans_.push_back({buf_.size(), static_cast<std::uint32_t>(line.size())});
+        buf_.append(line);
+    }
+    changed(true);
+}
+
+void TLines::Set(int i, std::string_view line) {
+    if (i < 0 || i >= Count()) return;
+    const std::string copy(line);
+    Span& s = spans_[static_cast<std::size_t>(i)];
+    if (copy.size() <= s.len) {
+        garbage_ += s.len - copy.size();
+        buf_.replace(s.off, copy.size(), copy);
+        s.len = static_cast<std::uint32_t>(copy.size());
+    } else {
+        garbage_ += s.len;
+        s = {buf_.size(), static_cast<std::uint32_t>(copy.size())};
+        buf_.append(copy);
+    }
+    changed(false);
+    compactIfWasteful();
+}
+
+void TLines::Delete(int i) noexcept {
+    if (i < 0 || i >= Count()) return;
+    const Span s = spans_[static_cast<std::size_t>(i)];
+    if (s.off + s.len == buf_.size()) {
+        buf_.resize(s.off);   // the usual case: the last line added
+    } else {
+        garbage_ += s.len;
+    }
+    spans_.erase(spans_.begin() + i);
+    if (spans_.empty()) Clear();
+    changed(false);
+}
+
+void TLines::Insert(int i, std::string_view line) {
+    if (i >= Count()) {
+        Add(line);
+        return;
+    }
+    if (i < 0) i = 0;
+    const std::string copy(line);
+    spans_.insert(spans_.begin() + i, Span{buf_.size(), static_cast<std::uint32_t>(copy.size())});
+    buf_.append(copy);
+    changed(false);
+}
+
+void TLines::Truncate(int n) noexcept {
+    if (n < 0) n = 0;
+    if (n >= Count()) return;
+    spans_.resize(static_cast<std::size_t>(n));
+    if (spans_.empty()) {
+        Clear();
+        return;
+    }
+    changed(false);
+}
+
+void TLines::Clear() noexcept {
+    const bool had = !spans_.empty() || !buf_.empty();
+    spans_.clear();
+    buf_.clear();
+    garbage_ = 0;
+    if (had) changed(false);
+}
+
+void TLines::AddStrings(const TLines& other) {
+    if (&other == this) {
+        const TLines copy = other;
+        AddStrings(copy);
+        return;
+    }
+    Reserve(spans_.size() + other.spans_.size(), buf_.size() + other.buf_.size());
+    for (int i = 0; i < other.Count(); ++i) {
+        const std::string_view l = other[i];
+        spans_.push_back({buf_.size(), static_cast<std::uint32_t>(l.size())});
+        buf_.append(l);
+    }
+    changed(true);
+}
+
+int TLines::IndexOf(std::string_view s) const noexcept {
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i] == s) return i;
+    return -1;
+}
+
+void TLines::Reserve(std::size_t lines, std::size_t bytes) {
+    spans_.reserve(lines);
+    buf_.reserve(bytes);
+}
+
+void TLines::compactIfWasteful() {
+    if (garbage_ < 4096 || garbage_ * 2 < buf_.size()) return;
+    std::string nb;
+    nb.reserve(buf_.size() - garbage_);
+    for (Span& s : spans_) {
+        const std::uint64_t off = nb.size();
+        nb.append(buf_, s.off, s.len);
+        s.off = off;
+    }
+    buf_.swap(nb);
+    garbage_ = 0;
+}
+
+void TLines::AppendText(std::string_view text) {
+    // Lines are kept where they stand in the buffer: the line ends become garbage.
+    const std::size_t base = buf_.size();
+    buf_.append(text);
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    std::size_t added = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            spans_.push_back({base + start, static_cast<std::uint32_t>(i - start)});
+            ++added;
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) {
+        spans_.push_back({base + start, static_cast<std::uint32_t>(n - start)});
+        ++added;
+    }
+    if (added || n) changed(true);
+}
+
+void TLines::SetText(std::string_view text) {
+    spans_.clear();
+    buf_.clear();
+    garbage_ = 0;
+    AppendText(text);
+    changed(false);
+}
+
+void TLines::LoadFromFile(const std::string& path) {
+    std::string data;
+    if (!fs::ReadWholeFile(path, data)) throw EFOpenError(path);
+    spans_.clear();
+    garbage_ = 0;
+    buf_.swap(data);
+    const std::string_view text(buf_);
+    std::size_t start = 0, i = 0;
+    const std::size_t n = text.size();
+    spans_.reserve(n / 40 + 1);
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            spans_.push_back({start, static_cast<std::uint32_t>(i - start)});
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) spans_.push_back({start, static_cast<std::uint32_t>(n - start)});
+    changed(false);
+}
+
+std::string TLines::Text() const {
+    std::string out;
+    out.reserve(buf_.size() + spans_.size() * 2);
+    for (int i = 0; i < Count(); ++i) {
+        out.append((*this)[i]);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+// --- TStringList --------------------------------------------------------------
+
+bool ListLess(std::string_view a, std::string_view b) noexcept { return CompareText(a, b) < 0; }
+
+const std::string& TStringList::Strings(int i) const {
+    if (i < 0 || i >= Count()) throw EListError(i);
+    return items_[static_cast<std::size_t>(i)];
+}
+
+int TStringList::Add(std::string s) {
+    if (!sorted_) {
+        items_.push_back(std::move(s));
+        return Count() - 1;
+    }
+    const auto it = std::upper_bound(items_.begin(), items_.end(), s,
+                                     [](const std::string& a, const std::string& b) { return ListLess(a, b); });
+    const auto at = it - items_.begin();
+    items_.insert(it, std::move(s));
+    return static_cast<int>(at);
+}
+
+void TStringList::Set(int i, std::string s) {
+    if (i < 0 || i >= Count()) throw EListError(i);
+    items_[static_cast<std::size_t>(i)] = std::move(s);
+}
+
+void TStringList::Delete(int i) {
+    if (i < 0 || i >= Count()) throw EListError(i);
+    items_.erase(items_.begin() + i);
+}
+
+int TStringList::IndexOf(std::string_view s) const noexcept {
+    for (int i = 0; i < Count(); ++i)
+        if (items_[static_cast<std::size_t>(i)] == s) return i;
+    return -1;
+}
+
+int TStringList::IndexOfIgnoreCase(std::string_view s) const noexcept {
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(items_[static_cast<std::size_t>(i)], s)) return i;
+    return -1;
+}
+
+void TStringList::SetSorted(bool on) {
+    if (on && !sorted_)
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const std::string& a, const std::string& b) { return ListLess(a, b); });
+    sorted_ = on;
+}
+
+void TStringList::LoadFromFile(const std::string& path) {
+    TLines l;
+    l.LoadFromFile(path);
+    items_.clear();
+    items_.reserve(static_cast<std::size_t>(l.Count()));
+    for (int i = 0; i < l.Count(); ++i) items_.emplace_back(l[i]);
+    if (sorted_) SetSorted(false), SetSorted(true);
+}
+
+}  // namespace plat

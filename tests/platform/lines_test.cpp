@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "scripted.h"
+
+using namespace plat;
+
+namespace {
+std::vector<std::string> all(const TLines& l) {
+    std::vector<std::string> v;
+    for (int i = 0; i < l.Count(); ++i) v.emplace_back(l[i]);
+    return v;
+}
+}  // namespace
+
+TEST(TLines, LoadingSplitsLikeTheClassLibrary) {
+    struct Case { std::string bytes; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {std::string("a\0b\tc\r\n", 7), {std::string("a\0b\tc", 5)}},
+        {"\xB3\xF3\x9F\r\n", {"\xB3\xF3\x9F"}},
+    };
+    const std::string dir = kwtest::TempDir();
+    for (const auto& c : cases) {
+        const std::string path = fs::Join(dir, "f.txt");
+        ASSERT_TRUE(fs::WriteWholeFile(path, c.bytes));
+        TLines l;
+        l.LoadFromFile(path);
+        EXPECT_EQ(all(l), c.lines);
+        TLines t;
+        t.SetText(c.bytes);
+        EXPECT_EQ(all(t), c.lines);
+    }
+}
+
+TEST(TLines, ReadsOutsideAreEmptyAndEditsKeepOrder) {
+    TLines l;
+    EXPECT_EQ(l[0], "");
+    EXPECT_EQ(l[-1], "");
+    l.Add("one");
+    l.Add("two");
+    l.Add(l[0]);   // a view into the store itself
+    EXPECT_EQ(all(l), (std::vector<std::string>{"one", "two", "one"}));
+    EXPECT_EQ(l[3], "");
+    EXPECT_EQ(l[-5], "");
+    l.Set(1, "a longer second line");
+    l.Set(0, "1");
+    l.Delete(2);
+    l.Delete(7);
+    EXPECT_EQ(all(l), (std::vector<std::string>{"1", "a longer second line"}));
+    l.Insert(0, "zero");
+    l.Truncate(2);
+    EXPECT_EQ(all(l), (std::vector<std::string>{"zero", "1"}));
+    EXPECT_EQ(l.Text(), "zero\r\n1\r\n");
+    EXPECT_EQ(l.IndexOf("1"), 1);
+    EXPECT_EQ(l.IndexOf("ZERO"), -1);
+}
+
+TEST(TLines, MissingFileRaisesAndKeepsTheContent) {
+    TLines l;
+    l.Add("kept");
+    EXPECT_THROW(l.LoadFromFile("/nonexistent/folder/0001.txt"), EFOpenError);
+    EXPECT_EQ(all(l), std::vector<std::string>{"kept"});
+}
+
+TEST(TStringList, IndexOutsideRaisesTheListError) {
+    TStringList s;
+    try {
+        (void)s.Last();
+        FAIL();
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (-1)");
+    }
+    s.Add("a");
+    EXPECT_THROW((void)s.Strings(1), EListError);
+    EXPECT_THROW(s.Delete(3), EListError);
+}
+
+TEST(TStringList, SortedModeSortsAtOnceAndStaysSorted) {
+    TStringList s;
+    s.Add("/c/2014/03/05/0005.txt");
+    s.Add("/c/2014/03/01/0001.txt");
+    s.Add("/c/2014/03/03/0003.txt");
+    EXPECT_EQ(s[0], "/c/2014/03/05/0005.txt");   // unsorted until switched
+    s.SetSorted(true);
+    EXPECT_EQ(s[0], "/c/2014/03/01/0001.txt");
+    EXPECT_EQ(s.Add("/c/2014/03/02/0002.txt"), 1);
+    EXPECT_EQ(s.Add("/C/2014/03/04/0004.TXT"), 3);   // case-insensitive order
+    EXPECT_EQ(s.Last(), "/c/2014/03/05/0005.txt");
+    EXPECT_EQ(s.IndexOfIgnoreCase("/c/2014/03/04/0004.txt"), 3);
+    EXPECT_EQ(s.IndexOf("/c/2014/03/04/0004.txt"), -1);
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "scripted.h"
+
+using namespace plat;
+
+namespace {
+
+class TProbe : public TForm {
+public:
+    TProbe() : TForm("Probe") {
+        SetClientSize(400, 300);
+        SetKeyPreview(true);
+        Button1.SetBounds(8, 8, 80, 25);
+        Button1.OnClick = [this] { Button1Click(); };
+        Edit1.SetBounds(8, 40, 200, 22);
+        Edit1.OnChange = [this] { ++edits; };
+        Combo.SetBounds(8, 70, 200, 22);
+        Combo.OnChange = [this] { ++comboChanges; };
+        Check.OnClick = [this] { ++checkClicks; };
+        OnKeyDown = [this](int& k) {
+            if (k == vk::Escape) abortFlag = true;
+        };
+        OnKeyPress = [this](char& c) {
+            if (c == 27) Close();
+        };
+        OnClose = [this](TCloseAction&) { ++closes; };
+        Created();
+    }
+    void Button1Click() {
+        // A long operation: pending messages processed per step; the close
+        // asked for meanwhile must wait until this returns.
+        for (int i = 0; i < 5; ++i) {
+            Application.ProcessMessagesNow();
+            stepsDone++;
+            if (abortFlag && ModalResult() != mrNone) closedWhileRunning = true;
+        }
+        if (throwAtEnd) throw EConvertError("'x' is not a valid integer value");
+    }
+    TButton Button1{this, "Button1"};
+    TEdit Edit1{this, "Edit1"};
+    TComboBox Combo{this, "Combo"};
+    TCheckBox Check{this, "Check"};
+    TMemo Memo1{this, "Memo1"};
+    bool abortFlag = false, throwAtEnd = false, closedWhileRunning = false;
+    int stepsDone = 0, closes = 0, edits = 0, comboChanges = 0, checkClicks = 0;
+};
+
+}  // namespace
+
+TEST(Window, CloseAskedDuringAHandlerTakesEffectWhenItReturns) {
+    kwtest::Harness h;
+    TProbe f;
+    h.dialogs.OnPump(2, [&] { f.PressKey(vk::Escape, 27); });
+    h.dialogs.OnModal("Probe", [](TForm& form) { static_cast<QPushButton*>(static_cast<TProbe&>(form).Button1.Widget())->click(); });
+    const int r = f.ShowModal();
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_EQ(f.stepsDone, 5);           // the handler ran to its end
+    EXPECT_TRUE(f.closedWhileRunning);   // the close was asked while it ran...
+    EXPECT_EQ(f.closes, 1);              // ...and the window closed once, after it
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST(Window, AnExceptionInAHandlerShowsTheBoxAndTheLoopGoesOn) {
+    kwtest::Harness h;
+    TProbe f;
+    f.throwAtEnd = true;
+    h.dialogs.OnModal("Probe", [](TForm& form) {
+        auto& p = static_cast<TProbe&>(form);
+        static_cast<QPushButton*>(p.Button1.Widget())->click();   // raises inside a user event
+        p.throwAtEnd = false;
+        static_cast<QPushButton*>(p.Button1.Widget())->click();   // the window still works
+        p.Close();
+    });
+    f.ShowModal();
+    ASSERT_EQ(h.dialogs.Log().size(), 1u);
+    EXPECT_EQ(h.dialogs.Log()[0].kind, MsgKind::Exception);
+    EXPECT_EQ(h.dialogs.Log()[0].caption, "Vorlan Raporty");
+    EXPECT_EQ(h.dialogs.Log()[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(f.stepsDone, 10);
+}
+
+TEST(Window, ExceptionBoxPeriodRule) {
+    kwtest::Harness h;
+    Application.Guard([] { throw EListError(-1); });
+    Application.Guard([] { throw EConvertError("Invalid argument to date encode"); });
+    EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{"List index out of bounds (-1)", "Invalid argument to date encode."}));
+}
+
+TEST(Window, CloseFromTheShowHandlerIsHonoured) {
+    kwtest::Harness h;
+    TProbe f;
+    f.OnShow = [&] { f.Close(); };
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_EQ(f.closes, 1);
+}
+
+TEST(Window, ProgramChangesFireOnlyTheEventsTheClassLibraryFires) {
+    kwtest::Harness h;
+    TProbe f;
+    f.Edit1.SetText("C:\\karty\\");
+    f.Edit1.SetText("C:\\karty\\");   // unchanged text: no event
+    EXPECT_EQ(f.edits, 1);
+    f.Edit1.Type("/home/ąę/");
+    EXPECT_EQ(f.edits, 2);
+    EXPECT_EQ(f.Edit1.Text(), "/home/ąę/");
+    f.Combo.Add("001");
+    f.Combo.Add("002");
+    EXPECT_EQ(f.Combo.ItemIndex(), -1);
+    EXPECT_EQ(f.Combo.Text(), "");
+    f.Combo.SetItemIndex(1);
+    EXPECT_EQ(f.comboChanges, 0);
+    EXPECT_EQ(f.Combo.Text(), "002");
+    f.Combo.Choose(0);
+    EXPECT_EQ(f.comboChanges, 1);
+    f.Combo.Clear();
+    EXPECT_EQ(f.Combo.ItemIndex(), -1);
+    f.Combo.SetItemIndex(0);   // nothing to select
+    EXPECT_EQ(f.Combo.Text(), "");
+    f.Check.SetChecked(true);
+    f.Check.SetChecked(true);
+    EXPECT_EQ(f.checkClicks, 1);
+}
+
+TEST(Window, BusyLookDisablesControlsAndRestoresTheirOwnFlags) {
+    kwtest::Harness h;
+    TProbe f;
+    f.Edit1.SetEnabled(false);
+    {
+        TBusyScope busy(f);
+        EXPECT_FALSE(f.Button1.Widget()->isEnabled());
+        EXPECT_TRUE(f.Button1.Enabled());
+        f.Edit1.SetEnabled(true);   // set during the operation: shown once it ends
+        EXPECT_FALSE(f.Edit1.Widget()->isEnabled());
+    }
+    EXPECT_TRUE(f.Button1.Widget()->isEnabled());
+    EXPECT_TRUE(f.Edit1.Widget()->isEnabled());
+}
+
+TEST(Window, VisibleMemoFollowsItsLinesLazily) {
+    kwtest::Harness h;
+    TProbe f;
+    f.Show();
+    for (int i = 0; i < 1000; ++i) f.Memo1.Lines.Add(Format("linia %d ąę", i));
+    Application.ProcessMessagesNow();
+    EXPECT_EQ(f.Memo1.WidgetText().substr(0, 12), "linia 0 ąę\nl");
+    f.Memo1.Lines.Add("koniec");
+    Application.ProcessMessagesNow();
+    const std::string t = f.Memo1.WidgetText();
+    EXPECT_EQ(t.substr(t.size() - 7), "\nkoniec");
+    f.Memo1.Lines.Clear();
+    f.Memo1.Lines.Add("nowy");
+    Application.ProcessMessagesNow();
+    EXPECT_EQ(f.Memo1.WidgetText(), "nowy");
+    f.Hide();
+}

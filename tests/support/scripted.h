@@ -1,0 +1,104 @@
+// Test side of the dialog service and the printer: every box is answered from
+// a script and recorded; nothing ever waits for a person.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/print.h"
+
+namespace kwtest {
+
+struct Shown {
+    plat::MsgKind kind;
+    std::string caption;
+    std::string text;
+    bool answer;
+};
+
+class ScriptedDialogs final : public plat::IDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Answers for the next questions, in order; then `defaultAnswer`.
+    ScriptedDialogs& Answer(bool yes) { answers_.push_back(yes); return *this; }
+    bool defaultAnswer = false;
+    // Answers for the print dialog, in order; then cancel.
+    ScriptedDialogs& PrintAnswer(bool accept) { printAnswers_.push_back(accept); return *this; }
+    // Runs inside the modal loop of the named window, after its show handler.
+    ScriptedDialogs& OnModal(const std::string& formName, std::function<void(plat::TForm&)> act);
+    // Runs at the n-th (1-based) pass of Application.ProcessMessages().
+    ScriptedDialogs& OnPump(long n, std::function<void()> act);
+    // Runs when a box whose text holds `part` is shown (before it is answered).
+    ScriptedDialogs& OnMessage(const std::string& part, std::function<void()> act);
+
+    const std::vector<Shown>& Log() const { return log_; }
+    std::vector<std::string> Texts() const;
+    bool Saw(const std::string& part) const;
+    int printDialogs = 0;
+    long pumps = 0;
+    std::vector<std::string> modalsShown;
+
+    bool Message(plat::MsgKind kind, const std::string& caption, const std::string& text) override;
+    bool PrintDialog() override;
+    void ModalShown(plat::TForm& f) override;
+    void Pumped() override;
+
+private:
+    std::deque<bool> answers_;
+    std::deque<bool> printAnswers_;
+    std::multimap<std::string, std::function<void(plat::TForm&)>> modal_;
+    std::map<long, std::function<void()>> pump_;
+    std::vector<std::pair<std::string, std::function<void()>>> onMessage_;
+    std::vector<Shown> log_;
+};
+
+// Deterministic metrics; records every call.
+class RecordingPrinter final : public plat::TPrinter {
+public:
+    struct Op {
+        enum Kind { Portrait, Font, Begin, Text, NewPage, End } kind;
+        int x = 0, y = 0;
+        std::string text;
+    };
+    int width = 4792, height = 6851, charWidth = 30, lineHeight = 57;
+    bool failBegin = false;
+    std::vector<Op> ops;
+
+    void SetPortrait() override { ops.push_back({Op::Portrait}); }
+    int PageWidth() override { return width; }
+    int PageHeight() override { return height; }
+    void SetFont(std::string_view family, int points) override;
+    int TextWidth(std::string_view s) override { return charWidth * static_cast<int>(s.size()); }
+    int TextHeight(std::string_view) override { return lineHeight; }
+    void BeginDoc() override;
+    void TextOut(int x, int y, std::string_view s) override { ops.push_back({Op::Text, x, y, std::string(s)}); }
+    void NewPage() override { ops.push_back({Op::NewPage}); }
+    void EndDoc() override { ops.push_back({Op::End}); }
+    bool ExecuteDialog() override { return false; }
+    // Text operations per page.
+    std::vector<std::vector<Op>> Pages() const;
+};
+
+// Installs the scripted dialogs and the recording printer for one test.
+class Harness {
+public:
+    Harness();
+    ~Harness();
+    ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+};
+
+// Processes messages until pred() holds or the time is up.
+bool PumpUntil(const std::function<bool()>& pred, int ms = 10000);
+
+// A fresh empty temporary folder, removed at the end of the test program.
+std::string TempDir();
+
+}  // namespace kwtest
