@@ -1,0 +1,12 @@
+#include "reader/globals.h"
+
+#include "platform/fs.h"
+
+namespace kw {
+
+// The start value, before the main window takes the folder from the settings.
+std::string FolderKopiiElektronicznej = plat::fs::HomeFolder();
+int IloscZnakowWWierszu = 42;
+unsigned char TrybLokalny = 0;
+
+}  // namespace kw
