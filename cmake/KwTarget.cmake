@@ -16,3 +16,13 @@ function(kw_library name)
   target_link_libraries(${name} PUBLIC ${A_LINKS})
   kw_target(${name})
 endfunction()
+
+# Adds the bytes of a file to a target as `const unsigned char name[]` and `name_size`.
+function(kw_embed target file name)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DNAME=${name} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

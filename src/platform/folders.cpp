@@ -172,6 +172,7 @@ void TDirectoryListBox::fill() {
     if (auto entries = fs::List(dir_)) {
         for (const auto& e : *entries) {
             if (!e.directory && !e.linkToDirectory) continue;
+            if (!e.name.empty() && e.name.front() == '.') continue;   // hidden folders, as the system's folder lists do
             paths_.push_back(fs::Join(dir_ == "/" ? std::string("/") : dir_, e.name));
             labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25B8 ") + toQ(e.name);
         }

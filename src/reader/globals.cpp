@@ -8,5 +8,6 @@ namespace kw {
 std::string FolderKopiiElektronicznej = plat::fs::HomeFolder();
 int IloscZnakowWWierszu = 42;
 unsigned char TrybLokalny = 0;
+Edycja BiezacaEdycja = Edycja::LaczeSzeregowe;
 
 }  // namespace kw

@@ -12,4 +12,11 @@ extern int IloscZnakowWWierszu;
 // Set when the main window first shows: control numbers are computed locally.
 extern unsigned char TrybLokalny;
 
+// Which program this is; chosen by the entry point of each executable.
+enum class Edycja { LaczeSzeregowe, TylkoKarta };
+extern Edycja BiezacaEdycja;
+// The serial-link edition measures the print width from every report file it
+// finds; the card-only edition keeps the width the user chose.
+inline bool MierzSzerokoscWydruku() { return BiezacaEdycja == Edycja::LaczeSzeregowe; }
+
 }  // namespace kw

@@ -1,0 +1,240 @@
+#include "shell/menu.h"
+
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "reader/globals.h"
+#include "shell/banner.h"
+
+using namespace plat;
+
+namespace kw {
+
+TMenuGlowne* MenuGlowne = nullptr;
+
+namespace {
+const TFont kPrzycisk{"Tahoma", 13, true, false};
+const TFont kArial15{"Arial", 15, true, false};
+const TFont kArial11{"Arial", 11, false, false};
+constexpr unsigned kKolorAktywnegoTytulu = 0x0054E3;
+}  // namespace
+
+TMenuGlowne::TMenuGlowne() : TForm("MenuGlowne") {
+    zbudujFormularz();
+    Created();
+}
+
+void TMenuGlowne::zbudujFormularz() {
+    const bool karta = BiezacaEdycja == Edycja::TylkoKarta;
+    SetCaption(karta ? "Kwitownik_VORLAN    ver. 1.0.1" : "Kwitownik_LIVRA    ver. 0.99");
+    SetClientSize(1062, 361);
+    SetDefaultFont(TFont{"Tahoma", 11});
+    SetShowHint(true);
+    SetKeyPreview(true);
+
+    PanelMenu.SetBounds(0, 0, 1062, 105);
+    PanelMenu.SetBevel(false);
+    PanelMenu.SetFont(TFont{"Tahoma", 11, true});
+    Image1.SetBounds(0, 0, 1062, 105);
+    Image1.SetPicture(ObrazBanera(), true);
+
+    struct Przycisk {
+        TBitBtn& b;
+        int left;
+        const char* caption;
+        const char* hint;
+    };
+    const Przycisk przyciski[] = {
+        {BitBtn1, 8, "Raporty okresowe",
+         "Druk raportu okresowego na podstawie danych kopii elektronicznej pojedynczej karty."},
+        {BitBtn2, 152, "Łączny raport", "Druk raportu okresowego na podstawie danych kopii elektronicznej wielu kart."},
+        {BitBtn3, 296, "Przeglądanie", "Przegląd danych kopii elektronicznej."},
+        {BitBtn4, 440, "Wyszukiwanie", "Przeszukiwanie danych kopii elektronicznej."},
+        {BitBtn6, 584, "Wyjście", "Zamknięcie programu."},
+    };
+    for (const auto& p : przyciski) {
+        p.b.SetBounds(p.left, 16, 129, 73);
+        p.b.SetFont(kPrzycisk);
+        p.b.SetCaption(p.caption);
+        p.b.SetHint(p.hint);
+    }
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    BitBtn3.OnClick = [this] { BitBtn3Click(); };
+    BitBtn4.OnClick = [this] { BitBtn4Click(); };
+    BitBtn6.OnClick = [this] { BitBtn6Click(); };
+
+    Label1.SetBounds(8, 114, 0, 0);
+    Label1.SetFont(kArial15);
+    Label1.SetColor(kKolorAktywnegoTytulu);
+    Label1.SetCaption("Folder kopii elektronicznej:");
+    Edit1.SetBounds(216, 112, 825, 26);
+    Edit1.SetFont(kArial15);
+    Edit1.SetHint("Ścieżka dostępu do danych kopii elektronicznej.");
+    Edit1.SetText(fs::HomeFolder() + "karty/");
+    Edit1.OnChange = [this] { Edit1Change(); };
+    Label3.SetBounds(216, 152, 0, 0);
+    Label3.SetCaption("Wybierz folder zawierajacy nr unikatowy urządzenia lub folder");
+    Label4.SetBounds(216, 168, 0, 0);
+    Label4.SetCaption("nadrzędny w którym znajduje się wiele folderów z nr unikatowym.");
+
+    DriveComboBox1.SetBounds(8, 136, 185, 20);
+    DriveComboBox1.SetFont(kArial11);
+    DriveComboBox1.SetHint("Wybór dysku z danymi kopii elektronicznej.");
+    DriveComboBox1.SetDrive(DriveOf(fs::HomeFolder()));
+    DriveComboBox1.OnChange = [this] { DriveComboBox1Change(); };
+    DriveComboBox1.OnDropDown = [this] { DriveComboBox1DropDown(); };
+    DirectoryListBox1.SetBounds(8, 168, 185, 185);
+    DirectoryListBox1.SetFont(kArial11);
+    DirectoryListBox1.SetHint("Wybór katalogu z danymi kopii elektronicznej.");
+    DirectoryListBox1.OnDblClick = [this] { DirectoryListBox1DblClick(); };
+    Label5.SetBounds(208, 336, 0, 0);
+    Label5.SetCaption("Numer unikatowy 8 cyfr");
+
+    Button1.SetBounds(216, 195, 217, 49);
+    Button1.SetFont(kPrzycisk);
+    Button1.SetCaption("Sprawdzenie karty pamięci.");
+    Button1.SetHint("Sprawdzenie poprawności danych danej karty pamięci.");
+    Button1.OnClick = [this] { Button1Click(); };
+
+    GroupBox1.SetBounds(448, 192, 361, 129);
+    GroupBox1.SetCaption("Sprawdzanie numerów kontronych");
+    Button3.SetBounds(24, 24, 321, 25);
+    Button3.SetFont(kPrzycisk);
+    Button3.SetCaption("Ustaw parametry transmisji");
+    Button3.OnClick = [this] { Button3Click(); };
+    Button2.SetBounds(24, 56, 321, 25);
+    Button2.SetFont(kPrzycisk);
+    Button2.SetCaption("Numeru kontrolny raportu dobowego");
+    Button2.SetHint("Sprawdzenie poprawności danych danej karty pamięci.");
+    Button2.OnClick = [this] { Button2Click(); };
+    Button4.SetBounds(24, 88, 321, 25);
+    Button4.SetFont(kPrzycisk);
+    Button4.SetCaption("Numer kontrolny paragonu/faktury");
+    Button4.OnClick = [this] { Button4Click(); };
+
+    RadioGroup_WyborUrzadzenia.SetBounds(832, 168, 193, 57);
+    RadioGroup_WyborUrzadzenia.SetCaption("Wybierz urządzenie");
+    RadioGroup_WyborUrzadzenia.SetItems({"Bez faktur VAT (Mavel, Ferix Ko)", "Z obsługą faktur VAT (Ferix Kox)"});
+    RadioGroup_WyborUrzadzenia.SetItemIndex(1);
+    RadioGroup_WyborUrzadzenia.SetVisible(false);
+
+    SzerokoscWydruku.SetBounds(824, 256, 217, 89);
+    SzerokoscWydruku.SetCaption("Szerokość wydruku");
+    if (karta) {
+        SzerokoscWydruku.SetItems({"2 cale", "3 cale"});
+    } else {
+        SzerokoscWydruku.SetItems({"2 cale ( 42 znaki w wierszu ).", "3 cale ( 57 znaków w wierszu )."});
+    }
+    SzerokoscWydruku.SetItemIndex(0);
+    SzerokoscWydruku.SetVisible(karta);
+    SzerokoscWydruku.OnClick = [this] { SzerokoscWydrukuClick(); };
+    Label6.SetBounds(544, 152, 0, 0);
+    Label6.SetFont(TFont{"Tahoma", 27});
+    Label6.SetCaption("Label6");
+    Label6.SetVisible(false);
+
+    // The card-only edition has no control-number group and shows its version.
+    GroupBox1.SetVisible(!karta);
+    Label2.SetCaption("v0.98");
+    Label2.SetBounds(1062 - Label2.Width() - 8, 361 - Label2.Height() - 6, 0, 0);
+    Label2.SetVisible(karta);
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnKeyPress = [this](char& k) { FormKeyPress(k); };
+    if (!karta) {
+        OnClick = [this] { FormClick(); };
+        OnClose = [this](TCloseAction& a) { FormClose(a); };
+    }
+    SetFixedBorder(true);
+    CentreOnDesktop();
+}
+
+void TMenuGlowne::FormCreate() {
+    IloscZnakowWWierszu = 42;
+    ShortDateFormat = "dd-MM-yyyy";
+    FolderKopiiElektronicznej = Edit1.Text();
+    BitBtn2.SetCaption("Łączny raport\nokresowy");
+    BitBtn3.SetCaption("Przeglądanie\nsprzedaży");
+    BitBtn4.SetCaption("Wyszukiwanie\nsprzedaży");
+    przywrocFolder();
+}
+
+void TMenuGlowne::FormShow() {
+    if (BiezacaEdycja == Edycja::TylkoKarta) {
+        Label6.SetCaption(IntToStr(IloscZnakowWWierszu));
+        return;
+    }
+    TrybLokalny = 1;
+    if (TrybLokalny) {
+        Button3.SetVisible(false);
+        Button2.SetTop(24);
+        Button4.SetTop(56);
+        GroupBox1.SetHeight(97);
+    }
+}
+
+void TMenuGlowne::FormKeyPress(char& key) {
+    if (key != 27) return;
+    if (OwnerYesNo(*this, "Czy na pewno chcesz opuścić program?")) Close();
+}
+
+void TMenuGlowne::BitBtn6Click() { Close(); }
+
+void TMenuGlowne::FormClose(TCloseAction&) {
+    // Only the serial line would save its port settings here; local computation
+    // (the only mode this program selects) writes nothing.
+    if (TrybLokalny) return;
+}
+
+void TMenuGlowne::ZerujPodswietleniePrzyciskow() {
+    for (TBitBtn* b : {&BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4}) b->SetFontStyle(true, false);
+}
+
+void TMenuGlowne::ZaznaczPrzycisk(TBitBtn& b) {
+    ZerujPodswietleniePrzyciskow();
+    b.SetFontStyle(true, true);
+}
+
+void TMenuGlowne::SzerokoscWydrukuClick() {
+    IloscZnakowWWierszu = SzerokoscWydruku.ItemIndex() == 1 ? 57 : 42;
+    Label6.SetCaption(IntToStr(IloscZnakowWWierszu));
+}
+
+bool TMenuGlowne::przygotujFolder() {
+    FolderKopiiElektronicznej = DodajUkosnik(FolderKopiiElektronicznej);
+    Edit1.SetText(FolderKopiiElektronicznej);
+    if (!fs::DirectoryExists(FolderKopiiElektronicznej)) {
+        ShowMessage(
+            "Niewłaściwy folder kopii elektronicznej.\r\nWybierz folder kopii elektronicznej jeszcze raz i spróbuj ponownie.");
+        return false;
+    }
+    return true;
+}
+
+// The windows these buttons open come with their own subsystems.
+void TMenuGlowne::BitBtn1Click() {
+    if (!przygotujFolder()) return;
+    ZaznaczPrzycisk(BitBtn1);
+}
+
+void TMenuGlowne::BitBtn2Click() { ZaznaczPrzycisk(BitBtn2); }
+
+void TMenuGlowne::BitBtn3Click() {
+    if (!przygotujFolder()) return;
+    ZaznaczPrzycisk(BitBtn3);
+}
+
+void TMenuGlowne::BitBtn4Click() {
+    if (!przygotujFolder()) return;
+    ZaznaczPrzycisk(BitBtn4);
+}
+
+void TMenuGlowne::Button1Click() {}
+void TMenuGlowne::Button2Click() {}
+void TMenuGlowne::Button3Click() {}
+void TMenuGlowne::Button4Click() {}
+
+}  // namespace kw

@@ -1,0 +1,41 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/app.h"
+#include "platform/text.h"
+#include "reader/globals.h"
+#include "shell/menu.h"
+
+using namespace plat;
+
+namespace kw {
+
+int Uruchom(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    Application.Guard([&] {
+        Application.Title = "Vorlan Raporty";
+        QApplication::setApplicationDisplayName(toQ(Application.Title));
+        Application.CreateForm(MenuGlowne);
+        // The other windows join here, in their fixed order, with their subsystems.
+    });
+    // Lets an automated check see that the main window came up.
+    if (std::getenv("KWITOWNIK_REPORT_START")) {
+        QTimer::singleShot(0, [] {
+            if (TForm* f = Application.MainForm())
+                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->Width(),
+                            f->Height(), f->Visible() ? 1 : 0);
+            std::fflush(stdout);
+        });
+    }
+    Application.Run();
+    Application.DestroyForms();
+    return 0;
+}
+
+}  // namespace kw
