@@ -16,23 +16,23 @@ class TLines;
 namespace kw {
 
 struct StructSumaRaportu {
-    std::int64_t SprzedazOpod[7];      // grosze per PTU letter A..G
-    std::int64_t SprzedazZwol[7];
-    std::int64_t SprzedazOpodFV[7];
-    std::int64_t SprzedazZwolFV[7];
-    std::int64_t KwotaPtu[7];
-    std::int64_t KwotaPtuFV[7];
-    std::int64_t IloscParagonow;
-    std::int64_t IloscFaktur;
-    std::int32_t IloscParagonowAnulowanych;   // negative: overflow (-9999, later counts added)
-    std::int64_t WartoscParagonowAnulowanych;
-    std::int32_t NumerPierwszegoRaportu;      // 0 while none
-    std::int32_t NumerOstatniegoRaportu;
+    std::int64_t SprzedazOpod[7]{};      // grosze per PTU letter A..G
+    std::int64_t SprzedazZwol[7]{};
+    std::int64_t SprzedazOpodFV[7]{};
+    std::int64_t SprzedazZwolFV[7]{};
+    std::int64_t KwotaPtu[7]{};
+    std::int64_t KwotaPtuFV[7]{};
+    std::int64_t IloscParagonow = 0;
+    std::int64_t IloscFaktur = 0;
+    std::int32_t IloscParagonowAnulowanych = 0;   // negative: overflow (-9999, later counts added)
+    std::int64_t WartoscParagonowAnulowanych = 0;
+    std::int32_t NumerPierwszegoRaportu = 0;      // 0 while none
+    std::int32_t NumerOstatniegoRaportu = 0;
     std::string DataPierwszegoRaportu;        // dd-mm-yyyy as printed; "" while none
     std::string DataOstatniegoRaportu;
     std::string LinijkaWaluty;
     std::string LinijkaPoWalucie;
-    std::int32_t NumerZerowaniaRAM;           // 0 while none
+    std::int32_t NumerZerowaniaRAM = 0;           // 0 while none
 };
 
 // Which window's routine this is.
