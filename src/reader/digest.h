@@ -1,0 +1,38 @@
+// Digest files (.skt): bytes 24..47 hold the SHA-1 of the text file of the same
+// name, with four zero bytes appended and encrypted with Blowfish under the
+// devices' key. Also the label file names and the label check.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reader/blowfish.h"
+#include "reader/sha1.h"
+
+namespace kw {
+
+// Built-in digest key; the settings store may hold the key of one's devices
+// (section "Digest", value "Key"; read, never written).
+inline constexpr const char* DomyslnyKluczSkrotu = "0123456789ABCDEF";
+std::string KluczSkrotu();   // the setting, default above
+
+// The 24-byte digest block of a 20-byte SHA-1 digest.
+void SzyfrujSkrot(unsigned char wynik[24], const unsigned char skrot[20], std::string_view klucz);
+void SzyfrujSkrot(unsigned char wynik[24], const unsigned char skrot[20]);   // with KluczSkrotu()
+
+// SHA-1 of a whole file: 0 written, 1 cannot open or read (or the digest
+// cannot be computed, after its message).
+int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]);
+// Bytes 24..47 of a .skt file against the block of a digest: 0 equal,
+// 1 cannot open, 2 different (a file shorter than 48 bytes too).
+int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20]);
+int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20], std::string_view klucz);
+
+// "etykieta_007.txt" / "etykieta_007.skt".
+std::string NazwaPlikuEtykiety(int karta);
+std::string NazwaSkrotuEtykiety(int karta);
+
+// The label of card `karta` in `folder` matches its digest file.
+bool CzyPoprawnaEtykieta(const std::string& folder, int karta);
+
+}  // namespace kw

@@ -1,0 +1,60 @@
+#include "reader/header.h"
+
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "platform/text.h"
+#include "reader/digest.h"
+#include "reader/labels.h"
+
+namespace kw {
+
+using namespace plat;
+
+void NaglowekPliku(const std::string& plik, TLines& MemoNaglowek) {
+    MemoNaglowek.LoadFromFile(plik);
+    int k = 0;
+    for (int i = 0; i < MemoNaglowek.Count(); ++i) {
+        if (PokazZnacznikLinijki(MemoNaglowek[i]) == ZnacznikPoczatekWydruku) {
+            k = i;
+            break;
+        }
+    }
+    MemoNaglowek.Truncate(k);
+}
+
+void PobierzNaglowek(const std::string& plik, TLines& MemoNaglowek, TLines& Memo1) {
+    NaglowekPliku(plik, MemoNaglowek);
+    DrukujNaglowek(MemoNaglowek, Memo1);
+}
+
+bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, TStringList& UkrytyListBox, TLines& MemoNaglowek,
+                             const OpcjeSzukania& opcje) {
+    SzukajPliku(folderMiesiaca, UkrytyListBox, opcje);
+    UkrytyListBox.SetSorted(true);
+    if (UkrytyListBox.Count() == 0) {
+        // An empty month gives its empty report: no header, no error.
+        MemoNaglowek.Clear();
+        return false;
+    }
+    NaglowekPliku(UkrytyListBox.Last(), MemoNaglowek);
+    return true;
+}
+
+void DrukujNaglowek(const TLines& MemoNaglowek, TLines& Memo1) {
+    for (int i = 0; i < MemoNaglowek.Count(); ++i) Memo1.Add(MemoNaglowek[i]);
+}
+
+bool SprawdzPrzepekroczenieIlosciZerowanRAM(const std::string& folderEtykiet, TLines& UkryteMemo) {
+    UkryteMemo.Clear();
+    for (int n = 1; n <= 254; ++n) {
+        const std::string etykieta = fs::Join(folderEtykiet, NazwaPlikuEtykiety(n));
+        if (!fs::FileExists(etykieta)) continue;
+        UkryteMemo.LoadFromFile(etykieta);
+        for (int i = 0; i < UkryteMemo.Count(); ++i) {
+            if (Holds(UkryteMemo[i], "Zerowań RAM") && LiczbaZerowanRAM(UkryteMemo[i]) > LimitZerowanRAM) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kw

@@ -1,0 +1,40 @@
+// The device header (the lines of a report file before its first print) and
+// the RAM-reset limit of a card's labels.
+#pragma once
+
+#include <string>
+
+#include "reader/report_files.h"
+
+namespace plat {
+class TLines;
+class TStringList;
+}  // namespace plat
+
+namespace kw {
+
+// Loads the report file into MemoNaglowek and keeps the lines before the first
+// marker-1 line (none when there is none). EFOpenError when it cannot be read.
+void NaglowekPliku(const std::string& plik, plat::TLines& MemoNaglowek);
+
+// Browsing and search windows: the heading of `plik`, its lines also appended to Memo1.
+void PobierzNaglowek(const std::string& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
+
+// Periodic-report windows: every report file of the month folder into
+// UkrytyListBox (SzukajPliku, then sorted), and the heading of the last one.
+// The caller clears its work stores and Memo1 first. A month without report
+// files leaves MemoNaglowek empty and gives false.
+bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, plat::TStringList& UkrytyListBox,
+                             plat::TLines& MemoNaglowek, const OpcjeSzukania& opcje = {});
+
+// Appends every heading line to Memo1.
+void DrukujNaglowek(const plat::TLines& MemoNaglowek, plat::TLines& Memo1);
+
+inline constexpr int LimitZerowanRAM = 10;   // 11 or more is over
+
+// Labels etykieta_001..254.txt of `folderEtykiet`, each loaded into UkryteMemo in
+// turn: true at the first "Zerowań RAM" count above the limit (UkryteMemo then
+// holds that label). A count that is no 32-bit integer raises EConvertError.
+bool SprawdzPrzepekroczenieIlosciZerowanRAM(const std::string& folderEtykiet, plat::TLines& UkryteMemo);
+
+}  // namespace kw

@@ -1,0 +1,37 @@
+// Card folders and label files: the device's unique number (LLL DDDDDDDD), the
+// card-folder name LLL_DDDDDDDD.CCC, the whole-card digest file name, and the
+// unique number as the windows read it from a label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// Three capital letters A-Z, a blank, eight digits.
+bool CzyPoprawnyNumerUnikatowy(std::string_view numer) noexcept;
+// The first blank written as "_" (the form used in folder names).
+std::string NumerZPodkreslnikiem(std::string_view numer);
+// "ABC 00000004", 1 -> "ABC_00000004.001".
+std::string NazwaKataloguKarty(std::string_view numerUnikatowy, int karta);
+// "ABC_00000004.001" -> "ABC_00000004_001.skt".
+std::string NazwaPlikuSkrotuKarty(std::string_view nazwaKataloguKarty);
+// The card panel's test of a listed folder: 16 characters, the first "." at 13.
+bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept;
+
+// How a window takes the unique number from label line 1.
+enum class OdczytNumeruUnikatowego {
+    DoKoncaLinii,     // from "unikatowym:" + 12 to the end, leading blanks removed (column 12 without it)
+    DwanascieZnakow,  // exactly 12 characters from "unikatowym:" + 12 (column 12 without it)
+    ZaNikatowym,      // 12 characters from "nikatowym" + 11 (combined report)
+};
+// The unique number of label line 1, or "" when what stands there is not of the
+// form LLL DDDDDDDD: such a card has no valid label.
+std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob);
+
+// The RAM-reset count of a label line beginning with "Zerowań RAM": its first
+// 11 characters dropped, blanks and tabs removed, a 32-bit integer (EConvertError).
+std::int32_t LiczbaZerowanRAM(std::string_view linia);
+
+}  // namespace kw

@@ -1,0 +1,154 @@
+#include "reader/report_files.h"
+
+#include <cstring>
+
+#include "platform/controls.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "platform/text.h"
+
+namespace kw {
+
+using namespace plat;
+
+namespace {
+
+// The code for an expanded length `nad` characters past W and its last three
+// characters (ogon[2] the last).
+int kodZnacznika(long long nad, const char ogon[3]) noexcept {
+    constexpr char T = '\t', B = ' ';
+    if (nad == 1) {
+        if (ogon[2] == T) return ZnacznikPoczatekWydruku;
+        if (ogon[2] == B) return ZnacznikPozycjaParagonu;
+    } else if (nad == 2) {
+        const char a = ogon[1], b = ogon[2];
+        if (a == T && b == T) return ZnacznikRaportDobowy;
+        if (a == B && b == B) return ZnacznikKoniecPozycjiParagonu;
+        if (a == B && b == T) return ZnacznikZamkniecieDokumentu;
+        if (a == T && b == B) return ZnacznikKoniecWydruku;
+    } else if (nad == 3) {
+        const char a = ogon[0], b = ogon[1], c = ogon[2];
+        if (a == B && b == B && c == B) return ZnacznikRabat;
+        if (a == B && b == B && c == T) return 8;
+        if (a == B && b == T && c == B) return 9;
+        if (a == B && b == T && c == T) return 10;
+        if (a == T && b == T && c == T) return ZnacznikPozycjaFaktury;
+        if (a == T && b == T && c == B) return ZnacznikKoniecPozycjiFaktury;
+    }
+    return ZnacznikBrak;
+}
+
+}  // namespace
+
+int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
+    // Only the expanded length and the last three characters matter, so the
+    // copy is never built, and a line of any width is fine.
+    const long long n = static_cast<long long>(linijka.size());
+    const long long maks = static_cast<long long>(w) + 8;
+    if (n > maks || n == 0) return ZnacznikBrak;   // expansion only lengthens
+    // Expansion turns TABs into blanks, so a line ending in anything else keeps
+    // that last character and has no marker (most printed lines).
+    const char ostatni = linijka[static_cast<std::size_t>(n - 1)];
+    if (ostatni != '\t' && ostatni != ' ') return ZnacznikBrak;
+    const long long doW = w > 1 ? (n < w - 1 ? n : w - 1) : 0;
+    if (std::memchr(linijka.data(), '\t', static_cast<std::size_t>(doW)) == nullptr) {
+        // No TAB before column W: nothing expands (the usual line).
+        char ogon[3];
+        for (int k = 0; k < 3; ++k) ogon[2 - k] = n > k ? linijka[static_cast<std::size_t>(n - 1 - k)] : '\0';
+        return kodZnacznika(n - w, ogon);
+    }
+    long long len = 0;
+    char ogon[3] = {0, 0, 0};
+    const auto dodaj = [&](char c) {
+        ogon[0] = ogon[1];
+        ogon[1] = ogon[2];
+        ogon[2] = c;
+        ++len;
+    };
+    bool rozwijaj = true;
+    for (char c : linijka) {
+        if (c == '\t' && rozwijaj) {
+            const long long p = len + 1;   // 1-based position of this TAB in the copy
+            if (p < w) {
+                for (long long k = 8 - (p - 1) % 8; k > 0; --k) dodaj(' ');
+                if (len > maks) return ZnacznikBrak;
+                continue;
+            }
+            rozwijaj = false;   // the first TAB at W or later ends the expansion
+        }
+        dodaj(c);
+        if (len > maks) return ZnacznikBrak;
+    }
+    return kodZnacznika(len - w, ogon);
+}
+
+std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
+    static constexpr char wzor[] = "KOPIAKONTROLNA";
+    constexpr int dlugoscWzoru = 14;
+    const std::size_t n = bajty.size() < 1024 ? bajty.size() : 1024;
+    int j = 0, c = 0;
+    bool znaleziony = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char b = bajty[i];
+        if (j < dlugoscWzoru && b == wzor[j]) {
+            ++j;
+        } else if (b != ' ') {
+            j = 0;   // the byte that broke the match is not tried again
+        }
+        if (j == dlugoscWzoru) {
+            znaleziony = true;
+            j = 0;
+        }
+        ++c;
+        if (b == '\r') {
+            --c;
+            ++i;   // the LF of the line end
+            if (znaleziony) return c;
+            c = 0;
+        }
+    }
+    return std::nullopt;
+}
+
+void UstalIloscZnakowWWierszu(const std::string& plik) {
+    const auto poczatek = fs::ReadPrefix(plik, 1024);
+    if (!poczatek) return;
+    if (const auto w = ZmierzSzerokosc(*poczatek)) IloscZnakowWWierszu = *w;
+}
+
+bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept { return nazwa.size() == 8 && Holds(nazwa, ".txt"); }
+
+void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+    const auto wpisy = fs::List(folder);
+    if (!wpisy) return;
+    for (const auto& e : *wpisy) {
+        if (e.directory) {
+            SzukajPliku(fs::Join(folder, e.name), UkrytyListBox, opcje);
+            continue;
+        }
+        // A link to a folder could lead back up the tree: it is neither entered nor listed.
+        if (e.linkToDirectory) continue;
+        if (!CzyNazwaPlikuRaportu(e.name)) continue;
+        const std::string sciezka = fs::Join(folder, e.name);
+        UkrytyListBox.Add(sciezka);
+        if (opcje.mierzSzerokosc) {
+            UstalIloscZnakowWWierszu(sciezka);
+            if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(IloscZnakowWWierszu == 42 ? "2 cale" : "3 cale");
+        }
+    }
+}
+
+std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {
+    const std::size_t p = sciezka.rfind(".txt");
+    if (p == std::string_view::npos || p < 4) return std::nullopt;
+    int n = 0;
+    for (std::size_t i = p - 4; i < p; ++i) {
+        if (!IsDigit(sciezka[i])) return std::nullopt;
+        n = n * 10 + (sciezka[i] - '0');
+    }
+    return n;
+}
+
+std::string WyluskajLinijkeZMemo(const TLines& memo, int indeks) { return memo.Strings(indeks); }
+
+}  // namespace kw

@@ -1,0 +1,64 @@
+// Report files NNNN.txt below a card folder, the print width of the device and
+// the line markers that the device appends to its printed lines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reader/globals.h"
+
+namespace plat {
+class TLines;
+class TStringList;
+class TLabel;
+}  // namespace plat
+
+namespace kw {
+
+// Line marker codes (ZnacznikLinijki). 8, 9 and 10 exist but nobody reads them.
+inline constexpr int ZnacznikBrak = 0;
+inline constexpr int ZnacznikPoczatekWydruku = 1;        // first line of a print
+inline constexpr int ZnacznikPozycjaParagonu = 2;        // receipt sale line
+inline constexpr int ZnacznikRaportDobowy = 3;           // first line of a daily report
+inline constexpr int ZnacznikKoniecPozycjiParagonu = 4;  // end of a receipt's sale lines
+inline constexpr int ZnacznikZamkniecieDokumentu = 5;    // closing line of a document
+inline constexpr int ZnacznikKoniecWydruku = 6;          // first line after a print
+inline constexpr int ZnacznikRabat = 7;                  // discount or markup
+inline constexpr int ZnacznikPozycjaFaktury = 11;        // invoice item
+inline constexpr int ZnacznikKoniecPozycjiFaktury = 12;  // end of an invoice's items
+
+// The marker code of a line for print width w (any w); the line is not changed.
+int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept;
+inline int PokazZnacznikLinijki(std::string_view linijka) noexcept {
+    return PokazZnacznikLinijki(linijka, IloscZnakowWWierszu);
+}
+
+// The width measured from the first bytes of a report file (at most 1024 are
+// looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
+// (blanks allowed between the letters). nullopt when there is none.
+std::optional<int> ZmierzSzerokosc(std::string_view poczatekPliku) noexcept;
+// Sets IloscZnakowWWierszu from the file, or leaves it as it was.
+void UstalIloscZnakowWWierszu(const std::string& plik);
+
+// How a window searches. The card-only edition measures nothing.
+struct OpcjeSzukania {
+    bool mierzSzerokosc = true;                 // re-measure the width per file found
+    plat::TLabel* Label_szerokosc = nullptr;    // gets "2 cale" / "3 cale" when measuring
+};
+
+// Appends the full path of every report file below `folder` (a file whose name
+// is 8 characters and holds ".txt") to `UkrytyListBox`, depth first in listing
+// order; neither clears nor sorts it. Symbolic links to folders are not entered.
+// A folder that cannot be listed adds nothing.
+void SzukajPliku(const std::string& folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
+
+bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept;
+// The report number of a path: the four characters before its last ".txt";
+// nullopt when they are not four digits (such a file is passed over).
+std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept;
+
+// Line `indeks` of a memo ("" past either end).
+std::string WyluskajLinijkeZMemo(const plat::TLines& memo, int indeks);
+
+}  // namespace kw

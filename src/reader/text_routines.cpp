@@ -1,0 +1,104 @@
+#include "reader/text_routines.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+
+namespace kw {
+
+using namespace plat;
+
+std::string CenaAnsi(std::string_view grosze) {
+    if (!grosze.empty() && grosze.front() == '-') return "-" + CenaAnsi(grosze.substr(1));
+    std::string t(grosze);
+    if (t.size() < 3) t.insert(0, 3 - t.size(), '0');
+    t.insert(t.size() - 2, 1, ',');
+    return t;
+}
+
+void DodajSpacje(std::string& tekst, int szerokosc, int tryb) {
+    const int brak = szerokosc - static_cast<int>(tekst.size());
+    if (brak <= 0) return;
+    switch (tryb) {
+    case SpacjePrzed: tekst.insert(0, static_cast<std::size_t>(brak), ' '); break;
+    case SpacjeZa: tekst.append(static_cast<std::size_t>(brak), ' '); break;
+    case SpacjeWokol:
+        // One at a time, front first: the front gets the odd one.
+        tekst.insert(0, static_cast<std::size_t>((brak + 1) / 2), ' ');
+        tekst.append(static_cast<std::size_t>(brak / 2), ' ');
+        break;
+    default: break;
+    }
+}
+
+void FormatDwucyfrowy(std::string& tekst) {
+    if (tekst.size() < 2) tekst.insert(0, 2 - tekst.size(), '0');
+}
+
+void UsunSpacje(std::string& tekst) { tekst = RemoveChars(tekst, " \t"); }
+
+void UsunPrzecinek(std::string& tekst) { tekst = RemoveChars(tekst, ","); }
+
+std::int32_t KwotaZTekstu(std::string_view kawalek) {
+    return StrToInt(RemoveChars(kawalek, " \t,"));
+}
+
+std::int64_t AnsiLongLong(std::string_view cyfry) {
+    // Unsigned, so the wrap of long texts is defined; the same bits as the devices' sum.
+    std::uint64_t wynik = 0, mnoznik = 1;
+    for (std::size_t i = 0; i < cyfry.size(); ++i) {
+        const char c = cyfry[cyfry.size() - 1 - i];
+        if (!IsDigit(c)) throw NotAnInteger(std::string(1, c));
+        wynik += static_cast<std::uint64_t>(c - '0') * mnoznik;
+        mnoznik *= 10;
+    }
+    return static_cast<std::int64_t>(wynik);
+}
+
+std::string PobierzSymbolWaluty(std::string_view obrot) {
+    const int p = Pos(" ", obrot);
+    return p == 0 ? Copy(obrot, 1, 3) : Copy(obrot, p + 1, 3);
+}
+
+std::string PobierzWartoscWaluty(std::string_view obrot) {
+    const int p = Pos(" ", obrot);
+    return p == 0 ? std::string() : Copy(obrot, 1, p - 1);
+}
+
+plat::TDateTime TekstNaDate(std::string_view tekst, int* flaga) {
+    const std::string_view t = tekst.substr(0, 10);
+    int zly = 0;
+    for (std::size_t i = 0; i < 10; ++i) {
+        const bool myslnik = i == 2 || i == 5;
+        if (i >= t.size() || (myslnik ? t[i] != '-' : !IsDigit(t[i]))) zly = 1;
+    }
+    if (flaga) *flaga = zly;
+    const auto od = [&](std::size_t i) { return i < t.size() ? TekstNaLiczbe(t.substr(i)) : 0u; };
+    const auto ogranicz = [](std::uint32_t v) { return v > 100000u ? 100000 : static_cast<int>(v); };
+    return EncodeDate(2000 + ogranicz(od(8)), ogranicz(od(3)), ogranicz(od(0)));
+}
+
+std::uint32_t TekstNaLiczbe(std::string_view tekst) noexcept {
+    // Modulo 2^32 throughout, which is the value of the digits modulo 2^32.
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < tekst.size() && i < 10 && IsDigit(tekst[i]); ++i)
+        v = v * 10u + static_cast<std::uint32_t>(tekst[i] - '0');
+    return v;
+}
+
+std::uint32_t TekstNaLiczbe(const char* tekst) noexcept {
+    if (!tekst) return 0;
+    std::size_t n = 0;
+    while (n < 10 && IsDigit(tekst[n])) ++n;   // stops at NUL too
+    return TekstNaLiczbe(std::string_view(tekst, n));
+}
+
+std::uint32_t PotegaDziesieci(std::uint8_t wykladnik) noexcept {
+    std::uint32_t v = 1;
+    for (unsigned i = 0; i < wykladnik; ++i) v *= 10u;
+    return v;
+}
+
+bool CzyPrzerwacOperacje() { return WarningYesNo("Czy przerwać operację?"); }
+
+}  // namespace kw

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "reader/header.h"
+#include "scripted.h"
+
+using namespace kw;
+
+namespace {
+
+void write(const std::string& path, const std::string& bytes) {
+    ASSERT_EQ(system(("mkdir -p '" + path.substr(0, path.rfind('/')) + "'").c_str()), 0);
+    ASSERT_TRUE(plat::fs::WriteWholeFile(path, bytes));
+}
+
+const std::string kPrint = std::string(42, 'd') + "\t\r\n";   // a marker-1 line
+
+std::string file(const std::string& header) { return header + kPrint + "body\r\n"; }
+
+}  // namespace
+
+TEST(Header, LinesBeforeTheFirstPrint) {
+    const std::string dir = kwtest::TempDir();
+    struct Case { std::string bytes; std::vector<std::string> header; };
+    const Case cases[] = {
+        {file("K O P I A\r\nFIRMA\r\n"), {"K O P I A", "FIRMA"}},
+        {file(""), {}},
+        {"no print at all\r\nx\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = plat::fs::Join(dir, "0001.txt");
+        write(path, c.bytes);
+        plat::TLines naglowek;
+        NaglowekPliku(path, naglowek);
+        std::vector<std::string> got;
+        for (int i = 0; i < naglowek.Count(); ++i) got.push_back(naglowek.Strings(i));
+        EXPECT_EQ(got, c.header);
+    }
+    plat::TLines naglowek, memo1;
+    memo1.Add("before");
+    write(plat::fs::Join(dir, "0002.txt"), file("H1\r\nH2\r\n"));
+    PobierzNaglowek(plat::fs::Join(dir, "0002.txt"), naglowek, memo1);
+    EXPECT_EQ(memo1.Text(), "before\r\nH1\r\nH2\r\n");
+    DrukujNaglowek(naglowek, memo1);
+    EXPECT_EQ(memo1.Count(), 5);
+    EXPECT_THROW(NaglowekPliku(plat::fs::Join(dir, "none.txt"), naglowek), plat::EFOpenError);
+}
+
+TEST(Header, MonthHeaderComesFromItsLastReportFile) {
+    const std::string card = plat::fs::Join(kwtest::TempDir(), "ABC_12345678.001");
+    write(card + "/2014/03/03/0010.txt", file("day 3\r\n"));
+    write(card + "/2014/03/17/0020.txt", file("day 17 first\r\n"));
+    write(card + "/2014/03/17/0021.txt", file("day 17 last\r\n"));
+    write(card + "/2014/04/01/0022.txt", file("april\r\n"));
+    plat::TStringList lista;
+    plat::TLines naglowek;
+    EXPECT_TRUE(PobierzNaglowekMiesiaca(card + "/2014/03", lista, naglowek, {false, nullptr}));
+    EXPECT_EQ(lista.Count(), 3);
+    EXPECT_TRUE(lista.Sorted());
+    EXPECT_EQ(naglowek.Text(), "day 17 last\r\n");
+
+    // An empty month: no header, no error.
+    ASSERT_EQ(system(("mkdir -p '" + card + "/2014/05'").c_str()), 0);
+    plat::TStringList pusta;
+    EXPECT_FALSE(PobierzNaglowekMiesiaca(card + "/2014/05", pusta, naglowek, {false, nullptr}));
+    EXPECT_EQ(naglowek.Count(), 0);
+    EXPECT_FALSE(PobierzNaglowekMiesiaca(card + "/2014/06", pusta, naglowek, {false, nullptr}));
+}
+
+TEST(Header, RamResetLimitOverTheCardsLabels) {
+    struct Case { std::vector<std::pair<int, int>> labels; bool over; int heldLabel; };
+    const Case cases[] = {
+        {{{1, 10}}, false, 1},
+        {{{1, 11}}, true, 1},
+        {{{1, 3}, {2, 12}, {3, 1}}, true, 2},
+        {{{2, 12}}, true, 2},          // label 001 missing
+        {{{1, 3}, {254, 11}}, true, 254},
+        {{}, false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = kwtest::TempDir();
+        for (const auto& [n, count] : c.labels)
+            write(plat::fs::Join(dir, plat::Format("etykieta_%03d.txt", n)),
+                  plat::Format("Nośnik numer:  %03d\r\nx\r\nZerowań RAM%9d\r\n", n, count));
+        plat::TLines memo;
+        memo.Add("stale");
+        EXPECT_EQ(SprawdzPrzepekroczenieIlosciZerowanRAM(dir, memo), c.over);
+        if (c.heldLabel) EXPECT_EQ(memo.Strings(0), plat::Format("Nośnik numer:  %03d", c.heldLabel));
+        else EXPECT_EQ(memo.Count(), 0);
+    }
+    const std::string dir = kwtest::TempDir();
+    write(plat::fs::Join(dir, "etykieta_001.txt"), "Zerowań RAM: 3\r\n");
+    plat::TLines memo;
+    EXPECT_THROW(SprawdzPrzepekroczenieIlosciZerowanRAM(dir, memo), plat::EConvertError);
+}

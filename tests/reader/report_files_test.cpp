@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "reader/report_files.h"
+#include "scripted.h"
+
+using namespace kw;
+
+namespace {
+
+// The width line as the devices print it: the spaced title centred in w.
+std::string widthLine(int w) {
+    const std::string t = "K O P I A   K O N T R O L N A";
+    std::string s(static_cast<std::size_t>((w - static_cast<int>(t.size())) / 2), ' ');
+    s += t;
+    s.append(static_cast<std::size_t>(w) - s.size(), ' ');
+    return s;
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    const auto slash = path.rfind('/');
+    ASSERT_EQ(system(("mkdir -p '" + path.substr(0, slash) + "'").c_str()), 0);
+    ASSERT_TRUE(plat::fs::WriteWholeFile(path, bytes));
+}
+
+struct WidthGuard {
+    int saved = IloscZnakowWWierszu;
+    ~WidthGuard() { IloscZnakowWWierszu = saved; }
+};
+
+}  // namespace
+
+TEST(Markers, CodesByLengthAndTailForAnyWidth) {
+    const std::pair<const char*, int> tails[] = {
+        {"", 0},       {"\t", 1},      {" ", 2},      {"x", 0},       {"\t\t", 3},     {"  ", 4},
+        {" \t", 5},    {"\t ", 6},     {"x\t", 0},    {"   ", 7},      {"  \t", 8},     {" \t ", 9},
+        {" \t\t", 10}, {"\t\t\t", 11}, {"\t\t ", 12}, {"\t \t", 0},    {"    ", 0},     {"        ", 0},
+    };
+    for (int w : {42, 57, 100}) {
+        const std::string text(static_cast<std::size_t>(w), 'a');
+        for (const auto& [tail, code] : tails) {
+            EXPECT_EQ(PokazZnacznikLinijki(text + tail, w), code) << "w " << w << " tail " << testing::PrintToString(tail);
+        }
+        EXPECT_EQ(PokazZnacznikLinijki(text.substr(1) + "\t", w), 0) << w;   // W characters: no marker
+        // Column W itself is never looked at.
+        EXPECT_EQ(PokazZnacznikLinijki(text.substr(1) + " \t", w), 1) << w;
+    }
+    EXPECT_EQ(PokazZnacznikLinijki("", 42), 0);
+}
+
+TEST(Markers, TabsBeforeColumnWExpandToEightColumnStops) {
+    // 40 characters: a TAB at 5 becomes 4 blanks, the final TAB (now at 43) stays.
+    std::string line = "abcd\t" + std::string(34, 'x') + "\t";
+    ASSERT_EQ(line.size(), 40u);
+    EXPECT_EQ(PokazZnacznikLinijki(line, 42), 1);
+    EXPECT_EQ(PokazZnacznikLinijki("abc\t", 42), 0);   // expands to 8
+    // A TAB at W-1 still expands; the one at W ends the expansion.
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(40, 'a') + "\t\t", 42), 0);     // TAB at 41 -> 8 blanks: 49
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(41, 'a') + "\t\t\t", 42), 3);   // TAB at 42 and after stay: 44
+    // Lines far too long are no markers, however wide the device.
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(500, 'a') + "\t", 42), 0);
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(30, '\t'), 42), 0);
+    // The global width is the default.
+    WidthGuard g;
+    IloscZnakowWWierszu = 57;
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(57, 'a') + "\t"), 1);
+    EXPECT_EQ(PokazZnacznikLinijki(std::string(42, 'a') + "\t"), 0);
+}
+
+// The marker rule written out plainly: build the expanded copy, then look.
+int referenceMarker(std::string line, int w) {
+    for (;;) {
+        const auto t = line.find('\t');
+        if (t == std::string::npos) break;
+        const int p = static_cast<int>(t) + 1;
+        if (!(p > 0 && p < w)) break;
+        line.replace(t, 1, std::string(static_cast<std::size_t>(8 - (p - 1) % 8), ' '));
+    }
+    const int len = static_cast<int>(line.size());
+    if (len < w || len > w + 8) return 0;
+    const std::string tail = line.substr(static_cast<std::size_t>(len - std::min(len, 3)));
+    const auto ends = [&](const char* t) { return tail.size() >= std::strlen(t) && tail.compare(tail.size() - std::strlen(t), std::string::npos, t) == 0; };
+    if (len == w + 1) return ends("\t") ? 1 : ends(" ") ? 2 : 0;
+    if (len == w + 2) return ends("\t\t") ? 3 : ends("  ") ? 4 : ends(" \t") ? 5 : ends("\t ") ? 6 : 0;
+    if (len == w + 3) {
+        const std::pair<const char*, int> rows[] = {{"   ", 7}, {"  \t", 8}, {" \t ", 9}, {" \t\t", 10}, {"\t\t\t", 11}, {"\t\t ", 12}};
+        for (const auto& [t, code] : rows)
+            if (tail == t) return code;
+    }
+    return 0;
+}
+
+TEST(Markers, AgreeWithThePlainRuleOnRandomLines) {
+    unsigned seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char alphabet[] = {'a', ' ', '\t'};
+    for (int w : {8, 42, 57, 80}) {
+        for (int k = 0; k < 20000; ++k) {
+            const int len = static_cast<int>(next() % static_cast<unsigned>(w + 12));
+            std::string line;
+            for (int i = 0; i < len; ++i) line.push_back(alphabet[next() % (i < len - 4 ? 2u + (next() % 8 == 0) : 3u)]);
+            ASSERT_EQ(PokazZnacznikLinijki(line, w), referenceMarker(line, w)) << "w " << w << " " << testing::PrintToString(line);
+        }
+    }
+}
+
+TEST(Width, TheLineThatCompletesThePattern) {
+    struct Case { std::string bytes; std::optional<int> width; };
+    const Case cases[] = {
+        {widthLine(42) + "\r\nx\r\n", 42},
+        {widthLine(57) + "\r\n", 57},
+        {widthLine(42) + "\t\r\n", 43},
+        {"header\r\n" + widthLine(42) + "\r\n", 42},
+        {"KOPIAKONTROLNA\r\n", 14},
+        {"KKOPIAKONTROLNA\r\n", std::nullopt},    // the second K is not retried
+        {"KOPIA-KONTROLNA\r\n", std::nullopt},
+        {"K O P I A\r\nK O N T R O L N A\r\n", std::nullopt},
+        {widthLine(42), std::nullopt},            // no CR
+        {std::string(1020, ' ') + "KOPIAKONTROLNA\r\n", std::nullopt},   // beyond 1024 bytes
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZmierzSzerokosc(c.bytes), c.width) << c.bytes.substr(0, 30);
+}
+
+TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
+    WidthGuard g;
+    const std::string card = plat::fs::Join(kwtest::TempDir(), "ABC_12345678.001");
+    write(card + "/2010/04/09/0003.txt", widthLine(42) + "\r\n");
+    write(card + "/2010/04/10/0004.txt", widthLine(57) + "\r\n");
+    write(card + "/2010/04/09/0003.skt", "x");
+    write(card + "/2010/04/09/0003.TXT", "x");
+    write(card + "/etykieta_001.txt", "x");
+    write(card + "/any name/ab.txt12", "no width line");
+    ASSERT_EQ(symlink("..", (card + "/2010/04/loop").c_str()), 0);   // would never end if entered
+
+    plat::TForm form("F");
+    plat::TLabel label(&form, "Label_szerokosc");
+    plat::TStringList list;
+    list.Add("kept");
+    IloscZnakowWWierszu = 42;
+    SzukajPliku(card, list, {true, &label});
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list[0], "kept");
+    EXPECT_EQ(list[1], card + "/2010/04/09/0003.txt");
+    EXPECT_EQ(list[2], card + "/2010/04/10/0004.txt");
+    EXPECT_EQ(list[3], card + "/any name/ab.txt12");
+    // The last file without a width line keeps what the one before gave.
+    EXPECT_EQ(IloscZnakowWWierszu, 57);
+    EXPECT_EQ(label.Caption(), "3 cale");
+
+    // A trailing separator gives the same paths.
+    plat::TStringList again;
+    SzukajPliku(card + "/", again);
+    EXPECT_EQ(again.Items(), std::vector<std::string>(list.Items().begin() + 1, list.Items().end()));
+
+    // The card-only edition lists the same files and measures nothing.
+    IloscZnakowWWierszu = 42;
+    label.SetCaption("");
+    plat::TStringList cardOnly;
+    SzukajPliku(card, cardOnly, {false, &label});
+    EXPECT_EQ(cardOnly.Count(), 3);
+    EXPECT_EQ(IloscZnakowWWierszu, 42);
+    EXPECT_EQ(label.Caption(), "");
+
+    plat::TStringList none;
+    SzukajPliku(card + "/missing", none);
+    EXPECT_EQ(none.Count(), 0);
+
+    IloscZnakowWWierszu = 57;
+    UstalIloscZnakowWWierszu(card + "/2010/04/09/0003.txt");
+    EXPECT_EQ(IloscZnakowWWierszu, 42);
+    UstalIloscZnakowWWierszu(card + "/nothing.txt");
+    EXPECT_EQ(IloscZnakowWWierszu, 42);
+}
+
+TEST(SearchFiles, ReportNumberFromThePath) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"/c/2010/04/09/0003.txt", 3}, {"/c/2010/04/09/2200.txt", 2200}, {"/c/x/opis.txt", std::nullopt},
+        {"/c/x/ab.txt12", std::nullopt}, {"0001.txt.bak", 1}, {"0001.txt", 1}, {"txt", std::nullopt},
+    };
+    for (const auto& [path, n] : cases) EXPECT_EQ(NumerRaportuZeSciezki(path), n) << path;
+    EXPECT_TRUE(CzyNazwaPlikuRaportu("ab.txt12"));
+    EXPECT_FALSE(CzyNazwaPlikuRaportu("0003.TXT"));
+    EXPECT_FALSE(CzyNazwaPlikuRaportu("etykieta_001.txt"));
+}
