@@ -77,14 +77,15 @@ std::string Num5(int n) {
 static std::string Quote(std::string_view t) { return "\"" + std::string(t) + "\""; }
 
 std::string Lines::L(std::string_view t) const {
-    Require(static_cast<int>(t.size()) <= w_, "text wider than the print: " + Quote(t));
+    if (static_cast<int>(t.size()) > w_) Fail("text wider than the print: " + Quote(t));
     std::string s(t);
     s.resize(static_cast<std::size_t>(w_), ' ');
     return s;
 }
 
 std::string Lines::R(std::string_view a, std::string_view b) const {
-    Require(static_cast<int>(a.size() + b.size()) + 1 <= w_, "line does not fit the print: " + Quote(a) + " " + Quote(b));
+    if (static_cast<int>(a.size() + b.size()) + 1 > w_)
+        Fail("line does not fit the print: " + Quote(a) + " " + Quote(b));
     std::string s(a);
     s.append(static_cast<std::size_t>(w_) - a.size() - b.size(), ' ');
     s.append(b);
@@ -92,7 +93,7 @@ std::string Lines::R(std::string_view a, std::string_view b) const {
 }
 
 std::string Lines::C(std::string_view t) const {
-    Require(static_cast<int>(t.size()) <= w_, "text wider than the print: " + Quote(t));
+    if (static_cast<int>(t.size()) > w_) Fail("text wider than the print: " + Quote(t));
     std::string s(static_cast<std::size_t>(w_ - static_cast<int>(t.size())) / 2, ' ');
     s.append(t);
     s.resize(static_cast<std::size_t>(w_), ' ');
@@ -100,7 +101,7 @@ std::string Lines::C(std::string_view t) const {
 }
 
 static std::string EndingAt(std::string_view a, std::string_view b, int col, int w) {
-    Require(static_cast<int>(a.size() + b.size()) + 1 <= col, "sum line does not fit: " + Quote(a) + " " + Quote(b));
+    if (static_cast<int>(a.size() + b.size()) + 1 > col) Fail("sum line does not fit: " + Quote(a) + " " + Quote(b));
     std::string s(a);
     s.append(static_cast<std::size_t>(col) - a.size() - b.size(), ' ');
     s.append(b);

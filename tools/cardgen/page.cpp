@@ -19,18 +19,19 @@ constexpr Reserved kReserved[] = {
 
 int Page::Add(const std::string& text, Mark m, unsigned allow) {
     const int w = lines_.Width();
-    Require(static_cast<int>(text.size()) == w, "line of " + std::to_string(text.size()) + " characters, not " +
-                                                    std::to_string(w) + ": \"" + text + "\"");
-    Require(text.find_first_of("\t\r\n") == std::string::npos, "control character in printed text: \"" + text + "\"");
+    if (static_cast<int>(text.size()) != w)
+        Fail("line of " + std::to_string(text.size()) + " characters, not " + std::to_string(w) + ": \"" + text + "\"");
+    if (text.find_first_of("\t\r\n") != std::string::npos)
+        Fail("control character in printed text: \"" + text + "\"");
     for (const auto& r : kReserved)
-        Require((allow & r.allow) != 0 || text.find(r.word) == std::string::npos,
-                "\"" + std::string(r.word) + "\" outside its place: \"" + text + "\"");
+        if ((allow & r.allow) == 0 && text.find(r.word) != std::string::npos)
+            Fail("\"" + std::string(r.word) + "\" outside its place: \"" + text + "\"");
     std::string line = text;
     line += MarkTail(m);
-    Require(line.size() != 47, "a 47-character line would end a print block");
-    Require(MarkerCode(line, w) == static_cast<int>(m),
-            "marker " + std::to_string(MarkerCode(line, w)) + " instead of " + std::to_string(static_cast<int>(m)) +
-                ": \"" + text + "\"");
+    if (line.size() == 47) Fail("a 47-character line would end a print block");
+    if (MarkerCode(line, w) != static_cast<int>(m))
+        Fail("marker " + std::to_string(MarkerCode(line, w)) + " instead of " + std::to_string(static_cast<int>(m)) +
+             ": \"" + text + "\"");
     bytes_ += line;
     bytes_ += "\r\n";
     return count_++;

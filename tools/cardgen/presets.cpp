@@ -75,7 +75,7 @@ Options Month() {
     o.firstDay = 2;
     o.receipts = {4, 12};
     o.invoices = {0, 2};
-    o.rates = {{1, Rates2011()}, {20, DefaultRates()}};
+    o.rates = {{1, Rates2011()}, {40, DefaultRates()}};
     o.ramResets = {33};
     o.closed = false;
     return o;

@@ -12,13 +12,13 @@ namespace {
 
 // The daily-report walk reads every amount and count as a signed 32-bit piece.
 std::string Piece(std::int64_t v) {
-    Require(v > std::numeric_limits<std::int32_t>::min() && v < std::numeric_limits<std::int32_t>::max(),
-            "a daily-report sum does not fit 32 bits: " + std::to_string(v));
+    if (v <= std::numeric_limits<std::int32_t>::min() || v >= std::numeric_limits<std::int32_t>::max())
+        Fail("a daily-report sum does not fit 32 bits: " + std::to_string(v));
     return Money(v);
 }
 
 std::string Count(std::int64_t v) {
-    Require(v >= 0 && v < std::numeric_limits<std::int32_t>::max(), "a daily-report count out of range");
+    if (v < 0 || v >= std::numeric_limits<std::int32_t>::max()) Fail("a daily-report count out of range");
     return std::to_string(v);
 }
 
@@ -147,7 +147,7 @@ void PrintDaily(Page& page, Report& r, const DailyInput& in, const PrintContext&
     }
     page.Add(c.controlNumbers ? t.L(r.controlNumber) : t.B());
     const int closing = page.Add(t.R(Num5(pn) + "/" + n4, r.time), Mark::Closing);
-    Require(closing == E, "daily report closing line out of place");
+    if (closing != E) Fail("daily report closing line out of place");
     page.Add(t.C(c.unique));
     page.Add(t.B(), Mark::PrintEnd);
     r.startLine = S;

@@ -36,8 +36,8 @@ std::vector<char> LettersUsed(const Document& d) {
 // which the currency field of the search takes with it.
 std::string SumLine(const Lines& t, const std::string& label, const std::string& symbol, std::int64_t total) {
     const std::string money = Money(total);
-    Require(static_cast<int>(label.size() + symbol.size() + 3 + money.size()) <= t.Width(),
-            "no room for the total after the currency symbol");
+    if (static_cast<int>(label.size() + symbol.size() + 3 + money.size()) > t.Width())
+        Fail("no room for the total after the currency symbol");
     return t.R(label + symbol, money);
 }
 
@@ -101,7 +101,7 @@ void Receipt(Page& page, Document& d, const PrintContext& c, int pn) {
     for (char x : LettersUsed(d)) {
         for (std::size_t k = 0; k < tail.size(); ++k)
             if (tail[k].find(x) != std::string::npos) {
-                Require(tailLetter[k] == x, std::string("receipt tail names letter ") + x + " before its tax line");
+                if (tailLetter[k] != x) Fail(std::string("receipt tail names letter ") + x + " before its tax line");
                 break;
             }
     }
@@ -211,7 +211,7 @@ void NonFiscal(Page& page, Document& d, const PrintContext& c, int pn) {
 }  // namespace
 
 void PrintDocument(Page& page, Document& d, const PrintContext& c, int pn, int startSecond, int closeSecond) {
-    Require(pn <= 9999, "more than 9999 prints in one report file");
+    if (pn > 9999) Fail("more than 9999 prints in one report file");
     d.printNumber = pn;
     d.hhmm = Hhmm(startSecond);
     d.time = Hhmmss(closeSecond);

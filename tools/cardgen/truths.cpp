@@ -14,7 +14,9 @@ std::int64_t Sums::Total() const {
 std::int64_t Sums::Tax() const { return Sum(kwota) + Sum(kwotaFV); }
 std::int64_t Sums::TaxReceipts() const { return Sum(kwota); }
 
-std::string Truths::cardFolder(int c) const { return outputFolder + "/" + card(c).folder; }
+std::string Truths::cardFolder(int c) const {
+    return outputFolder.empty() ? card(c).folder : outputFolder + "/" + card(c).folder;
+}
 
 const CardCheck* Truths::check(int c) const {
     for (const CardCheck& k : checks)

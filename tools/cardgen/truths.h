@@ -137,7 +137,7 @@ struct DecoyRecord {
 };
 
 struct Truths {
-    std::string outputFolder;      // absolute
+    std::string outputFolder;      // absolute; empty for a MemorySink
     std::string unique;            // LLL DDDDDDDD
     int width = 42;
     bool invoicesEnabled = true;
@@ -151,7 +151,7 @@ struct Truths {
 
     const Report& report(int n) const { return reports.at(static_cast<std::size_t>(n - 1)); }
     const Card& card(int c) const { return cards.at(static_cast<std::size_t>(c - 1)); }
-    std::string cardFolder(int c) const;       // absolute
+    std::string cardFolder(int c) const;       // absolute (relative for a MemorySink)
     std::string targetFolder() const { return cardFolder(targetCard); }
     const CardCheck* check(int c) const;
 };
