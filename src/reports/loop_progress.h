@@ -1,0 +1,37 @@
+// Progress and Esc in the long loops of the periodic reports: the progress bar,
+// pending messages and the stop question "Czy przerwać operację?".
+#pragma once
+
+namespace plat {
+class TProgressBar;
+}
+
+namespace kw::raport {
+
+class PostepPetli {
+public:
+    // `przerwij` null: the window never asks (its abort flag is never set).
+    // `pompuj` false: no messages are processed either.
+    PostepPetli(plat::TProgressBar* pasek, int* przerwij, bool pompuj = true)
+        : pasek_(pasek), przerwij_(przerwij), pompuj_(pompuj) {}
+
+    // Once per line: true when the user answered Yes to the stop question.
+    // The bar and the message pump are served every few hundred lines: per
+    // line they would cost more than the loop itself, and a key pressed
+    // meanwhile is seen a few microseconds later.
+    bool Krok(int pozycja) {
+        if ((licznik_++ & (Co - 1)) != 0) return false;
+        return Teraz(pozycja);
+    }
+    // At once (per file loaded).
+    bool Teraz(int pozycja);
+
+private:
+    static constexpr unsigned Co = 256;
+    plat::TProgressBar* pasek_;
+    int* przerwij_;
+    bool pompuj_;
+    unsigned licznik_ = 0;
+};
+
+}  // namespace kw::raport

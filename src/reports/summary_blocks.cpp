@@ -1,0 +1,129 @@
+#include "reports/summary_blocks.h"
+
+#include "platform/lines.h"
+#include "platform/text.h"
+#include "reader/text_routines.h"
+#include "reports/report_lines.h"
+
+namespace kw {
+
+using namespace plat;
+using namespace raport;
+
+namespace {
+
+constexpr std::string_view TytulLaczny = "          ŁĄCZNY RAPORT OKRESOWY          ";
+static_assert(TytulLaczny.size() == 42);
+
+// The per-letter row labels; the letter is put in at position 20 (0-based 19)
+// or, for "KWOTA PTU", at position 11.
+constexpr std::string_view Opod = "SPRZEDAŻ OPOD. PTU A ";
+constexpr std::string_view OpodFV = "SPRZEDAŻ OPOD. PTU AFV ";
+constexpr std::string_view Zwol = "SPRZEDAŻ ZWOL. PTU A ";
+constexpr std::string_view ZwolFV = "SPRZEDAŻ ZWOL. PTU AFV ";
+constexpr std::string_view Ptu = "KWOTA PTU A          ";
+constexpr std::string_view PtuZmiana = "KWOTA PTU A+         ";
+constexpr std::string_view PtuFV = "KWOTA PTU AFV        ";
+constexpr std::string_view PtuFVZmiana = "KWOTA PTU AFV+       ";
+static_assert(Opod.size() == 21 && Zwol.size() == 21 && OpodFV.size() == 23 && ZwolFV.size() == 23);
+static_assert(Ptu.size() == 21 && PtuZmiana.size() == 21 && PtuFV.size() == 21 && PtuFVZmiana.size() == 21);
+
+constexpr std::string_view LacznaKwotaPtu = "ŁĄCZNA KWOTA PTU     ";
+constexpr std::string_view LacznaNaleznosc = "ŁĄCZNA NALEŻNOŚĆ     ";
+constexpr std::string_view IloscParagonow = "ILOŚĆ PARAGONÓW      ";
+constexpr std::string_view IloscFaktur = "ILOŚĆ FAKTUR         ";
+constexpr std::string_view Anulowane = "PARAGONÓW ANULOWANYCH ";
+constexpr std::string_view AnulowanePrzepelnienie = "PARAGONÓW ANULOWANYCH        PRZEPEŁNIENIE";
+static_assert(LacznaKwotaPtu.size() == 21 && LacznaNaleznosc.size() == 21 && IloscParagonow.size() == 21);
+static_assert(IloscFaktur.size() == 21 && AnulowanePrzepelnienie.size() == 42);
+
+std::string zLitera(std::string_view etykieta, int litera, std::size_t gdzie) {
+    std::string e(etykieta);
+    e[gdzie] = static_cast<char>('A' + litera);
+    return e;
+}
+
+void drukujPodsumowanie(OknoRaportuOkresowego& okno, const StructSumaRaportu& s, int kod, bool pelny) {
+    TLines& m = *okno.Memo1;
+    const bool faktury = okno.MaFaktury() && okno.ZawieraFaktury && *okno.ZawieraFaktury;
+    const auto flaga = [&](int x, int bit) { return okno.FlagiStawekPTU && (okno.FlagiStawekPTU[x] & bit) != 0; };
+    const auto zmiana = [&](int x) { return okno.ZmianaStawkiPTU && okno.ZmianaStawkiPTU[x] != 0; };
+
+    m.Add(Spacje42);
+    m.Add(TytulLaczny);
+    m.Add(Spacje42);
+    if (!pelny && kod == RaportMiesiecznyPelny) {
+        m.Add("             Miesiąc: " + Copy(s.DataPierwszegoRaportu, 4, 7));
+    } else if (pelny && kod == RaportOkresowyPelny) {
+        m.Add("      od " + s.DataPierwszegoRaportu + " do " + s.DataOstatniegoRaportu);
+    } else {
+        m.Add(LiniaZakresuDat(s.DataPierwszegoRaportu, s.DataOstatniegoRaportu));
+    }
+    m.Add(LiniaZakresuNumerow(s.NumerPierwszegoRaportu, s.NumerOstatniegoRaportu));
+    m.Add(Kreski42);
+
+    // Six passes over the letters: every row of one kind before the next kind.
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 1)) m.Add(Wiersz(zLitera(Opod, x, 19), Kwota(s.SprzedazOpod[x])));
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 1) && faktury) m.Add(Wiersz(zLitera(OpodFV, x, 19), Kwota(s.SprzedazOpodFV[x])));
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 2)) m.Add(Wiersz(zLitera(Zwol, x, 19), Kwota(s.SprzedazZwol[x])));
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 2) && faktury) m.Add(Wiersz(zLitera(ZwolFV, x, 19), Kwota(s.SprzedazZwolFV[x])));
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 4)) m.Add(Wiersz(zLitera(zmiana(x) ? PtuZmiana : Ptu, x, 10), Kwota(s.KwotaPtu[x])));
+    for (int x = 0; x < 7; ++x)
+        if (flaga(x, 4) && faktury)
+            m.Add(Wiersz(zLitera(zmiana(x) ? PtuFVZmiana : PtuFV, x, 10), Kwota(s.KwotaPtuFV[x])));
+
+    // The short block counts invoice tax only when invoices were met; the full
+    // block always does. The invoice-less window has no invoice tax.
+    std::int64_t ptu = 0;
+    const bool zFV = okno.MaFaktury() && (pelny || faktury);
+    for (int x = 0; x < 7; ++x) ptu += s.KwotaPtu[x] + (zFV ? s.KwotaPtuFV[x] : 0);
+    m.Add(Wiersz(LacznaKwotaPtu, Kwota(ptu)));
+    m.Add(Wiersz(LacznaNaleznosc, LiczLacznaNaleznosc(s, okno.wariant)));
+
+    if (s.NumerZerowaniaRAM != 0) m.Add(Wiersz("ZEROWANIE RAM", IntToStr(s.NumerZerowaniaRAM)));
+    if (s.IloscParagonowAnulowanych > 0) {
+        const std::string poczatek = std::string(Anulowane) + IntToStr(s.IloscParagonowAnulowanych);
+        m.Add(Wiersz(poczatek, Kwota(s.WartoscParagonowAnulowanych)));
+    } else if (s.IloscParagonowAnulowanych < 0) {
+        m.Add(AnulowanePrzepelnienie);
+    }
+    m.Add(Wiersz(IloscParagonow, IntToStr(s.IloscParagonow)));
+    if (faktury) m.Add(Wiersz(IloscFaktur, IntToStr(s.IloscFaktur)));
+    m.Add(s.LinijkaWaluty);
+    m.Add(s.LinijkaPoWalucie);
+
+    m.Add(Kreski42);
+    if (!pelny) {
+        m.Add(Niefiskalny);
+        m.Add(Kreski42);
+    }
+    if (okno.PrzekroczonoLimitZerowanRAM && *okno.PrzekroczonoLimitZerowanRAM) {
+        m.Add(PrzekroczonoLimit);
+        m.Add(Kreski42);
+    }
+    m.Add(LiniaCzasu());
+    m.Add(Spacje42);
+    // The invoice-less window's short block shows only the digits.
+    const bool ostatnie8 = !pelny && !okno.MaFaktury();
+    m.Add("               " + NumerUnikatowyDoWydruku(okno, ostatnie8));
+
+    if (okno.ZmianaStawkiPTU)
+        for (int x = 0; x < 7; ++x) okno.ZmianaStawkiPTU[x] = 0;
+}
+
+}  // namespace
+
+void DrukujCzescRaportu(OknoRaportuOkresowego& okno, const StructSumaRaportu& suma, int kodZakresu) {
+    drukujPodsumowanie(okno, suma, kodZakresu, false);
+}
+
+void DrukujCzescRaportuPelnego(OknoRaportuOkresowego& okno, const StructSumaRaportu& suma, int kodZakresu) {
+    drukujPodsumowanie(okno, suma, kodZakresu, true);
+}
+
+}  // namespace kw
