@@ -1,5 +1,7 @@
 #include "reader/report_files.h"
 
+#include <cstring>
+
 #include "platform/controls.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -9,34 +11,12 @@ namespace kw {
 
 using namespace plat;
 
-int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
-    // Only the expanded length and the last three characters matter, so the
-    // expansion is followed without building the copy.
+namespace {
+
+// The code for an expanded length `nad` characters past W and its last three
+// characters (ogon[2] the last).
+int kodZnacznika(long long nad, const char ogon[3]) noexcept {
     constexpr char T = '\t', B = ' ';
-    long long len = 0;
-    char ogon[3] = {0, 0, 0};   // ogon[2] is the last character
-    const auto dodaj = [&](char c) {
-        ogon[0] = ogon[1];
-        ogon[1] = ogon[2];
-        ogon[2] = c;
-        ++len;
-    };
-    const long long maks = static_cast<long long>(w) + 8;
-    bool rozwijaj = true;
-    for (char c : linijka) {
-        if (c == T && rozwijaj) {
-            const long long p = len + 1;   // 1-based position of this TAB in the copy
-            if (p < w) {
-                for (long long k = 8 - (p - 1) % 8; k > 0; --k) dodaj(B);
-                if (len > maks) return ZnacznikBrak;
-                continue;
-            }
-            rozwijaj = false;   // the first TAB at W or later ends the expansion
-        }
-        dodaj(c);
-        if (len > maks) return ZnacznikBrak;
-    }
-    const long long nad = len - w;
     if (nad == 1) {
         if (ogon[2] == T) return ZnacznikPoczatekWydruku;
         if (ogon[2] == B) return ZnacznikPozycjaParagonu;
@@ -56,6 +36,50 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
         if (a == T && b == T && c == B) return ZnacznikKoniecPozycjiFaktury;
     }
     return ZnacznikBrak;
+}
+
+}  // namespace
+
+int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
+    // Only the expanded length and the last three characters matter, so the
+    // copy is never built, and a line of any width is fine.
+    const long long n = static_cast<long long>(linijka.size());
+    const long long maks = static_cast<long long>(w) + 8;
+    if (n > maks || n == 0) return ZnacznikBrak;   // expansion only lengthens
+    // Expansion turns TABs into blanks, so a line ending in anything else keeps
+    // that last character and has no marker (most printed lines).
+    const char ostatni = linijka[static_cast<std::size_t>(n - 1)];
+    if (ostatni != '\t' && ostatni != ' ') return ZnacznikBrak;
+    const long long doW = w > 1 ? (n < w - 1 ? n : w - 1) : 0;
+    if (std::memchr(linijka.data(), '\t', static_cast<std::size_t>(doW)) == nullptr) {
+        // No TAB before column W: nothing expands (the usual line).
+        char ogon[3];
+        for (int k = 0; k < 3; ++k) ogon[2 - k] = n > k ? linijka[static_cast<std::size_t>(n - 1 - k)] : '\0';
+        return kodZnacznika(n - w, ogon);
+    }
+    long long len = 0;
+    char ogon[3] = {0, 0, 0};
+    const auto dodaj = [&](char c) {
+        ogon[0] = ogon[1];
+        ogon[1] = ogon[2];
+        ogon[2] = c;
+        ++len;
+    };
+    bool rozwijaj = true;
+    for (char c : linijka) {
+        if (c == '\t' && rozwijaj) {
+            const long long p = len + 1;   // 1-based position of this TAB in the copy
+            if (p < w) {
+                for (long long k = 8 - (p - 1) % 8; k > 0; --k) dodaj(' ');
+                if (len > maks) return ZnacznikBrak;
+                continue;
+            }
+            rozwijaj = false;   // the first TAB at W or later ends the expansion
+        }
+        dodaj(c);
+        if (len > maks) return ZnacznikBrak;
+    }
+    return kodZnacznika(len - w, ogon);
 }
 
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {

@@ -9,6 +9,7 @@
 #include "platform/fs.h"
 #include "platform/settings.h"
 #include "reader/digest.h"
+#include "reader/sha1_detail.h"
 #include "scripted.h"
 
 using namespace kw;
@@ -69,11 +70,16 @@ TEST(Sha1, Rfc3174TestVectorsInAnyPieceSize) {
         {"0123456701234567012345670123456701234567012345670123456701234567", 10, "dea356a2cddd90c7a7ecedc5ebb563934f460452"},
         {"", 1, "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
     };
-    for (const auto& c : cases) {
-        for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(512)}) {
-            EXPECT_EQ(sha1(c.data, piece, c.repeat), c.digest) << "piece " << piece;
+    // Both block steps: the processor's SHA instructions (where present) and the portable one.
+    for (bool processor : {true, false}) {
+        detail::SHA1UzyjInstrukcjiProcesora(processor);
+        for (const auto& c : cases) {
+            for (std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(512), std::size_t(4000)}) {
+                EXPECT_EQ(sha1(c.data, piece, c.repeat), c.digest) << "piece " << piece << " processor " << processor;
+            }
         }
     }
+    detail::SHA1UzyjInstrukcjiProcesora(true);
 }
 
 TEST(Sha1, PaddingAtEveryBlockBoundaryMatchesSha1sum) {

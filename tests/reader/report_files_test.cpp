@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/fs.h"
@@ -70,6 +73,43 @@ TEST(Markers, TabsBeforeColumnWExpandToEightColumnStops) {
     IloscZnakowWWierszu = 57;
     EXPECT_EQ(PokazZnacznikLinijki(std::string(57, 'a') + "\t"), 1);
     EXPECT_EQ(PokazZnacznikLinijki(std::string(42, 'a') + "\t"), 0);
+}
+
+// The marker rule written out plainly: build the expanded copy, then look.
+int referenceMarker(std::string line, int w) {
+    for (;;) {
+        const auto t = line.find('\t');
+        if (t == std::string::npos) break;
+        const int p = static_cast<int>(t) + 1;
+        if (!(p > 0 && p < w)) break;
+        line.replace(t, 1, std::string(static_cast<std::size_t>(8 - (p - 1) % 8), ' '));
+    }
+    const int len = static_cast<int>(line.size());
+    if (len < w || len > w + 8) return 0;
+    const std::string tail = line.substr(static_cast<std::size_t>(len - std::min(len, 3)));
+    const auto ends = [&](const char* t) { return tail.size() >= std::strlen(t) && tail.compare(tail.size() - std::strlen(t), std::string::npos, t) == 0; };
+    if (len == w + 1) return ends("\t") ? 1 : ends(" ") ? 2 : 0;
+    if (len == w + 2) return ends("\t\t") ? 3 : ends("  ") ? 4 : ends(" \t") ? 5 : ends("\t ") ? 6 : 0;
+    if (len == w + 3) {
+        const std::pair<const char*, int> rows[] = {{"   ", 7}, {"  \t", 8}, {" \t ", 9}, {" \t\t", 10}, {"\t\t\t", 11}, {"\t\t ", 12}};
+        for (const auto& [t, code] : rows)
+            if (tail == t) return code;
+    }
+    return 0;
+}
+
+TEST(Markers, AgreeWithThePlainRuleOnRandomLines) {
+    unsigned seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char alphabet[] = {'a', ' ', '\t'};
+    for (int w : {8, 42, 57, 80}) {
+        for (int k = 0; k < 20000; ++k) {
+            const int len = static_cast<int>(next() % static_cast<unsigned>(w + 12));
+            std::string line;
+            for (int i = 0; i < len; ++i) line.push_back(alphabet[next() % (i < len - 4 ? 2u + (next() % 8 == 0) : 3u)]);
+            ASSERT_EQ(PokazZnacznikLinijki(line, w), referenceMarker(line, w)) << "w " << w << " " << testing::PrintToString(line);
+        }
+    }
 }
 
 TEST(Width, TheLineThatCompletesThePattern) {

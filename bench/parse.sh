@@ -1,0 +1,73 @@
+#!/bin/sh
+# Benchmark (not a test). On a benchmark-size generated card, in one run:
+#   - every daily report parsed (search, load, markers, sums) against cat of the same files;
+#   - SHA-1 of every file of the tree against sha1sum of the same files.
+# Each time is the best of RUNS runs with the files in the page cache.
+# Prints "name: value" lines, the ratios last.
+#
+# usage: bench/parse.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
+#                                      or with the tests, and build cardgen and kw_bench_parse)
+set -eu
+
+BUILD=${1:-build}
+RUNS=${RUNS:-3}
+CARDGEN=$BUILD/tools/cardgen/cardgen
+DRIVER=$BUILD/bench/kw_bench_parse
+for f in "$CARDGEN" "$DRIVER"; do
+    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_parse targets first" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
+[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+
+# The report files, in the order the program reads them.
+find "$CARD" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+find "$CARD" -type f | LC_ALL=C sort > "$WORK/files"
+
+now() { date +%s.%N; }
+# the best time in seconds of RUNS runs of a command
+best() {
+    b=""
+    i=0
+    while [ "$i" -lt "$RUNS" ]; do
+        t0=$(now)
+        "$@" > /dev/null
+        t1=$(now)
+        b=$(echo "$t0 $t1 ${b:-x}" | awk '{ d = $2 - $1; if ($3 == "x" || d < $3) print d; else print $3 }')
+        i=$((i + 1))
+    done
+    echo "$b"
+}
+
+read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
+parse_card() { "$DRIVER" parse "$CARD"; }
+sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
+sha1_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 "$DRIVER" sha1; }
+
+read_reports > /dev/null   # warm the page cache
+sha1sum_files > /dev/null
+
+# Same digests as sha1sum, and one daily report per report file.
+sha1sum_files > "$WORK/a"
+sha1_files > "$WORK/b"
+if cmp -s "$WORK/a" "$WORK/b"; then same=yes; else same=no; fi
+parse_card > "$WORK/parsed"
+
+echo "report_files: $(wc -l < "$WORK/reports")"
+echo "daily_reports_parsed: $(sed -n 's/^reports: //p' "$WORK/parsed")"
+echo "report_megabytes: $(cat $(cat "$WORK/reports") | wc -c | awk '{ printf "%.1f", $1 / 1e6 }')"
+echo "tree_files: $(wc -l < "$WORK/files")"
+echo "sha1_same_as_sha1sum: $same"
+
+t_cat=$(best read_reports)
+t_parse=$(best parse_card)
+t_sha1sum=$(best sha1sum_files)
+t_sha1=$(best sha1_files)
+echo "cat_seconds: $t_cat"
+echo "parse_seconds: $t_parse"
+echo "sha1sum_seconds: $t_sha1sum"
+echo "sha1_seconds: $t_sha1"
+echo "parse_vs_cat_ratio: $(echo "$t_parse $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "sha1_vs_sha1sum_ratio: $(echo "$t_sha1 $t_sha1sum" | awk '{ printf "%.2f", $1 / $2 }')"
