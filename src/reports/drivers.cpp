@@ -1,5 +1,7 @@
-#include "reports/drivers.h"
-
+// The report drivers: the daily reports of a month, a date range or a range of
+// report numbers gathered, walked and cut into runs of equal currency, each
+// run handed to DrukujRaport.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,11 +13,11 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
-#include "reader/globals.h"
-#include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
+#include "reports/periodic_window.h"
+#include "reports/report_kinds.h"
 
 namespace kw {
 
@@ -25,25 +27,16 @@ namespace {
 
 constexpr const char* ZlyZakresDat = "Data początkowa musi być wcześniejsza niż data końcowa!";
 
-OpcjeSzukania opcjeSzukania(const KontrolkiRaportu& k) {
-    OpcjeSzukania o;
-    o.mierzSzerokosc = MierzSzerokoscWydruku();
-    o.Label_szerokosc = k.Label_szerokosc;
-    return o;
-}
-
-bool faktury(const KontrolkiRaportu& k) { return k.tekst.wariant == WariantRaportu::OkresoweFV; }
-
 // Step 1 of every driver: the loading look.
-void pokazWczytywanie(KontrolkiRaportu& k) {
-    k.Label13->Show();
-    k.Label11->Hide();
-    k.Okno->Repaint();
+void pokazWczytywanie(TRaportyOkresoweFV& w) {
+    w.Label13.Show();
+    w.Label11.Hide();
+    w.Repaint();
 }
 
 // True (after the message) when the start picker is later than the end picker.
-bool zlyZakresDat(const KontrolkiRaportu& k) {
-    if (k.DateTimePicker1->Date() > k.DateTimePicker2->Date()) {
+bool zlyZakresDat(const TRaportyOkresoweFV& w) {
+    if (w.DateTimePicker1.Date() > w.DateTimePicker2.Date()) {
         ShowMessage(ZlyZakresDat);
         return true;
     }
@@ -56,21 +49,27 @@ std::string dwieCyfry(int n) {
     return s;
 }
 
+// The abort flag as the loops see it: the invoice-less window never sets its
+// own, so its loops never ask.
+int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperacje : nullptr; }
+
 // Every day folder from the start picker to the end picker, both included.
 // Day 00 and the days past a month's end are looked at too and add nothing.
-void szukajWDniach(KontrolkiRaportu& k) {
+void szukajWDniach(TRaportyOkresoweFV& w) {
     int r1, m1, d1, r2, m2, d2;
-    DecodeDate(k.DateTimePicker1->Date(), r1, m1, d1);
-    DecodeDate(k.DateTimePicker2->Date(), r2, m2, d2);
-    const OpcjeSzukania opcje = opcjeSzukania(k);
+    DecodeDate(w.DateTimePicker1.Date(), r1, m1, d1);
+    DecodeDate(w.DateTimePicker2.Date(), r2, m2, d2);
+    const std::string karta = w.FolderKarty();
+    if (karta.empty()) return;
+    const OpcjeSzukania opcje = w.Szukanie();
     for (int r = r1; r <= r2; ++r) {
         for (int m = 1; m <= 12; ++m) {
             if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
             for (int d = 0; d <= 31; ++d) {
                 if (r == r1 && m == m1 && d < d1) continue;
                 if (r == r2 && m == m2 && d > d2) continue;
-                const std::string folder = k.FolderKarty + IntToStr(r) + "/" + dwieCyfry(m) + "/" + dwieCyfry(d);
-                SzukajPliku(folder, *k.UkrytyListBox, opcje);
+                SzukajPliku(fs::Join(karta, IntToStr(r) + "/" + dwieCyfry(m) + "/" + dwieCyfry(d)), w.UkrytyListBox,
+                            opcje);
             }
         }
     }
@@ -78,13 +77,13 @@ void szukajWDniach(KontrolkiRaportu& k) {
 
 // Every file of the list, in path order, into the gathered lines. False when
 // the user stopped it (nothing is written then).
-bool wczytaj(KontrolkiRaportu& k, bool krokPoPliku, bool pompuj) {
-    TStringList& lista = *k.UkrytyListBox;
+bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj) {
+    TStringList& lista = w.UkrytyListBox;
     lista.SetSorted(true);
-    k.ProgressBar1->SetPosition(0);
-    k.ProgressBar1->SetMax(lista.Count());
-    raport::PostepPetli postep(k.ProgressBar1, k.PrzerwijOperacje, pompuj);
-    TLines& zebrane = *k.UkryteMemoPomocnicze;
+    w.ProgressBar1.SetPosition(0);
+    w.ProgressBar1.SetMax(lista.Count());
+    raport::PostepPetli postep(&w.ProgressBar1, przerwij(w), pompuj);
+    TLines& zebrane = w.UkryteMemoPomocnicze;
     std::string bajty;
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
@@ -96,11 +95,12 @@ bool wczytaj(KontrolkiRaportu& k, bool krokPoPliku, bool pompuj) {
     return true;
 }
 
-// The run of gathered lines [od, do_) into UkryteMemo. The whole gathered text
-// changes hands instead of being copied: it is not read again.
-void zbudujPrzebieg(KontrolkiRaportu& k, int od, int do_) {
-    TLines& run = *k.UkryteMemo;
-    TLines& zebrane = *k.UkryteMemoPomocnicze;
+// The run of gathered lines [od, do_) into UkryteMemo. When the run is the
+// whole gathered text it changes hands instead of being copied: nothing reads
+// the gathered lines again.
+void zbudujPrzebieg(TRaportyOkresoweFV& w, int od, int do_) {
+    TLines& run = w.UkryteMemo;
+    TLines& zebrane = w.UkryteMemoPomocnicze;
     run.Clear();
     if (od == 0 && do_ == zebrane.Count()) {
         std::swap(run, zebrane);
@@ -111,38 +111,42 @@ void zbudujPrzebieg(KontrolkiRaportu& k, int od, int do_) {
 
 // NumerRaportuOd and NumerRaportuDo from the report starts of the run
 // (indices in UkryteMemo).
-void numeryPrzebiegu(KontrolkiRaportu& k, const std::vector<int>& starty) {
-    *k.NumerRaportuDo = 0;
+void numeryPrzebiegu(TRaportyOkresoweFV& w, const std::vector<int>& starty) {
+    w.NumerRaportuDo = 0;
     for (int s : starty) {
-        const std::int32_t n = StrToInt(RemoveChars(PobierzNumerRaportu(*k.UkryteMemo, s), " \t"));
-        *k.NumerRaportuDo = n;
-        if (*k.NumerRaportuOd == 0) *k.NumerRaportuOd = n;
+        const std::int32_t n = StrToInt(RemoveChars(PobierzNumerRaportu(w.UkryteMemo, s), " \t"));
+        w.NumerRaportuDo = n;
+        if (w.NumerRaportuOd == 0) w.NumerRaportuOd = n;
     }
 }
 
-TDateTime dataRaportu(const TLines& memo, int start) {
-    OknoRaportu o;
-    return PobierzDateRaportu(memo, start, o);
+TDateTime dataRaportu(TRaportyOkresoweFV& w, int start) {
+    OknoRaportu o = w.StanOkna();
+    return PobierzDateRaportu(w.UkryteMemo, start, o);
+}
+
+void pokazAnalize(TRaportyOkresoweFV& w) {
+    w.Label13.Hide();
+    w.Label11.Show();
+    w.Label11.Repaint();
 }
 
 // The walk of the by-date and by-number drivers: one report per run of equal
 // currency.
-void przejdzPrzebiegi(KontrolkiRaportu& k, int typ, bool wgDat) {
-    k.Label13->Hide();
-    k.Label11->Show();
-    k.Label11->Repaint();
+void przejdzPrzebiegi(TRaportyOkresoweFV& w, int typ, bool wgDat) {
+    pokazAnalize(w);
     std::string poprzednia, biezaca, poWalucie;
-    k.UkryteMemo->Clear();
+    w.UkryteMemo.Clear();
     bool uzytoPickera = false;
-    *k.NumerRaportuOd = 0;
-    *k.NumerRaportuDo = 0;
+    w.NumerRaportuOd = 0;
+    w.NumerRaportuDo = 0;
     TDateTime poczatek{}, koniec{};
-    const TLines& zebrane = *k.UkryteMemoPomocnicze;
-    k.ProgressBar1->SetMax(zebrane.Count());
-    raport::PostepPetli postep(k.ProgressBar1, k.PrzerwijOperacje);
+    const TLines& zebrane = w.UkryteMemoPomocnicze;
+    w.ProgressBar1.SetMax(zebrane.Count());
+    raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
 
     int poczatekPrzebiegu = 0;
-    std::vector<int> starty;   // report starts of the open run, relative to its first line
+    std::vector<int> starty;   // report starts of the open run, counted from its first line
     for (int i = 0; i < zebrane.Count(); ++i) {
         if (postep.Krok(i)) return;   // the open run is dropped
         if (PokazZnacznikLinijki(zebrane[i]) != ZnacznikRaportDobowy) continue;
@@ -152,20 +156,20 @@ void przejdzPrzebiegi(KontrolkiRaportu& k, int typ, bool wgDat) {
             starty.push_back(i - poczatekPrzebiegu);
             continue;
         }
-        // A new currency: the run so far is a report of its own.
-        zbudujPrzebieg(k, poczatekPrzebiegu, i);
-        numeryPrzebiegu(k, starty);
+        // Another currency: the run so far is a report of its own.
+        zbudujPrzebieg(w, poczatekPrzebiegu, i);
+        numeryPrzebiegu(w, starty);
         if (!uzytoPickera) {
-            poczatek = k.DateTimePicker1->Date();
+            poczatek = w.DateTimePicker1.Date();
             uzytoPickera = true;
         }
-        koniec = dataRaportu(*k.UkryteMemo, starty.back());
-        if (poczatek == TDateTime{}) poczatek = dataRaportu(*k.UkryteMemo, starty.front());
-        if (k.IloscZmianWaluty) ++*k.IloscZmianWaluty;
-        DrukujRaport(k.tekst, *k.UkryteMemo, typ, poczatek, koniec);
-        *k.NumerRaportuOd = 0;
-        *k.NumerRaportuDo = 0;
-        k.UkryteMemo->Clear();
+        koniec = dataRaportu(w, starty.back());
+        if (poczatek == TDateTime{}) poczatek = dataRaportu(w, starty.front());
+        if (w.ZFakturami()) ++w.IloscZmianWaluty;
+        w.DrukujRaport(w.UkryteMemo, typ, poczatek, koniec);
+        w.NumerRaportuOd = 0;
+        w.NumerRaportuDo = 0;
+        w.UkryteMemo.Clear();
         poprzednia.clear();
         biezaca.clear();
         poczatek = TDateTime{};
@@ -175,76 +179,73 @@ void przejdzPrzebiegi(KontrolkiRaportu& k, int typ, bool wgDat) {
         --i;
     }
 
-    zbudujPrzebieg(k, poczatekPrzebiegu, zebrane.Count());
-    numeryPrzebiegu(k, starty);
-    if (poczatek == TDateTime{} && !starty.empty()) poczatek = dataRaportu(*k.UkryteMemo, starty.front());
-    if (!uzytoPickera) poczatek = k.DateTimePicker1->Date();
-    if (wgDat) koniec = k.DateTimePicker2->Date();
-    DrukujRaport(k.tekst, *k.UkryteMemo, typ, poczatek, koniec);
-    k.UkryteMemo->Clear();
+    zbudujPrzebieg(w, poczatekPrzebiegu, zebrane.Count());
+    numeryPrzebiegu(w, starty);
+    if (poczatek == TDateTime{} && !starty.empty()) poczatek = dataRaportu(w, starty.front());
+    if (!uzytoPickera) poczatek = w.DateTimePicker1.Date();
+    if (wgDat) koniec = w.DateTimePicker2.Date();
+    w.DrukujRaport(w.UkryteMemo, typ, poczatek, koniec);
+    w.UkryteMemo.Clear();
 }
 
-void wyswietlWgDat(KontrolkiRaportu& k, int typ) {
-    pokazWczytywanie(k);
-    if (typ == RaportOkresowyPelny && zlyZakresDat(k)) return;
-    k.UkrytyListBox->Clear();
-    szukajWDniach(k);
+void wyswietlWgDat(TRaportyOkresoweFV& w, int typ) {
+    pokazWczytywanie(w);
+    if (typ == RaportOkresowyPelny && zlyZakresDat(w)) return;
+    w.UkrytyListBox.Clear();
+    szukajWDniach(w);
     // The invoice-less window's full report by dates loads without processing messages.
-    const bool pompuj = faktury(k) || typ != RaportOkresowyPelny;
-    if (!wczytaj(k, false, pompuj)) return;
-    przejdzPrzebiegi(k, typ, true);
+    const bool pompuj = w.ZFakturami() || typ != RaportOkresowyPelny;
+    if (!wczytaj(w, false, pompuj)) return;
+    przejdzPrzebiegi(w, typ, true);
 }
 
-void wyswietlWgNumerow(KontrolkiRaportu& k, int typ) {
-    pokazWczytywanie(k);
-    if (zlyZakresDat(k)) return;
-    TStringList& lista = *k.UkrytyListBox;
+void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
+    pokazWczytywanie(w);
+    if (zlyZakresDat(w)) return;
+    TStringList& lista = w.UkrytyListBox;
     lista.Clear();
-    SzukajPliku(k.FolderKarty, lista, opcjeSzukania(k));
+    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.Szukanie());
     lista.SetSorted(true);
-    const std::int32_t pierwszy = StrToInt(k.ComboBox6->Text());
-    const std::int32_t ostatni = StrToInt(k.ComboBox7->Text());
+    const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());
+    const std::int32_t ostatni = StrToInt(w.ComboBox7.Text());
     for (int i = lista.Count() - 1; i >= 0; --i) {
         // A file whose name holds no report number is passed over.
         const std::optional<int> n = NumerRaportuZeSciezki(lista.Strings(i));
         if (!n || *n > ostatni || *n < pierwszy) lista.Delete(i);
     }
-    if (!wczytaj(k, false, true)) return;
-    przejdzPrzebiegi(k, typ, false);
+    if (!wczytaj(w, false, true)) return;
+    przejdzPrzebiegi(w, typ, false);
 }
 
-void wyswietlMiesiac(KontrolkiRaportu& k, bool pelny) {
+void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
     const int typ = pelny ? RaportMiesiecznyPelny : RaportMiesiecznySkrocony;
-    pokazWczytywanie(k);
-    k.UkrytyListBox->Clear();
+    pokazWczytywanie(w);
+    w.UkrytyListBox.Clear();
     // The pickers lend themselves to the month and get their values back on
     // every way out.
-    const TDateTime zapamietany1 = k.DateTimePicker1->Date();
-    const TDateTime zapamietany2 = k.DateTimePicker2->Date();
+    const TDateTime zapamietany1 = w.DateTimePicker1.Date();
+    const TDateTime zapamietany2 = w.DateTimePicker2.Date();
     ScopeGuard przywroc([&] {
-        k.DateTimePicker1->SetDate(zapamietany1);
-        k.DateTimePicker2->SetDate(zapamietany2);
+        w.DateTimePicker1.SetDate(zapamietany1);
+        w.DateTimePicker2.SetDate(zapamietany2);
     });
-    const std::string miesiac = k.ComboBox3->Text();
+    const std::string miesiac = w.ComboBox3.Text();   // YYYY\MM
     const int rok = StrToInt(Copy(miesiac, 1, 4));
     const int m = StrToInt(Copy(miesiac, 6, 2));
-    k.DateTimePicker1->SetDate(EncodeDate(rok, m, 1));
-    k.DateTimePicker2->SetDate(m == 12 ? EncodeDate(rok, 12, 31)
-                                       : TDateTime(EncodeDate(rok, m + 1, 1).Val - 1.0));
+    w.DateTimePicker1.SetDate(EncodeDate(rok, m, 1));
+    w.DateTimePicker2.SetDate(m == 12 ? EncodeDate(rok, 12, 31) : TDateTime(EncodeDate(rok, m + 1, 1).Val - 1.0));
 
-    szukajWDniach(k);
-    if (!wczytaj(k, !pelny, true)) return;
+    szukajWDniach(w);
+    if (!wczytaj(w, !pelny, true)) return;
 
-    k.Label13->Hide();
-    k.Label11->Show();
-    k.Label11->Repaint();
+    pokazAnalize(w);
     std::string poprzednia, biezaca, poWalucie;
-    k.UkryteMemo->Clear();
-    *k.NumerRaportuOd = 0;
-    *k.NumerRaportuDo = 0;
-    const TLines& zebrane = *k.UkryteMemoPomocnicze;
-    k.ProgressBar1->SetMax(zebrane.Count());
-    raport::PostepPetli postep(k.ProgressBar1, k.PrzerwijOperacje);
+    w.UkryteMemo.Clear();
+    w.NumerRaportuOd = 0;
+    w.NumerRaportuDo = 0;
+    const TLines& zebrane = w.UkryteMemoPomocnicze;
+    w.ProgressBar1.SetMax(zebrane.Count());
+    raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
     std::vector<int> starty;
     for (int i = 0; i < zebrane.Count(); ++i) {
         if (postep.Krok(i)) return;
@@ -253,104 +254,29 @@ void wyswietlMiesiac(KontrolkiRaportu& k, bool pelny) {
         if (biezaca != poprzednia && !poprzednia.empty()) {
             // The currency changed within the month: the month is built as
             // reports by dates, one per run of equal currency.
-            k.Memo1->Clear();
-            k.UkryteMemo->Clear();
-            k.UkryteMemoPomocnicze->Clear();
-            if (pelny) WyswietlRaportOkresowyPelny(k);
-            else WyswietlRaportOkresowySkrocony(k);
+            w.Memo1.Clear();
+            w.UkryteMemo.Clear();
+            w.UkryteMemoPomocnicze.Clear();
+            if (pelny) w.WyswietlRaportOkresowyPelny();
+            else w.WyswietlRaportOkresowySkrocony();
             return;
         }
         poprzednia = biezaca;
         starty.push_back(i);
     }
-    zbudujPrzebieg(k, 0, zebrane.Count());
-    numeryPrzebiegu(k, starty);
-    DrukujRaport(k.tekst, *k.UkryteMemo, typ, k.DateTimePicker1->Date(), k.DateTimePicker2->Date());
-    k.UkryteMemo->Clear();
+    zbudujPrzebieg(w, 0, zebrane.Count());
+    numeryPrzebiegu(w, starty);
+    w.DrukujRaport(w.UkryteMemo, typ, w.DateTimePicker1.Date(), w.DateTimePicker2.Date());
+    w.UkryteMemo.Clear();
 }
 
 }  // namespace
 
-void WyswietlRaportMiesiecznySkrocony(KontrolkiRaportu& k) { wyswietlMiesiac(k, false); }
-void WyswietlRaportMiesiecznyPelny(KontrolkiRaportu& k) { wyswietlMiesiac(k, true); }
-void WyswietlRaportOkresowySkrocony(KontrolkiRaportu& k) { wyswietlWgDat(k, RaportOkresowySkrocony); }
-void WyswietlRaportOkresowyPelny(KontrolkiRaportu& k) { wyswietlWgDat(k, RaportOkresowyPelny); }
-void WyswietlRaportWgNumerowSkrocony(KontrolkiRaportu& k) { wyswietlWgNumerow(k, RaportWgNumerowSkrocony); }
-void WyswietlRaportWgNumerowPelny(KontrolkiRaportu& k) { wyswietlWgNumerow(k, RaportWgNumerowPelny); }
-
-void PokazRaport(KontrolkiRaportu& k) {
-    if (k.IloscZmianWaluty) *k.IloscZmianWaluty = 0;
-    if (k.PrzerwijOperacje) *k.PrzerwijOperacje = 0;
-    if (k.ZawieraFaktury) *k.ZawieraFaktury = false;
-    if (k.tekst.ComboBox_NumerUnikatowy->Count() == 0 || k.tekst.ComboBox_NumerNosnika->Count() == 0) return;
-
-    TBusyScope zajety(*k.Okno);
-    *k.PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM(k.FolderKarty, *k.UkryteMemo);
-
-    // The device header, always from the month chosen in the month list.
-    k.Memo1->Clear();
-    k.UkrytyListBox->Clear();
-    k.UkrytyListBox2->Clear();
-    k.UkryteMemo->Clear();
-    k.UkryteMemoPomocnicze->Clear();
-    std::string miesiac = k.ComboBox3->Text();
-    for (char& c : miesiac)
-        if (c == '\\') c = '/';
-    PobierzNaglowekMiesiaca(k.FolderKarty + miesiac, *k.UkrytyListBox, *k.MemoNaglowek, opcjeSzukania(k));
-
-    for (int x = 0; x < 7; ++x) k.ZmianaStawkiPTU[x] = 0;
-
-    // The idle look comes back on every way out, an error inside a driver
-    // included; what was written stays in Memo1.
-    const auto bezczynny = [&k] {
-        k.ProgressBar1->Hide();
-        k.Memo1->Show();
-        k.Label11->Hide();
-        k.Label13->Hide();
-        if (k.Label14) k.Label14->Hide();
-    };
-    ScopeGuard wygladBezczynny(bezczynny);
-    k.Memo1->Clear();
-    k.Memo1->Hide();
-    k.ProgressBar1->Show();
-    if (k.Label14) k.Label14->Show();
-    k.Label13->Show();
-    k.UkryteMemo->Clear();
-    k.UkryteMemoPomocnicze->Clear();
-
-    const bool pelny = k.RadioGroup2->ItemIndex() == 1;
-    switch (k.RadioGroup1->ItemIndex()) {
-    case 0:
-        if (pelny) WyswietlRaportMiesiecznyPelny(k);
-        else WyswietlRaportMiesiecznySkrocony(k);
-        break;
-    case 1:
-        if (k.DateTimePicker1->Date() > k.DateTimePicker2->Date()) {
-            ShowMessage(ZlyZakresDat);
-            return;
-        }
-        if (pelny) WyswietlRaportOkresowyPelny(k);
-        else WyswietlRaportOkresowySkrocony(k);
-        break;
-    case 2:
-        if (StrToInt(k.ComboBox6->Text()) > StrToInt(k.ComboBox7->Text())) {
-            ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
-            return;
-        }
-        if (pelny) WyswietlRaportWgNumerowPelny(k);
-        else WyswietlRaportWgNumerowSkrocony(k);
-        break;
-    default:
-        break;
-    }
-
-    bezczynny();
-    if (k.IloscZmianWaluty && *k.IloscZmianWaluty > 0) {
-        const int n = *k.IloscZmianWaluty;
-        ShowMessage(Format("W zadanym zakresie raportu nastąpiła %d krotna zmiana waluty ewidencyjnej.\r\n"
-                           "Raport został podzielony na %d rap. Oddzielnie dla każdej z walut.",
-                           n, n + 1));
-    }
-}
+void TRaportyOkresoweFV::WyswietlRaportMiesiecznySkrocony() { wyswietlMiesiac(*this, false); }
+void TRaportyOkresoweFV::WyswietlRaportMiesiecznyPelny() { wyswietlMiesiac(*this, true); }
+void TRaportyOkresoweFV::WyswietlRaportOkresowySkrocony() { wyswietlWgDat(*this, RaportOkresowySkrocony); }
+void TRaportyOkresoweFV::WyswietlRaportOkresowyPelny() { wyswietlWgDat(*this, RaportOkresowyPelny); }
+void TRaportyOkresoweFV::WyswietlRaportWgNumerowSkrocony() { wyswietlWgNumerow(*this, RaportWgNumerowSkrocony); }
+void TRaportyOkresoweFV::WyswietlRaportWgNumerowPelny() { wyswietlWgNumerow(*this, RaportWgNumerowPelny); }
 
 }  // namespace kw

@@ -7,9 +7,10 @@
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
+#include "reports/periodic_window.h"
 #include "reports/rate_block.h"
+#include "reports/report_kinds.h"
 #include "reports/report_lines.h"
-#include "reports/summary_blocks.h"
 
 namespace kw::raport {
 
@@ -24,9 +25,6 @@ constexpr std::string_view Etykieta = "  ETYKIETA NOŚNIKA KOPII ELEKTRONICZNEJ 
 static_assert(RaportFiskalny.size() == 42 && Okresowy.size() == 42 && OkresowyMiesieczny.size() == 42);
 static_assert(Etykieta.size() == 42);
 
-int numer(const std::int32_t* p) { return p ? *p : 0; }
-std::string tekst(const TLabel* l) { return l ? l->Caption() : std::string(); }
-std::string wybrany(const TComboBox* c) { return c ? c->Text() : std::string(); }
 
 // The count line of a daily report printed without its rate block: the count
 // less the seven rate lines.
@@ -38,24 +36,24 @@ std::string liniaIlosciPozycji(std::string_view linia) {
     return "ILOŚĆ POZYCJI " + liczba;
 }
 
-void blokEtykiety(const OknoRaportuOkresowego& okno, TLines& m) {
+void blokEtykiety(const TRaportyOkresoweFV& w, TLines& m) {
     m.Add(Etykieta);
-    m.Add("             Numer nośnika: " + wybrany(okno.ComboBox_NumerNosnika));
-    m.Add("     Zawiera dane z kasy: " + wybrany(okno.ComboBox_NumerUnikatowy));
-    m.Add("       Okres: " + tekst(okno.Label10));
-    m.Add("           Od rap. nr " + tekst(okno.Label7) + " do " + tekst(okno.Label8));
+    m.Add("             Numer nośnika: " + w.ComboBox_NumerNosnika.Text());
+    m.Add("     Zawiera dane z kasy: " + w.ComboBox_NumerUnikatowy.Text());
+    m.Add("       Okres: " + w.Label10.Caption());
+    m.Add("           Od rap. nr " + w.Label7.Caption() + " do " + w.Label8.Caption());
     m.Add(LinijkaKoncaBloku);
 }
 
 }  // namespace
 
-void DrukujRaportPelny(OknoRaportuOkresowego& okno, const TLines& memo, int typ, TDateTime od, TDateTime do_,
+void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDateTime od, TDateTime do_,
                        StanWydruku& st) {
-    TLines& m = *okno.Memo1;
+    TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
-    const std::string zakresNumerow = LiniaZakresuNumerow(numer(okno.NumerRaportuOd), numer(okno.NumerRaportuDo));
+    const std::string zakresNumerow = LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo);
 
-    DrukujNaglowek(*okno.MemoNaglowek, m);
+    DrukujNaglowek(w.MemoNaglowek, m);
     m.Add(DateToStr(Date()));
     m.Add(Kreski42);
     m.Add(RaportFiskalny);
@@ -68,19 +66,19 @@ void DrukujRaportPelny(OknoRaportuOkresowego& okno, const TLines& memo, int typ,
     else m.Add(Spacje42);
     m.Add(Kreski42);
     if (pusty) {
-        DopiszKoniecPustegoRaportu(okno);
+        DopiszKoniecPustegoRaportu(w);
         return;
     }
 
-    const std::int32_t ostatniNaKarcie = StrToInt(tekst(okno.Label8));
-    const bool regulaPozycji = okno.MaFaktury();
+    const std::int32_t ostatniNaKarcie = StrToInt(w.Label8.Caption());
+    const bool regulaPozycji = w.ZFakturami();
     const int n = memo.Count();
     for (int i = 0; i < n; ++i) {
         if (PokazZnacznikLinijki(memo[i]) != ZnacznikRaportDobowy) continue;
         const int S = i;
         const std::int32_t N = StrToInt(RemoveChars(PobierzNumerRaportu(memo, S), " \t"));
-        DodajRaportDobowy(okno, memo, S, st);
-        if (!StawkiPTUPodOchrona(okno, memo, S, st, true)) return;
+        DodajRaportDobowy(w, memo, S, st);
+        if (!StawkiPTUPodOchrona(w, memo, S, st, true)) return;
 
         // The copy ends before the closing line, or after the last gathered
         // line when a damaged file has none.
@@ -94,13 +92,13 @@ void DrukujRaportPelny(OknoRaportuOkresowego& okno, const TLines& memo, int typ,
                 m.Add(linia);
         }
         st.WydrukowanoBlokStawek = false;
-        if (typ == RaportOkresowyPelny && N == ostatniNaKarcie) blokEtykiety(okno, m);
+        if (typ == RaportOkresowyPelny && N == ostatniNaKarcie) blokEtykiety(w, m);
         else m.Add(LinijkaKoncaBlokuPusta);
         i = j;   // on with the line after the closing line
     }
 
     UstawLinijkiWaluty(memo, st);
-    DrukujCzescRaportuPelnego(okno, st.suma, typ);
+    w.DrukujCzescRaportuPelnego(st.suma, typ);
 }
 
 }  // namespace kw::raport

@@ -1,12 +1,21 @@
-// The working state of one DrukujRaport call and the handling of a daily
-// report's PTU rate lines, shared by the short and the full reports.
+// The working state of one report-text call and what the short and the full
+// reports do alike at every daily report: the sums, the missing numbers and
+// the PTU rate lines.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "platform/datetime.h"
 #include "reader/daily_sums.h"
-#include "reports/report_text.h"
+
+namespace plat {
+class TLines;
+}
+
+namespace kw {
+class TRaportyOkresoweFV;
+}
 
 namespace kw::raport {
 
@@ -23,25 +32,22 @@ struct StanWydruku {
 // when they differ from the last printed ones the flags and the rate block
 // (lines start+1..start+8, then 42 dashes when `kreskaPoBloku`). True when the
 // block was written.
-bool ObsluzStawkiPTU(OknoRaportuOkresowego& okno, const plat::TLines& memo, int start, StanWydruku& st,
-                     bool kreskaPoBloku);
+bool ObsluzStawkiPTU(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku);
 
-// ObsluzStawkiPTU under the handler of the report: false after "Błąd pliku
-// kopii wydruku!" was shown, when the report must stop.
-bool StawkiPTUPodOchrona(OknoRaportuOkresowego& okno, const plat::TLines& memo, int start, StanWydruku& st,
+// ObsluzStawkiPTU under the report's handler: false after "Błąd pliku kopii
+// wydruku!" was shown, when the report stops where it is.
+bool StawkiPTUPodOchrona(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st,
                          bool kreskaPoBloku);
 
-// One daily report into the sums, then its missing numbers printed.
-void DodajRaportDobowy(OknoRaportuOkresowego& okno, const plat::TLines& memo, int start, StanWydruku& st);
+// One daily report added to the sums, then the numbers missing before it.
+void DodajRaportDobowy(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st);
 
-// The currency lines of the last daily report into the sums; without any
-// start line they stay empty.
+// The currency lines of the last daily report into the sums; without any start
+// line they stay empty.
 void UstawLinijkiWaluty(const plat::TLines& memo, StanWydruku& st);
 
-// Kinds 1, 3, 5 and 2, 4, 6 of DrukujRaport, after its common start.
-void DrukujRaportSkrocony(OknoRaportuOkresowego& okno, const plat::TLines& memo, int typ, plat::TDateTime od,
-                          plat::TDateTime do_, StanWydruku& st);
-void DrukujRaportPelny(OknoRaportuOkresowego& okno, const plat::TLines& memo, int typ, plat::TDateTime od,
+// Kinds 2, 4 and 6, after the common start of DrukujRaport.
+void DrukujRaportPelny(TRaportyOkresoweFV& w, const plat::TLines& memo, int typ, plat::TDateTime od,
                        plat::TDateTime do_, StanWydruku& st);
 
 }  // namespace kw::raport

@@ -3,6 +3,7 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/text_routines.h"
+#include "reports/periodic_window.h"
 
 namespace kw::raport {
 
@@ -37,25 +38,25 @@ std::string Wiersz(std::string_view etykieta, std::string wartosc) {
 
 std::string Kwota(long long grosze) { return CenaAnsi(IntToStr(grosze)); }
 
-std::string NumerUnikatowyDoWydruku(const OknoRaportuOkresowego& okno, bool ostatnie8) {
-    std::string n = okno.WybranyNumerUnikatowy ? *okno.WybranyNumerUnikatowy : std::string();
+std::string NumerUnikatowyDoWydruku(const TRaportyOkresoweFV& w, bool ostatnie8) {
+    std::string n = w.WybranyNumerUnikatowy;
     const auto p = n.find('_');
     if (p != std::string::npos) n[p] = ' ';
     if (ostatnie8 && n.size() > 8) n.erase(0, n.size() - 8);
     return n;
 }
 
-void DopiszKoniecPustegoRaportu(OknoRaportuOkresowego& okno) {
-    TLines& m = *okno.Memo1;
+void DopiszKoniecPustegoRaportu(TRaportyOkresoweFV& w) {
+    TLines& m = w.Memo1.Lines;
     m.Add(BrakZapisow);
-    if (okno.PrzekroczonoLimitZerowanRAM && *okno.PrzekroczonoLimitZerowanRAM) {
+    if (w.PrzekroczonoLimitZerowanRAM) {
         m.Add(Kreski42);
         m.Add(PrzekroczonoLimit);
         m.Add(Kreski42);
     }
     m.Add(LiniaCzasu());
     m.Add(Spacje42);
-    m.Add("               " + NumerUnikatowyDoWydruku(okno, true));
+    m.Add("               " + NumerUnikatowyDoWydruku(w, true));
     m.Add(LinijkaKoncaBloku);
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "reports/report_text.h"
+namespace kw {
+class TRaportyOkresoweFV;
+}
 
 namespace kw::raport {
 
@@ -33,10 +35,11 @@ std::string Wiersz(std::string_view etykieta, std::string wartosc);
 // Grosze as money text.
 std::string Kwota(long long grosze);
 // The unique number as printed: its first "_" turned into a blank; `ostatnie8`
-// keeps only its last eight characters. The window's own text is not changed.
-std::string NumerUnikatowyDoWydruku(const OknoRaportuOkresowego& okno, bool ostatnie8);
+// keeps only its last eight characters. The window's own text is not changed,
+// so every report prints the same number until the card panel sets another.
+std::string NumerUnikatowyDoWydruku(const TRaportyOkresoweFV& w, bool ostatnie8);
 
-// The opening and closing lines of an empty run, common to every kind.
-void DopiszKoniecPustegoRaportu(OknoRaportuOkresowego& okno);
+// The end of the report of an empty run, the same in every kind.
+void DopiszKoniecPustegoRaportu(TRaportyOkresoweFV& w);
 
 }  // namespace kw::raport

@@ -1,5 +1,6 @@
-// Short periodic reports (kinds 1, 3, 5): the opening lines, one rate block
-// wherever the PTU rates change, and one summary block for the whole run.
+// The report text of one run (DrukujRaport) and the short reports (kinds 1, 3,
+// 5): the opening lines, a rate block wherever the PTU rates change, and one
+// summary block for the whole run.
 #include "platform/controls.h"
 #include "platform/lines.h"
 #include "platform/text.h"
@@ -7,13 +8,15 @@
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reports/loop_progress.h"
+#include "reports/periodic_window.h"
 #include "reports/rate_block.h"
+#include "reports/report_kinds.h"
 #include "reports/report_lines.h"
-#include "reports/summary_blocks.h"
 
-namespace kw::raport {
+namespace kw {
 
 using namespace plat;
+using namespace raport;
 
 namespace {
 
@@ -21,18 +24,12 @@ constexpr std::string_view TytulOkresowy = "         SKRÓCONY RAPORT OKRESOWY  
 constexpr std::string_view TytulMiesieczny = "   SKRÓCONY RAPORT OKRESOWY MIESIĘCZNY    ";
 static_assert(TytulOkresowy.size() == 42 && TytulMiesieczny.size() == 42);
 
-int numer(const std::int32_t* p) { return p ? *p : 0; }
-
-}  // namespace
-
-void DrukujRaportSkrocony(OknoRaportuOkresowego& okno, const TLines& memo, int typ, TDateTime od, TDateTime do_,
+void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDateTime od, TDateTime do_,
                           StanWydruku& st) {
-    TLines& m = *okno.Memo1;
+    TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
-    const bool wgDat = typ != RaportWgNumerowSkrocony;
-    const bool wgNumerow = typ == RaportWgNumerowSkrocony || !pusty;
 
-    DrukujNaglowek(*okno.MemoNaglowek, m);
+    DrukujNaglowek(w.MemoNaglowek, m);
     m.Add(DateToStr(Date()));
     if (!pusty || typ != RaportMiesiecznySkrocony) {
         m.Add(Kreski42);
@@ -40,38 +37,34 @@ void DrukujRaportSkrocony(OknoRaportuOkresowego& okno, const TLines& memo, int t
     }
     m.Add(Spacje42);
     m.Add(typ == RaportMiesiecznySkrocony ? TytulMiesieczny : TytulOkresowy);
-    if (wgDat) m.Add(LiniaZakresuDat(DateToStr(od), DateToStr(do_)));
-    if (wgNumerow) m.Add(LiniaZakresuNumerow(numer(okno.NumerRaportuOd), numer(okno.NumerRaportuDo)));
+    if (typ != RaportWgNumerowSkrocony) m.Add(LiniaZakresuDat(DateToStr(od), DateToStr(do_)));
+    if (typ == RaportWgNumerowSkrocony || !pusty) m.Add(LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo));
     m.Add(Spacje42);
     m.Add(Kreski42);
     if (pusty) {
-        DopiszKoniecPustegoRaportu(okno);
+        DopiszKoniecPustegoRaportu(w);
         return;
     }
 
     // Only the short report by dates of the invoice window shows its progress
     // and can be stopped.
-    const bool postep = typ == RaportOkresowySkrocony && okno.MaFaktury();
+    const bool postep = typ == RaportOkresowySkrocony && w.ZFakturami();
     if (postep) {
-        if (okno.ProgressBar1) {
-            okno.ProgressBar1->SetMax(memo.Count());
-            okno.ProgressBar1->SetPosition(0);
-            okno.ProgressBar1->Show();
-        }
-        if (okno.Label11) {
-            okno.Label11->SetCaption("Formatowanie wydruku...");
-            okno.Label11->Show();
-        }
+        w.ProgressBar1.SetMax(memo.Count());
+        w.ProgressBar1.SetPosition(0);
+        w.ProgressBar1.Show();
+        w.Label11.SetCaption("Formatowanie wydruku...");
+        w.Label11.Show();
     }
-    PostepPetli petla(okno.ProgressBar1, okno.PrzerwijOperacje);
+    PostepPetli petla(&w.ProgressBar1, &w.PrzerwijOperacje);
     // The invoice-less window ends a monthly rate block with its eighth line.
-    const bool kreskaPoBloku = okno.MaFaktury() || typ != RaportMiesiecznySkrocony;
+    const bool kreskaPoBloku = w.ZFakturami() || typ != RaportMiesiecznySkrocony;
 
     for (int i = 0; i < memo.Count(); ++i) {
         if (postep && petla.Krok(i)) return;
         if (PokazZnacznikLinijki(memo[i]) != ZnacznikRaportDobowy) continue;
-        DodajRaportDobowy(okno, memo, i, st);
-        if (!StawkiPTUPodOchrona(okno, memo, i, st, kreskaPoBloku)) return;
+        DodajRaportDobowy(w, memo, i, st);
+        if (!StawkiPTUPodOchrona(w, memo, i, st, kreskaPoBloku)) return;
     }
 
     UstawLinijkiWaluty(memo, st);
@@ -79,7 +72,32 @@ void DrukujRaportSkrocony(OknoRaportuOkresowego& okno, const TLines& memo, int t
         st.suma.DataPierwszegoRaportu = DateToStr(od);
         st.suma.DataOstatniegoRaportu = DateToStr(do_);
     }
-    DrukujCzescRaportu(okno, st.suma, typ + 1);
+    w.DrukujCzescRaportu(st.suma, typ + 1);
 }
 
-}  // namespace kw::raport
+}  // namespace
+
+void TRaportyOkresoweFV::DrukujRaport(TLines& memo, int TypRaportu, TDateTime Od, TDateTime Do) {
+    BrakujaceNumeryRaportow.clear();
+    for (auto& f : FlagiStawekPTU) f = 0;
+
+    StanWydruku st;
+    switch (TypRaportu) {
+    case RaportOkresowySkrocony:
+    case RaportMiesiecznySkrocony:
+    case RaportWgNumerowSkrocony:
+        ZerujStruktureRaportu(st.suma, Wariant);
+        drukujRaportSkrocony(*this, memo, TypRaportu, Od, Do, st);
+        break;
+    case RaportOkresowyPelny:
+    case RaportMiesiecznyPelny:
+    case RaportWgNumerowPelny:
+        ZerujStruktureRaportu(st.suma, Wariant);
+        DrukujRaportPelny(*this, memo, TypRaportu, Od, Do, st);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace kw

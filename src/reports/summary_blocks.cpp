@@ -1,8 +1,13 @@
-#include "reports/summary_blocks.h"
-
+// The summary block that closes every periodic report with daily reports in
+// it: the sums per PTU letter, receipts and invoices apart, the totals, the
+// counts, the RAM reset, the currency lines and the closing lines.
 #include "platform/lines.h"
 #include "platform/text.h"
+#include "reader/daily_sums.h"
+#include "reader/header.h"
 #include "reader/text_routines.h"
+#include "reports/periodic_window.h"
+#include "reports/report_kinds.h"
 #include "reports/report_lines.h"
 
 namespace kw {
@@ -43,11 +48,11 @@ std::string zLitera(std::string_view etykieta, int litera, std::size_t gdzie) {
     return e;
 }
 
-void drukujPodsumowanie(OknoRaportuOkresowego& okno, const StructSumaRaportu& s, int kod, bool pelny) {
-    TLines& m = *okno.Memo1;
-    const bool faktury = okno.MaFaktury() && okno.ZawieraFaktury && *okno.ZawieraFaktury;
-    const auto flaga = [&](int x, int bit) { return okno.FlagiStawekPTU && (okno.FlagiStawekPTU[x] & bit) != 0; };
-    const auto zmiana = [&](int x) { return okno.ZmianaStawkiPTU && okno.ZmianaStawkiPTU[x] != 0; };
+void drukujPodsumowanie(TRaportyOkresoweFV& w, const StructSumaRaportu& s, int kod, bool pelny) {
+    TLines& m = w.Memo1.Lines;
+    const bool faktury = w.ZFakturami() && w.ZawieraFaktury;
+    const auto flaga = [&](int x, int bit) { return (w.FlagiStawekPTU[x] & bit) != 0; };
+    const auto zmiana = [&](int x) { return w.ZmianaStawkiPTU[x] != 0; };
 
     m.Add(Spacje42);
     m.Add(TytulLaczny);
@@ -80,10 +85,10 @@ void drukujPodsumowanie(OknoRaportuOkresowego& okno, const StructSumaRaportu& s,
     // The short block counts invoice tax only when invoices were met; the full
     // block always does. The invoice-less window has no invoice tax.
     std::int64_t ptu = 0;
-    const bool zFV = okno.MaFaktury() && (pelny || faktury);
+    const bool zFV = w.ZFakturami() && (pelny || faktury);
     for (int x = 0; x < 7; ++x) ptu += s.KwotaPtu[x] + (zFV ? s.KwotaPtuFV[x] : 0);
     m.Add(Wiersz(LacznaKwotaPtu, Kwota(ptu)));
-    m.Add(Wiersz(LacznaNaleznosc, LiczLacznaNaleznosc(s, okno.wariant)));
+    m.Add(Wiersz(LacznaNaleznosc, LiczLacznaNaleznosc(s, w.Wariant)));
 
     if (s.NumerZerowaniaRAM != 0) m.Add(Wiersz("ZEROWANIE RAM", IntToStr(s.NumerZerowaniaRAM)));
     if (s.IloscParagonowAnulowanych > 0) {
@@ -102,28 +107,45 @@ void drukujPodsumowanie(OknoRaportuOkresowego& okno, const StructSumaRaportu& s,
         m.Add(Niefiskalny);
         m.Add(Kreski42);
     }
-    if (okno.PrzekroczonoLimitZerowanRAM && *okno.PrzekroczonoLimitZerowanRAM) {
+    if (w.PrzekroczonoLimitZerowanRAM) {
         m.Add(PrzekroczonoLimit);
         m.Add(Kreski42);
     }
     m.Add(LiniaCzasu());
     m.Add(Spacje42);
     // The invoice-less window's short block shows only the digits.
-    const bool ostatnie8 = !pelny && !okno.MaFaktury();
-    m.Add("               " + NumerUnikatowyDoWydruku(okno, ostatnie8));
+    const bool ostatnie8 = !pelny && !w.ZFakturami();
+    m.Add("               " + NumerUnikatowyDoWydruku(w, ostatnie8));
 
-    if (okno.ZmianaStawkiPTU)
-        for (int x = 0; x < 7; ++x) okno.ZmianaStawkiPTU[x] = 0;
+    for (int x = 0; x < 7; ++x) w.ZmianaStawkiPTU[x] = 0;
 }
 
 }  // namespace
 
-void DrukujCzescRaportu(OknoRaportuOkresowego& okno, const StructSumaRaportu& suma, int kodZakresu) {
-    drukujPodsumowanie(okno, suma, kodZakresu, false);
+void TRaportyOkresoweFV::DrukujCzescRaportu(StructSumaRaportu& suma, int zakres) {
+    drukujPodsumowanie(*this, suma, zakres, false);
 }
 
-void DrukujCzescRaportuPelnego(OknoRaportuOkresowego& okno, const StructSumaRaportu& suma, int kodZakresu) {
-    drukujPodsumowanie(okno, suma, kodZakresu, true);
+void TRaportyOkresoweFV::DrukujCzescRaportuPelnego(StructSumaRaportu& suma, int zakres) {
+    drukujPodsumowanie(*this, suma, zakres, true);
+}
+
+// A header block for the monthly short report; nothing calls it.
+void TRaportyOkresoweFV::DrukujNaglowekSkroconegoRaportuMiesiecznego(int start) {
+    TLines& m = Memo1.Lines;
+    DrukujNaglowek(MemoNaglowek, m);
+    m.Add(DateToStr(Date()));
+    m.Add(Kreski42);
+    m.Add(Niefiskalny);
+    m.Add(Spacje42);
+    m.Add("   SKRÓCONY RAPORT OKRESOWY MIESIĘCZNY    ");
+    const std::string miesiac = ComboBox3.Text();   // YYYY\MM
+    m.Add("             Miesiąc: " + Copy(miesiac, 6, 2) + "-" + Copy(miesiac, 1, 4));
+    m.Add(Spacje42);
+    m.Add("Nr rap. Od " + PobierzNumerRaportu(UkryteMemoPomocnicze, start));
+    m.Add(Kreski42);
+    for (int k = 1; k <= 8; ++k) m.Add(UkryteMemoPomocnicze[start + k]);
+    m.Add(Kreski42);
 }
 
 }  // namespace kw

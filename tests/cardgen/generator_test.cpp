@@ -87,7 +87,7 @@ TEST(Generator, WritesOnlyInsideItsFolderAndRefusesAFullOne) {
     EXPECT_NO_THROW(Generate(Preset("tiny"), empty));
 }
 
-TEST(Generator, RefusesWhatItCannotWriteFaithfully) {
+TEST(Generator, RefusesWhatItCannotWriteFaithfullyBeforeWritingAnything) {
     const std::vector<std::pair<const char*, std::function<void(Options&)>>> cases = {
         {"unique number", [](Options& o) { o.unique = "AB 12345678"; }},
         {"lower-case unique", [](Options& o) { o.unique = "abc 12345678"; }},
@@ -113,12 +113,15 @@ TEST(Generator, RefusesWhatItCannotWriteFaithfully) {
         {"a reserved word in the header", [](Options& o) { o.header[1] = "WALUTA"; }},
         {"duplicate on the same day", [](Options& o) { o.reportsPerDay = 2; o.decoys = {{Decoy::DuplicateNumber, 1}}; }},
     };
+    const std::string parent = kwtest::TempDir();
     for (const auto& [what, change] : cases) {
         Options o = Preset("tiny");
         o.days = 10;
         change(o);
-        MemorySink sink;
-        EXPECT_THROW(Generate(o, sink), Error) << what;
+        const std::string out = parent + "/" + what;
+        EXPECT_THROW(Generate(o, out), Error) << what;
+        // Refused before the first file: the folder is left as it was found.
+        EXPECT_TRUE(!std::filesystem::exists(out) || std::filesystem::is_empty(out)) << what;
     }
 }
 

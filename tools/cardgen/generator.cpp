@@ -97,6 +97,13 @@ Timeline Plan(const Options& o) {
     inRange(o.zapisReports, "zapisReports");
     inRange(o.cancelledOverflowReports, "cancelledOverflowReports");
     inRange(o.deleteReports, "deleteReports");
+    const int most = o.receipts.hi + (o.invoicesEnabled ? o.invoices.hi : 0) + o.cancelled.hi + o.nonFiscal.hi;
+    Require(50400 / o.reportsPerDay / (most + 1) >= 2, "too many prints for the reports of one day");
+    for (const RateChange& c : o.rates) {
+        const Rates r = ParseRates(c.rates);
+        Require(std::any_of(r.begin(), r.end(), [](const LetterRate& x) { return x.kind != LetterRate::Unused; }),
+                "every PTU letter is unused");
+    }
     if (!o.rates.empty()) Require(o.rates.front().fromReport == 1, "the first rate set must start at report 1");
     for (std::size_t i = 1; i < o.rates.size(); ++i)
         Require(o.rates[i].fromReport > o.rates[i - 1].fromReport, "rate changes must be in report order");
@@ -171,6 +178,8 @@ public:
     Truths Run();
 
 private:
+    void CheckTargets() const;
+    void Header(Page& page) const;
     void Cards();
     void Reports();
     Report OneReport(int n);
@@ -199,6 +208,47 @@ private:
     int minTail_ = 1 << 30;   // fewest lines from a start line to its file's end
 };
 
+// Everything the options name must exist before anything is written.
+void Generator::CheckTargets() const {
+    const auto written = [&](int n) {
+        if (n < 1 || n > plan_.total || In(o_.deleteReports, n)) return false;
+        return plan_.cardOf[static_cast<std::size_t>(n - 1)] == o_.card || o_.writeEarlierCards;
+    };
+    for (const Damage& d : o_.damage) {
+        switch (d.kind) {
+        case Damage::CardSktByte: break;
+        case Damage::LabelSktByte:
+        case Damage::LabelText:
+        case Damage::LabelMissing:
+            Require(d.target >= 1 && d.target <= o_.card, "label damage names a card that is not there");
+            break;
+        default:
+            Require(written(d.target), "report damage names a report that is not written");
+            Require(d.kind != Damage::ReportSktByte || (d.byte >= 0 && d.byte < 24), "digest byte must be 0..23");
+        }
+    }
+    for (const Decoy& d : o_.decoys) {
+        if (d.kind == Decoy::SiblingFolders) continue;
+        Require(written(d.report), "a decoy copies a report that is not written");
+        if (d.kind == Decoy::DuplicateNumber) {
+            const auto n = static_cast<std::size_t>(d.report);
+            Require(d.report < plan_.total && plan_.cardOf[n] == plan_.cardOf[n - 1] &&
+                        plan_.dayOf[n].Dir() != plan_.dayOf[n - 1].Dir(),
+                    "a duplicate number needs report n+1 on another day of the same card");
+        }
+    }
+    Page page(o_.width);
+    Header(page);
+}
+
+void Generator::Header(Page& page) const {
+    const Lines& T = page.T();
+    page.Add(T.C("K O P I A   K O N T R O L N A"));
+    page.Add(T.C(o_.header[0]));
+    page.Add(T.C(o_.header[1]));
+    page.Add(T.C("NIP " + o_.header[2]));
+}
+
 bool Generator::Damaged(Damage::Kind k, int target) const { return FindDamage(k, target) != nullptr; }
 
 const Damage* Generator::FindDamage(Damage::Kind k, int target) const {
@@ -213,19 +263,8 @@ Truths Generator::Run() {
     t_.width = o_.width;
     t_.invoicesEnabled = o_.invoicesEnabled;
     t_.targetCard = o_.card;
+    CheckTargets();
     Cards();
-    for (const Damage& d : o_.damage) {
-        if (d.kind == Damage::CardSktByte) continue;
-        const bool label = d.kind == Damage::LabelSktByte || d.kind == Damage::LabelText || d.kind == Damage::LabelMissing;
-        if (label) {
-            Require(d.target >= 1 && d.target <= o_.card, "label damage names a card that is not there");
-        } else {
-            Require(d.target >= 1 && d.target <= plan_.total && t_.card(plan_.cardOf[static_cast<std::size_t>(d.target - 1)]).folderWritten &&
-                        !In(o_.deleteReports, d.target),
-                    "report damage names a report that is not written");
-            Require(d.kind != Damage::ReportSktByte || (d.byte >= 0 && d.byte < 24), "digest byte must be 0..23");
-        }
-    }
     Reports();
     Labels();
     Decoys();
@@ -303,11 +342,7 @@ Report Generator::OneReport(int n) {
     r.cumGross = cumGross_;
 
     Page page(o_.width);
-    const Lines& T = page.T();
-    page.Add(T.C("K O P I A   K O N T R O L N A"));
-    page.Add(T.C(o_.header[0]));
-    page.Add(T.C(o_.header[1]));
-    page.Add(T.C("NIP " + o_.header[2]));
+    Header(page);
 
     PrintContext ctx;
     ctx.date = r.date;
@@ -430,9 +465,7 @@ void Generator::Decoys() {
             continue;
         }
         const int n = d.report;
-        Require(n >= 1 && n <= plan_.total, "decoy names a report outside 1..T");
         const Report& r = t_.report(n);
-        Require(r.present, "decoy copies a report that is not written");
         const Kept& k = kept_.at(n);
         const std::string card = t_.card(r.card).folder;
         const std::string dir = card + "/" + r.dir;
@@ -465,9 +498,6 @@ void Generator::Decoys() {
             break;
         }
         case Decoy::DuplicateNumber: {
-            Require(n < plan_.total && t_.card(plan_.cardOf[static_cast<std::size_t>(n)]).folder == card &&
-                        plan_.dayOf[static_cast<std::size_t>(n)].Dir() != r.dir,
-                    "a duplicate number needs report n+1 on another day of the same card");
             copy(card + "/" + plan_.dayOf[static_cast<std::size_t>(n)].Dir(),
                  "report " + std::to_string(n) + " again in another day folder");
             break;

@@ -41,7 +41,7 @@ std::string SumLine(const Lines& t, const std::string& label, const std::string&
     return t.R(label + symbol, money);
 }
 
-void SaleLines(Page& page, Item& it, const Document& d) {
+void SaleLines(Page& page, Item& it) {
     const Lines& t = page.T();
     const std::string qp = it.qtyText + "x" + Money(it.price);
     const std::string right = it.valueText + " " + std::string(1, it.letter);
@@ -79,7 +79,7 @@ void SearchFields(Document& d, const PrintContext& c, int printNumber) {
 void Receipt(Page& page, Document& d, const PrintContext& c, int pn) {
     const Lines& t = page.T();
     page.Add(t.C("P A R A G O N   F I S K A L N Y"));
-    for (Item& it : d.items) SaleLines(page, it, d);
+    for (Item& it : d.items) SaleLines(page, it);
     std::vector<std::string> tail;
     std::vector<char> tailLetter;
     tail.push_back(t.D());
@@ -134,7 +134,7 @@ void Cancelled(Page& page, Document& d, const PrintContext& c, int pn) {
     const Lines& t = page.T();
     page.Add(t.C("P A R A G O N   F I S K A L N Y"));
     for (Item& it : d.items) {
-        SaleLines(page, it, d);
+        SaleLines(page, it);
         const LetterRate& r = RateOf(c, it.letter);
         it.stawka = std::string(1, it.letter);   // never completed: no tail to scan
         it.rateText = r.kind == LetterRate::Taxed ? TrimRate(r.rate) : "ZW";

@@ -1,0 +1,83 @@
+// "Pokaż": checks the chosen range and runs one of the report drivers.
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/lines.h"
+#include "platform/text.h"
+#include "reader/header.h"
+#include "reports/periodic_window.h"
+
+namespace kw {
+
+using namespace plat;
+
+bool TRaportyOkresoweFV::SprawdzPrzepekroczenieIlosciZerowanRAM() {
+    return kw::SprawdzPrzepekroczenieIlosciZerowanRAM(FolderKarty(), UkryteMemo);
+}
+
+// The device header of the month chosen in ComboBox3, whatever the report
+// type. A month without report files leaves it empty (its report is the empty one).
+void TRaportyOkresoweFV::PobierzNaglowek() {
+    Memo1.Clear();
+    UkrytyListBox.Clear();
+    UkrytyListBox2.Clear();
+    UkryteMemo.Clear();
+    UkryteMemoPomocnicze.Clear();
+    std::string miesiac = ComboBox3.Text();   // YYYY\MM
+    for (char& c : miesiac)
+        if (c == '\\') c = '/';
+    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, Szukanie());
+}
+
+void TRaportyOkresoweFV::BitBtn9Click() {
+    IloscZmianWaluty = 0;
+    PrzerwijOperacje = 0;
+    ZawieraFaktury = false;
+    if (ComboBox_NumerUnikatowy.Count() == 0 || ComboBox_NumerNosnika.Count() == 0) return;
+
+    PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM();
+    PobierzNaglowek();
+    for (auto& z : ZmianaStawkiPTU) z = 0;
+
+    {
+        // Building look until the driver returns, an error inside it included;
+        // what was written stays in Memo1.
+        TBudowa budowa(*this);
+        Memo1.Clear();
+        UkryteMemo.Clear();
+        UkryteMemoPomocnicze.Clear();
+
+        const bool pelny = RadioGroup2.ItemIndex() == 1;
+        switch (RadioGroup1.ItemIndex()) {
+        case 0:
+            if (pelny) WyswietlRaportMiesiecznyPelny();
+            else WyswietlRaportMiesiecznySkrocony();
+            break;
+        case 1:
+            if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
+                ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
+                return;
+            }
+            if (pelny) WyswietlRaportOkresowyPelny();
+            else WyswietlRaportOkresowySkrocony();
+            break;
+        case 2:
+            if (StrToInt(ComboBox6.Text()) > StrToInt(ComboBox7.Text())) {
+                ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
+                return;
+            }
+            if (pelny) WyswietlRaportWgNumerowPelny();
+            else WyswietlRaportWgNumerowSkrocony();
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (ZFakturami() && IloscZmianWaluty > 0) {
+        ShowMessage(Format("W zadanym zakresie raportu nastąpiła %d krotna zmiana waluty ewidencyjnej.\r\n"
+                           "Raport został podzielony na %d rap. Oddzielnie dla każdej z walut.",
+                           IloscZmianWaluty, IloscZmianWaluty + 1));
+    }
+}
+
+}  // namespace kw
