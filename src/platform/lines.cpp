@@ -1,6 +1,11 @@
 #include "platform/lines.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/errors.h"
 #include "platform/fs.h"
@@ -130,31 +135,70 @@ void TLines::compactIfWasteful() {
     garbage_ = 0;
 }
 
+namespace {
+
+// The spans of the lines of b[from, n): CR, LF and CR LF each end a line, and
+// a final line end adds no empty line. Line ends are found sixteen bytes at a
+// time where the processor allows: a year of daily reports (hundreds of
+// thousands of short lines) is split in a few milliseconds.
+template <class Span, class Push>
+std::size_t splitLines(const char* b, std::size_t from, std::size_t n, Push push) {
+    std::size_t added = 0;
+    std::size_t start = from;
+    bool poCR = false;   // the line end before `start` was a CR: an LF at `start` belongs to it
+    const auto koniec = [&](std::size_t at) {
+        if (b[at] == '\n' && poCR && at == start) {
+            start = at + 1;
+            poCR = false;
+            return;
+        }
+        push(Span{start, static_cast<std::uint32_t>(at - start)});
+        ++added;
+        poCR = b[at] == '\r';
+        start = at + 1;
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        while (m) {
+            const unsigned k = static_cast<unsigned>(__builtin_ctz(m));
+            m &= m - 1;
+            if (b[i + k] == '\r' && k < 15 && (m & (1u << (k + 1))) && b[i + k + 1] == '\n') {
+                // CR LF, the usual line end, in one step.
+                push(Span{start, static_cast<std::uint32_t>(i + k - start)});
+                ++added;
+                start = i + k + 2;
+                poCR = false;
+                m &= m - 1;
+                continue;
+            }
+            koniec(i + k);
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (b[i] == '\r' || b[i] == '\n') koniec(i);
+    if (start < n) {
+        push(Span{start, static_cast<std::uint32_t>(n - start)});
+        ++added;
+    }
+    return added;
+}
+
+}  // namespace
+
 void TLines::AppendText(std::string_view text) {
     // Lines are kept where they stand in the buffer: the line ends become garbage.
     const std::size_t base = buf_.size();
     buf_.append(text);
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    std::size_t added = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            spans_.push_back({base + start, static_cast<std::uint32_t>(i - start)});
-            ++added;
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) {
-        spans_.push_back({base + start, static_cast<std::uint32_t>(n - start)});
-        ++added;
-    }
-    if (added || n) changed(true);
+    const std::size_t added =
+        splitLines<Span>(buf_.data(), base, buf_.size(), [this](const Span& s) { spans_.push_back(s); });
+    if (added || !text.empty()) changed(true);
 }
 
 void TLines::SetText(std::string_view text) {
@@ -171,21 +215,8 @@ void TLines::LoadFromFile(const std::string& path) {
     spans_.clear();
     garbage_ = 0;
     buf_.swap(data);
-    const std::string_view text(buf_);
-    std::size_t start = 0, i = 0;
-    const std::size_t n = text.size();
-    spans_.reserve(n / 40 + 1);
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            spans_.push_back({start, static_cast<std::uint32_t>(i - start)});
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) spans_.push_back({start, static_cast<std::uint32_t>(n - start)});
+    spans_.reserve(buf_.size() / 40 + 1);
+    splitLines<Span>(buf_.data(), 0, buf_.size(), [this](const Span& s) { spans_.push_back(s); });
     changed(false);
 }
 

@@ -1,7 +1,9 @@
 // The report drivers: the daily reports of a month, a date range or a range of
 // report numbers gathered, walked and cut into runs of equal currency, each
 // run handed to DrukujRaport.
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_kinds.h"
+#include "reports/start_lines.h"
 
 namespace kw {
 
@@ -75,20 +78,35 @@ void szukajWDniach(TRaportyOkresoweFV& w) {
     }
 }
 
-// Every file of the list, in path order, into the gathered lines. False when
-// the user stopped it (nothing is written then).
-bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj) {
+// Every file of the list, in path order, into the gathered lines; the start
+// lines of the daily reports are noted while each file is fresh in the cache,
+// so the walks visit only them. False when the user stopped it (nothing is
+// written then).
+bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<int>& poczatki) {
     TStringList& lista = w.UkrytyListBox;
     lista.SetSorted(true);
     w.ProgressBar1.SetPosition(0);
     w.ProgressBar1.SetMax(lista.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w), pompuj);
     TLines& zebrane = w.UkryteMemoPomocnicze;
+    // Room for everything at once: growing a year of lines step by step would
+    // copy it several times and, for a while, hold it twice.
+    std::size_t razem = 0;
+    for (int f = 0; f < lista.Count(); ++f) {
+        std::error_code blad;
+        const auto rozmiar = std::filesystem::file_size(fs::Native(lista.Strings(f)), blad);
+        if (!blad) razem += static_cast<std::size_t>(rozmiar);
+    }
+    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
+    poczatki.clear();
     std::string bajty;
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         if (!fs::ReadWholeFile(sciezka, bajty)) throw EFOpenError(sciezka);
+        const int przed = zebrane.Count();
         zebrane.AppendText(bajty);
+        for (int i = przed; i < zebrane.Count(); ++i)
+            if (raport::PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;
         if (krokPoPliku && postep.Teraz(f + 1)) return false;
     }
@@ -120,6 +138,17 @@ void numeryPrzebiegu(TRaportyOkresoweFV& w, const std::vector<int>& starty) {
     }
 }
 
+// Empties a work memo and gives its memory back: a year of lines is not kept
+// for the window's lifetime, nor while the finished text is shown.
+void oproznij(TLines& l) { l = TLines(); }
+
+// DrukujRaport of the run in UkryteMemo, told where its start lines are.
+void drukujPrzebieg(TRaportyOkresoweFV& w, const std::vector<int>& starty, int typ, TDateTime od, TDateTime do_) {
+    w.PoczatkiPrzebiegu = &starty;
+    ScopeGuard zapomnij([&w] { w.PoczatkiPrzebiegu = nullptr; });
+    w.DrukujRaport(w.UkryteMemo, typ, od, do_);
+}
+
 TDateTime dataRaportu(TRaportyOkresoweFV& w, int start) {
     OknoRaportu o = w.StanOkna();
     return PobierzDateRaportu(w.UkryteMemo, start, o);
@@ -131,9 +160,9 @@ void pokazAnalize(TRaportyOkresoweFV& w) {
     w.Label11.Repaint();
 }
 
-// The walk of the by-date and by-number drivers: one report per run of equal
-// currency.
-void przejdzPrzebiegi(TRaportyOkresoweFV& w, int typ, bool wgDat) {
+// The walk of the by-date and by-number drivers over the start lines of the
+// gathered lines: one report per run of equal currency.
+void przejdzPrzebiegi(TRaportyOkresoweFV& w, const std::vector<int>& poczatki, int typ, bool wgDat) {
     pokazAnalize(w);
     std::string poprzednia, biezaca, poWalucie;
     w.UkryteMemo.Clear();
@@ -144,12 +173,13 @@ void przejdzPrzebiegi(TRaportyOkresoweFV& w, int typ, bool wgDat) {
     const TLines& zebrane = w.UkryteMemoPomocnicze;
     w.ProgressBar1.SetMax(zebrane.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
+    if (postep.Teraz(0)) return;
 
     int poczatekPrzebiegu = 0;
-    std::vector<int> starty;   // report starts of the open run, counted from its first line
-    for (int i = 0; i < zebrane.Count(); ++i) {
-        if (postep.Krok(i)) return;   // the open run is dropped
-        if (PokazZnacznikLinijki(zebrane[i]) != ZnacznikRaportDobowy) continue;
+    std::vector<int> starty;   // start lines of the open run, counted from its first line
+    for (std::size_t k = 0; k < poczatki.size(); ++k) {
+        const int i = poczatki[k];
+        if (postep.Teraz(i)) return;   // the open run is dropped
         SzukajLinijkeWaluty(zebrane, i, biezaca, poWalucie);
         if (biezaca == poprzednia || poprzednia.empty()) {
             poprzednia = biezaca;
@@ -166,7 +196,7 @@ void przejdzPrzebiegi(TRaportyOkresoweFV& w, int typ, bool wgDat) {
         koniec = dataRaportu(w, starty.back());
         if (poczatek == TDateTime{}) poczatek = dataRaportu(w, starty.front());
         if (w.ZFakturami()) ++w.IloscZmianWaluty;
-        w.DrukujRaport(w.UkryteMemo, typ, poczatek, koniec);
+        drukujPrzebieg(w, starty, typ, poczatek, koniec);
         w.NumerRaportuOd = 0;
         w.NumerRaportuDo = 0;
         w.UkryteMemo.Clear();
@@ -176,16 +206,17 @@ void przejdzPrzebiegi(TRaportyOkresoweFV& w, int typ, bool wgDat) {
         // Line i opens the next run.
         poczatekPrzebiegu = i;
         starty.clear();
-        --i;
+        --k;
     }
 
     zbudujPrzebieg(w, poczatekPrzebiegu, zebrane.Count());
+    oproznij(w.UkryteMemoPomocnicze);
     numeryPrzebiegu(w, starty);
     if (poczatek == TDateTime{} && !starty.empty()) poczatek = dataRaportu(w, starty.front());
     if (!uzytoPickera) poczatek = w.DateTimePicker1.Date();
     if (wgDat) koniec = w.DateTimePicker2.Date();
-    w.DrukujRaport(w.UkryteMemo, typ, poczatek, koniec);
-    w.UkryteMemo.Clear();
+    drukujPrzebieg(w, starty, typ, poczatek, koniec);
+    oproznij(w.UkryteMemo);
 }
 
 void wyswietlWgDat(TRaportyOkresoweFV& w, int typ) {
@@ -195,8 +226,9 @@ void wyswietlWgDat(TRaportyOkresoweFV& w, int typ) {
     szukajWDniach(w);
     // The invoice-less window's full report by dates loads without processing messages.
     const bool pompuj = w.ZFakturami() || typ != RaportOkresowyPelny;
-    if (!wczytaj(w, false, pompuj)) return;
-    przejdzPrzebiegi(w, typ, true);
+    std::vector<int> poczatki;
+    if (!wczytaj(w, false, pompuj, poczatki)) return;
+    przejdzPrzebiegi(w, poczatki, typ, true);
 }
 
 void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
@@ -213,8 +245,9 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
         const std::optional<int> n = NumerRaportuZeSciezki(lista.Strings(i));
         if (!n || *n > ostatni || *n < pierwszy) lista.Delete(i);
     }
-    if (!wczytaj(w, false, true)) return;
-    przejdzPrzebiegi(w, typ, false);
+    std::vector<int> poczatki;
+    if (!wczytaj(w, false, true, poczatki)) return;
+    przejdzPrzebiegi(w, poczatki, typ, false);
 }
 
 void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
@@ -236,7 +269,8 @@ void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
     w.DateTimePicker2.SetDate(m == 12 ? EncodeDate(rok, 12, 31) : TDateTime(EncodeDate(rok, m + 1, 1).Val - 1.0));
 
     szukajWDniach(w);
-    if (!wczytaj(w, !pelny, true)) return;
+    std::vector<int> poczatki;
+    if (!wczytaj(w, !pelny, true, poczatki)) return;
 
     pokazAnalize(w);
     std::string poprzednia, biezaca, poWalucie;
@@ -246,10 +280,10 @@ void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
     const TLines& zebrane = w.UkryteMemoPomocnicze;
     w.ProgressBar1.SetMax(zebrane.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
+    if (postep.Teraz(0)) return;
     std::vector<int> starty;
-    for (int i = 0; i < zebrane.Count(); ++i) {
-        if (postep.Krok(i)) return;
-        if (PokazZnacznikLinijki(zebrane[i]) != ZnacznikRaportDobowy) continue;
+    for (const int i : poczatki) {
+        if (postep.Teraz(i)) return;
         SzukajLinijkeWaluty(zebrane, i, biezaca, poWalucie);
         if (biezaca != poprzednia && !poprzednia.empty()) {
             // The currency changed within the month: the month is built as
@@ -265,9 +299,10 @@ void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
         starty.push_back(i);
     }
     zbudujPrzebieg(w, 0, zebrane.Count());
+    oproznij(w.UkryteMemoPomocnicze);
     numeryPrzebiegu(w, starty);
-    w.DrukujRaport(w.UkryteMemo, typ, w.DateTimePicker1.Date(), w.DateTimePicker2.Date());
-    w.UkryteMemo.Clear();
+    drukujPrzebieg(w, starty, typ, w.DateTimePicker1.Date(), w.DateTimePicker2.Date());
+    oproznij(w.UkryteMemo);
 }
 
 }  // namespace

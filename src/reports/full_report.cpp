@@ -10,6 +10,7 @@
 #include "reports/periodic_window.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
+#include "reports/start_lines.h"
 #include "reports/report_lines.h"
 
 namespace kw::raport {
@@ -47,8 +48,8 @@ void blokEtykiety(const TRaportyOkresoweFV& w, TLines& m) {
 
 }  // namespace
 
-void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDateTime od, TDateTime do_,
-                       StanWydruku& st) {
+void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
+                       TDateTime od, TDateTime do_, StanWydruku& st) {
     TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
     const std::string zakresNumerow = LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo);
@@ -73,9 +74,9 @@ void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDate
     const std::int32_t ostatniNaKarcie = StrToInt(w.Label8.Caption());
     const bool regulaPozycji = w.ZFakturami();
     const int n = memo.Count();
-    for (int i = 0; i < n; ++i) {
-        if (PokazZnacznikLinijki(memo[i]) != ZnacznikRaportDobowy) continue;
-        const int S = i;
+    int nastepna = 0;   // the walk goes on after the closing line of the report copied last
+    for (const int S : poczatki) {
+        if (S < nastepna) continue;
         const std::int32_t N = StrToInt(RemoveChars(PobierzNumerRaportu(memo, S), " \t"));
         DodajRaportDobowy(w, memo, S, st);
         if (!StawkiPTUPodOchrona(w, memo, S, st, true)) return;
@@ -85,7 +86,7 @@ void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDate
         int j = S + 10;
         for (; j < n; ++j) {
             const std::string_view linia = memo[j];
-            if (PokazZnacznikLinijki(linia) == ZnacznikZamkniecieDokumentu) break;
+            if (ZamkniecieDokumentu(linia)) break;
             if (regulaPozycji && !st.WydrukowanoBlokStawek && Holds(linia, "POZYCJI"))
                 m.Add(liniaIlosciPozycji(linia));
             else
@@ -94,7 +95,7 @@ void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDate
         st.WydrukowanoBlokStawek = false;
         if (typ == RaportOkresowyPelny && N == ostatniNaKarcie) blokEtykiety(w, m);
         else m.Add(LinijkaKoncaBlokuPusta);
-        i = j;   // on with the line after the closing line
+        nastepna = j + 1;
     }
 
     UstawLinijkiWaluty(memo, st);

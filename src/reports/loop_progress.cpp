@@ -7,7 +7,13 @@
 namespace kw::raport {
 
 bool PostepPetli::Teraz(int pozycja) {
-    if (pasek_) pasek_->SetPosition(pozycja);
+    // The bar paints itself at every step it moves: a few dozen times a second
+    // is all the eye can follow.
+    const auto teraz = std::chrono::steady_clock::now();
+    if (pasek_ && teraz - pokazano_ >= std::chrono::milliseconds(20)) {
+        pasek_->SetPosition(pozycja);
+        pokazano_ = teraz;
+    }
     if (pompuj_) plat::Application.ProcessMessages();
     if (przerwij_ && *przerwij_ == 1) {
         if (CzyPrzerwacOperacje()) return true;

@@ -2,6 +2,8 @@
 // pending messages and the stop question "Czy przerwać operację?".
 #pragma once
 
+#include <chrono>
+
 namespace plat {
 class TProgressBar;
 }
@@ -16,9 +18,9 @@ public:
         : pasek_(pasek), przerwij_(przerwij), pompuj_(pompuj) {}
 
     // Once per line: true when the user answered Yes to the stop question.
-    // The bar and the message pump are served every few hundred lines: per
-    // line they would cost more than the loop itself, and a key pressed
-    // meanwhile is seen a few microseconds later.
+    // Pending messages are served every few hundred lines: per line they would
+    // cost more than the loop itself, and a key pressed meanwhile is seen a
+    // few microseconds later.
     bool Krok(int pozycja) {
         if ((licznik_++ & (Co - 1)) != 0) return false;
         return Teraz(pozycja);
@@ -32,6 +34,7 @@ private:
     int* przerwij_;
     bool pompuj_;
     unsigned licznik_ = 0;
+    std::chrono::steady_clock::time_point pokazano_{};
 };
 
 }  // namespace kw::raport

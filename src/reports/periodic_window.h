@@ -145,6 +145,10 @@ public:
     void DrukujCzescRaportu(StructSumaRaportu& suma, int zakres);
     void DrukujCzescRaportuPelnego(StructSumaRaportu& suma, int zakres);
     void DrukujNaglowekSkroconegoRaportuMiesiecznego(int start);
+    // The start lines of the run handed to DrukujRaport, as the driver found
+    // them while cutting the runs; the text then need not look for them again.
+    // Set by a driver for one call only.
+    const std::vector<int>* PoczatkiPrzebiegu = nullptr;
     // --- end of the report build section ------------------------------------------
 
 protected:

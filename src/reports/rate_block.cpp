@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "reports/periodic_window.h"
 #include "reports/report_lines.h"
+#include "reports/start_lines.h"
 
 namespace kw::raport {
 
@@ -61,6 +62,13 @@ void DodajRaportDobowy(TRaportyOkresoweFV& w, const TLines& memo, int start, Sta
         w.Memo1.Lines.Add(Kreski42);
         w.BrakujaceNumeryRaportow.clear();
     }
+}
+
+std::vector<int> PoczatkiRaportow(const TLines& memo) {
+    std::vector<int> p;
+    for (int i = 0; i < memo.Count(); ++i)
+        if (PoczatekRaportuDobowego(memo[i])) p.push_back(i);
+    return p;
 }
 
 void UstawLinijkiWaluty(const TLines& memo, StanWydruku& st) {

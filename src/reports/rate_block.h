@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/datetime.h"
 #include "reader/daily_sums.h"
@@ -46,8 +47,9 @@ void DodajRaportDobowy(TRaportyOkresoweFV& w, const plat::TLines& memo, int star
 // line they stay empty.
 void UstawLinijkiWaluty(const plat::TLines& memo, StanWydruku& st);
 
-// Kinds 2, 4 and 6, after the common start of DrukujRaport.
-void DrukujRaportPelny(TRaportyOkresoweFV& w, const plat::TLines& memo, int typ, plat::TDateTime od,
-                       plat::TDateTime do_, StanWydruku& st);
+// Kinds 2, 4 and 6, after the common start of DrukujRaport; `poczatki` are
+// the start lines of the memo.
+void DrukujRaportPelny(TRaportyOkresoweFV& w, const plat::TLines& memo, const std::vector<int>& poczatki, int typ,
+                       plat::TDateTime od, plat::TDateTime do_, StanWydruku& st);
 
 }  // namespace kw::raport

@@ -11,6 +11,7 @@
 #include "reports/periodic_window.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
+#include "reports/start_lines.h"
 #include "reports/report_lines.h"
 
 namespace kw {
@@ -24,8 +25,8 @@ constexpr std::string_view TytulOkresowy = "         SKRÓCONY RAPORT OKRESOWY  
 constexpr std::string_view TytulMiesieczny = "   SKRÓCONY RAPORT OKRESOWY MIESIĘCZNY    ";
 static_assert(TytulOkresowy.size() == 42 && TytulMiesieczny.size() == 42);
 
-void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, int typ, TDateTime od, TDateTime do_,
-                          StanWydruku& st) {
+void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
+                          TDateTime od, TDateTime do_, StanWydruku& st) {
     TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
 
@@ -60,9 +61,8 @@ void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, int typ, TD
     // The invoice-less window ends a monthly rate block with its eighth line.
     const bool kreskaPoBloku = w.ZFakturami() || typ != RaportMiesiecznySkrocony;
 
-    for (int i = 0; i < memo.Count(); ++i) {
-        if (postep && petla.Krok(i)) return;
-        if (PokazZnacznikLinijki(memo[i]) != ZnacznikRaportDobowy) continue;
+    for (const int i : poczatki) {
+        if (postep && petla.Teraz(i)) return;
         DodajRaportDobowy(w, memo, i, st);
         if (!StawkiPTUPodOchrona(w, memo, i, st, kreskaPoBloku)) return;
     }
@@ -81,19 +81,24 @@ void TRaportyOkresoweFV::DrukujRaport(TLines& memo, int TypRaportu, TDateTime Od
     BrakujaceNumeryRaportow.clear();
     for (auto& f : FlagiStawekPTU) f = 0;
 
+    // The start lines: as the driver found them, or looked for here.
+    const std::vector<int>* podane = PoczatkiPrzebiegu;
+    PoczatkiPrzebiegu = nullptr;
+    const std::vector<int> poczatki = podane ? *podane : PoczatkiRaportow(memo);
+
     StanWydruku st;
     switch (TypRaportu) {
     case RaportOkresowySkrocony:
     case RaportMiesiecznySkrocony:
     case RaportWgNumerowSkrocony:
         ZerujStruktureRaportu(st.suma, Wariant);
-        drukujRaportSkrocony(*this, memo, TypRaportu, Od, Do, st);
+        drukujRaportSkrocony(*this, memo, poczatki, TypRaportu, Od, Do, st);
         break;
     case RaportOkresowyPelny:
     case RaportMiesiecznyPelny:
     case RaportWgNumerowPelny:
         ZerujStruktureRaportu(st.suma, Wariant);
-        DrukujRaportPelny(*this, memo, TypRaportu, Od, Do, st);
+        DrukujRaportPelny(*this, memo, poczatki, TypRaportu, Od, Do, st);
         break;
     default:
         break;

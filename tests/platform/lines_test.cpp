@@ -27,6 +27,8 @@ TEST(TLines, LoadingSplitsLikeTheClassLibrary) {
         {"a\r\n\r\nb", {"a", "", "b"}},
         {std::string("a\0b\tc\r\n", 7), {std::string("a\0b\tc", 5)}},
         {"\xB3\xF3\x9F\r\n", {"\xB3\xF3\x9F"}},
+        {"a\r\rb\r\r\n\nc", {"a", "", "b", "", "", "c"}},
+        {"\n\n", {"", ""}},
     };
     const std::string dir = kwtest::TempDir();
     for (const auto& c : cases) {
@@ -38,7 +40,61 @@ TEST(TLines, LoadingSplitsLikeTheClassLibrary) {
         TLines t;
         t.SetText(c.bytes);
         EXPECT_EQ(all(t), c.lines);
+        TLines a;
+        a.Add("before");
+        a.AppendText(c.bytes);
+        std::vector<std::string> expected{"before"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(all(a), expected);
     }
+}
+
+// Line ends found many bytes at a time split exactly as one byte at a time:
+// CR LF across a block boundary, lone CRs and LFs, runs of them, long lines.
+TEST(TLines, LongTextsSplitLikeTheByteRule) {
+    const auto reference = [](const std::string& t) {
+        std::vector<std::string> v;
+        std::size_t start = 0, i = 0;
+        while (i < t.size()) {
+            if (t[i] == '\r' || t[i] == '\n') {
+                v.push_back(t.substr(start, i - start));
+                if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+                start = ++i;
+            } else {
+                ++i;
+            }
+        }
+        if (start < t.size()) v.push_back(t.substr(start));
+        return v;
+    };
+    unsigned x = 12345;
+    const auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7FFF; };
+    const char pieces[] = {'a', 'b', '\t', ' ', '\r', '\n'};
+    for (int round = 0; round < 300; ++round) {
+        std::string t;
+        const int n = static_cast<int>(next() % 200);
+        for (int i = 0; i < n; ++i) {
+            const unsigned r = next() % 16;
+            if (r < 2) t += "\r\n";
+            else t += pieces[r < 10 ? r % 4 : r % 6];
+        }
+        TLines l;
+        l.SetText(t);
+        EXPECT_EQ(all(l), reference(t)) << "round " << round;
+        TLines a;
+        a.Add("x");
+        a.AppendText(t);
+        std::vector<std::string> expected{"x"};
+        const auto ref = reference(t);
+        expected.insert(expected.end(), ref.begin(), ref.end());
+        EXPECT_EQ(all(a), expected) << "round " << round;
+    }
+    // A CR LF whose two bytes fall in two blocks of sixteen.
+    std::string t(15, 'a');
+    t += "\r\nb";
+    TLines l;
+    l.SetText(t);
+    EXPECT_EQ(all(l), (std::vector<std::string>{std::string(15, 'a'), "b"}));
 }
 
 TEST(TLines, ReadsOutsideAreEmptyAndEditsKeepOrder) {

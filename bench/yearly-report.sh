@@ -1,0 +1,76 @@
+#!/bin/sh
+# Benchmark (not a test). On a benchmark-size generated card, in one run:
+#   - the full periodic report by dates over one whole year (2013, 365 daily
+#     reports), built by the real window offscreen as "Pokaż" builds it,
+#     against cat of the same report files;
+#   - the peak memory of that process against the size of those files.
+# Times are the best of RUNS runs with the files in the page cache. The press
+# of "Pokaż" is timed inside the process (starting Qt is no part of it) and
+# split into building the report into Memo1 and the text view taking the
+# finished lines.
+# Prints "name: value" lines, the ratios last.
+#
+# usage: bench/yearly-report.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
+#                                              or with the tests, and build cardgen and kw_bench_yearly)
+set -eu
+
+BUILD=${1:-build}
+RUNS=${RUNS:-5}
+YEAR=2013
+CARDGEN=$BUILD/tools/cardgen/cardgen
+DRIVER=$BUILD/bench/kw_bench_yearly
+for f in "$CARDGEN" "$DRIVER"; do
+    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_yearly targets first" >&2; exit 1; }
+done
+TIME=/usr/bin/time
+[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
+[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+
+# The report files the report reads, in the order it reads them.
+find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+
+now() { date +%s.%N; }
+read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
+min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
+max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+
+read_reports > /dev/null   # warm the page cache
+"$DRIVER" "$CARD" "$YEAR" > /dev/null 2>&1
+
+i=0
+: > "$WORK/cat"
+: > "$WORK/runs"
+while [ "$i" -lt "$RUNS" ]; do
+    t0=$(now)
+    read_reports > /dev/null
+    t1=$(now)
+    echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
+    "$TIME" -v "$DRIVER" "$CARD" "$YEAR" > "$WORK/out.$i" 2> "$WORK/time.$i"
+    i=$((i + 1))
+done
+
+field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
+bytes=$(tr '\n' '\0' < "$WORK/reports" | xargs -0 cat | wc -c)
+rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
+digests=$(field report_sha1 | sort -u | wc -l)
+t_cat=$(min < "$WORK/cat")
+t_build=$(field build_seconds | min)
+t_display=$(field display_seconds | min)
+t_show=$(field show_seconds | min)
+
+echo "report_files: $(wc -l < "$WORK/reports")"
+echo "report_megabytes: $(echo "$bytes" | awk '{ printf "%.1f", $1 / 1e6 }')"
+echo "report_lines_written: $(field report_lines | head -n 1)"
+echo "same_report_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
+echo "cat_seconds: $t_cat"
+echo "build_seconds: $t_build"
+echo "display_seconds: $t_display"
+echo "press_seconds: $t_show"
+echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
+echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
+echo "press_vs_cat_ratio: $(echo "$t_show $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "build_vs_cat_ratio: $(echo "$t_build $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
