@@ -1,0 +1,77 @@
+// The exact Memo1 lines of every report kind on small generated cards, kept as
+// golden files (CP1250, one line of Memo1 per line). Each file was read line
+// by line against the report rules before it was added; a change to one is a
+// change of the report text and needs the same reading.
+//   KW_UPDATE_GOLDEN=1 rewrites the files from what the window writes now.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/text.h"
+#include "report_fixture.h"
+
+namespace {
+
+std::string plikWzorca(const std::string& nazwa) { return std::string(KW_GOLDEN_DIR) + "/" + nazwa + ".txt"; }
+
+std::vector<std::string> czytajWzorzec(const std::string& sciezka) {
+    std::ifstream in(sciezka, std::ios::binary);
+    std::vector<std::string> v;
+    std::string l;
+    while (std::getline(in, l)) v.push_back(l);
+    return v;
+}
+
+void porownaj(const std::string& nazwa, const std::vector<std::string>& linie) {
+    const std::string sciezka = plikWzorca(nazwa);
+    if (std::getenv("KW_UPDATE_GOLDEN")) {
+        std::ofstream out(sciezka, std::ios::binary);
+        for (const auto& l : linie) out << l << '\n';
+        return;
+    }
+    const auto wzor = czytajWzorzec(sciezka);
+    ASSERT_FALSE(wzor.empty()) << "no golden file " << sciezka;
+    const std::size_t n = std::min(wzor.size(), linie.size());
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(plat::toUtf8(linie[i]), plat::toUtf8(wzor[i])) << nazwa << ", line " << i + 1;
+    EXPECT_EQ(linie.size(), wzor.size()) << nazwa;
+}
+
+struct Karta {
+    const char* nazwa;
+    int szerokosc;
+    bool faktury;
+    bool bezFakturOkno;
+};
+
+class Wzorce : public ::testing::TestWithParam<Karta> {};
+
+TEST_P(Wzorce, SixKindsOfReport) {
+    const Karta& c = GetParam();
+    kwrep::Okno k(kwrep::KartaZdarzen(c.szerokosc, c.faktury), c.bezFakturOkno);
+    const std::string n = c.nazwa;
+    // The month without the currency change.
+    k.Miesiecznie("2014\\03", false);
+    porownaj(n + "_kind3_month_short", k.Linie());
+    k.Miesiecznie("2014\\03", true);
+    porownaj(n + "_kind4_month_full", k.Linie());
+    // The whole card: two runs, PLN and EUR.
+    k.WgDat("28-03-2014", "02-04-2014", false);
+    porownaj(n + "_kind1_dates_short", k.Linie());
+    k.WgDat("28-03-2014", "02-04-2014", true);
+    porownaj(n + "_kind2_dates_full", k.Linie());
+    k.WgNumerow(1, 6, false);
+    porownaj(n + "_kind5_numbers_short", k.Linie());
+    k.WgNumerow(1, 6, true);
+    porownaj(n + "_kind6_numbers_full", k.Linie());
+}
+
+INSTANTIATE_TEST_SUITE_P(Karty, Wzorce,
+                         ::testing::Values(Karta{"w42_invoices", 42, true, false},
+                                           Karta{"w57_no_invoices", 57, false, false},
+                                           Karta{"w57_invoiceless_window", 57, false, true}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
+
+}  // namespace
