@@ -85,6 +85,13 @@ void Okno::Pokaz() {
     plat::Application.Guard([this] { w_->BitBtn9Click(); });
 }
 
+std::vector<std::string> Okno::Komunikaty() {
+    const auto t = h.dialogs.Texts();
+    std::vector<std::string> nowe(t.begin() + static_cast<std::ptrdiff_t>(widziane_), t.end());
+    widziane_ = t.size();
+    return nowe;
+}
+
 std::vector<std::string> Okno::Linie() const { return kwrep::Linie(w_->Memo1.Lines); }
 
 }  // namespace kwrep

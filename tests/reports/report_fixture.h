@@ -33,11 +33,14 @@ public:
     // As a user's click: an error reaches the exception box.
     void Pokaz();
     std::vector<std::string> Linie() const;   // Memo1
+    // The texts of the boxes shown since the last call.
+    std::vector<std::string> Komunikaty();
 
     kwtest::Harness h;
 private:
     cardgen::Truths t_;
     std::unique_ptr<kw::TRaportyOkresoweFV> w_;
+    std::size_t widziane_ = 0;
 };
 
 // A small card with every event a periodic report shows, over two months:
