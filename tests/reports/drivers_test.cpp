@@ -386,3 +386,24 @@ TEST_P(Karty, EveryDriverOverTheWholeCard) {
 INSTANTIATE_TEST_SUITE_P(Presety, Karty, ::testing::Values("multicard", "wide", "invoiceless"));
 
 }  // namespace
+
+namespace {
+
+// No device or no card listed: "Pokaż" does nothing, without a box.
+TEST(BezKarty, ShowDoesNothing) {
+    kwtest::Harness h;
+    for (const bool bezFaktur : {false, true}) {
+        kw::FolderKopiiElektronicznej = kwtest::TempDir() + "/";
+        std::unique_ptr<kw::TRaportyOkresoweFV> w;
+        if (bezFaktur) w = std::make_unique<kw::TRaportyOkresowe>();
+        else w = std::make_unique<kw::TRaportyOkresoweFV>();
+        w->Show();
+        w->Memo1.Lines.Add("kept");
+        plat::Application.Guard([&] { w->BitBtn9Click(); });
+        EXPECT_EQ(kwrep::Linie(w->Memo1.Lines), std::vector<std::string>{"kept"});
+        EXPECT_TRUE(h.dialogs.Texts().empty());
+        w->Hide();
+    }
+}
+
+}  // namespace

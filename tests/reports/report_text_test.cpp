@@ -450,3 +450,26 @@ TEST_F(Tekst, MonthlyShortHeaderBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A daily report that closes within its seven rate lines, at the end of the
+// gathered lines: the rate lines past the end read as empty, no box is shown,
+// and the report ends with its summary block.
+TEST_F(Tekst, ShortDailyReportAtTheEnd) {
+    memo.Add(std::string(42, '-') + "\t\t");
+    memo.Add(R42("03-03-2014", "Nr rap. 0004"));
+    memo.Add(R42("PTU A", "23,00 %"));
+    memo.Add(R42("ILOŚĆ PARAGONÓW", "2"));
+    memo.Add(R42("00009/0004", "20:00:00") + " \t");
+    for (const int typ : {3, 4}) {
+        w->Memo1.Clear();
+        Raport(typ);
+        EXPECT_NE(Gdzie(Laczny), -1) << "kind " << typ;
+        EXPECT_NE(Gdzie(R42("ILOŚĆ PARAGONÓW", "2")), -1) << "kind " << typ;
+        if (typ == 4) EXPECT_NE(Gdzie(Pusta47), -1);
+        EXPECT_TRUE(h.dialogs.Texts().empty());
+    }
+}
+
+}  // namespace
