@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "cardcheck/folder_picker.h"
+#include "cardcheck/progress_window.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -23,6 +25,8 @@ int Uruchom(int argc, char** argv) {
         QApplication::setApplicationDisplayName(toQ(Application.Title));
         Application.CreateForm(MenuGlowne);
         // The other windows join here, in their fixed order, with their subsystems.
+        Application.CreateForm(TrwaSpr);
+        Application.CreateForm(WybierzFolder);
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {
