@@ -263,9 +263,10 @@ void TMenuGlowne::Button1Click() {
                     "kopii elektronicznej to np.\"C:\\MAGAZYN\\ABC_12345678.001\"");
         return;
     }
-    // Enabled again by the worker's end event.
-    Button1.SetEnabled(false);
     BiezacyWatekKarty = new WatekSprawdzaniaKarty(path, true, [this](TThread* w) { WatekSprawdzaniaZakonczony(w); });
+    // Enabled again by the worker's end event (which cannot run before this
+    // handler reaches the progress window's loop).
+    Button1.SetEnabled(false);
     TrwaSpr->ShowModal();
     // The worker may have ended (and freed itself) inside the modal loop.
     if (BiezacyWatekKarty) BiezacyWatekKarty->Terminate();
