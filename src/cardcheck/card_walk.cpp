@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "cardcheck/digest_files.h"
 #include "cardcheck/label_records.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -25,36 +26,6 @@ bool cyfry(std::string_view s, std::size_t n) {
     return true;
 }
 
-// Reads up to `ile` bytes; -1 when a read fails.
-long czytajDo(fs::File& f, unsigned char* bufor, std::size_t ile) {
-    std::size_t got = 0;
-    while (got < ile) {
-        const long n = f.Read(bufor + got, ile - got);
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<long>(got);
-}
-
-// SHA-1 of a whole file: 0, or 1 when it cannot be opened or read (skrot untouched).
-int skrotPliku(StanSprawdzaniaKarty& stan, const std::string& plik, unsigned char skrot[20]) {
-    auto f = fs::File::OpenRead(plik);
-    if (!f) return 1;
-    if (stan.BuforOdczytu.empty()) stan.BuforOdczytu.resize(1 << 18);
-    SHA1Context ctx;
-    SHA1Reset(ctx);
-    for (;;) {
-        const long n = f->Read(stan.BuforOdczytu.data(), stan.BuforOdczytu.size());
-        if (n < 0) return 1;
-        if (n == 0) break;
-        SHA1Input(ctx, stan.BuforOdczytu.data(), static_cast<std::uint32_t>(n));
-    }
-    if (!SHA1Result(ctx)) return 1;
-    ZapiszSkrot(skrot, ctx);
-    return 0;
-}
-
 class Spacer {
 public:
     Spacer(KontekstSprawdzania& k, StanSprawdzaniaKarty& s, std::string sciezka)
@@ -69,11 +40,11 @@ private:
         return z;
     }
     std::optional<ZawartoscKatalogu> doKataloguKarty();
-    // One level of the date folders: the names its test accepts, visited in
-    // ascending order by the names rebuilt from their values.
-    template <std::size_t N, class Test, class Dalej>
-    int poziom(const std::string& katalog, const ZawartoscKatalogu& z, Test test, int przesuniecie, const char* format,
-               Dalej dalej);
+    using Krok = int (Spacer::*)(const std::string&, const ZawartoscKatalogu&);
+    // Months of a year, days of a month: the values 1..N its test takes from
+    // the listed names, visited in ascending order by the names rebuilt from them.
+    template <int N>
+    int poziom(const std::string& katalog, const ZawartoscKatalogu& z, int (*test)(std::string_view), Krok dalej);
     int rok(const std::string& katalog, const ZawartoscKatalogu& z);
     int miesiac(const std::string& katalog, const ZawartoscKatalogu& z);
     int dzien(const std::string& katalog, const ZawartoscKatalogu& z);
@@ -94,17 +65,14 @@ std::optional<ZawartoscKatalogu> Spacer::doKataloguKarty() {
     return wejdz(katalogKarty_);
 }
 
-template <std::size_t N, class Test, class Dalej>
-int Spacer::poziom(const std::string& katalog, const ZawartoscKatalogu& z, Test test, int przesuniecie,
-                   const char* format, Dalej dalej) {
-    std::array<bool, N> tabela{};
-    for (const std::string& nazwa : z.Katalogi) {
-        const int v = test(nazwa);
-        if (v >= 0 && v - przesuniecie < static_cast<int>(N)) tabela[static_cast<std::size_t>(v - przesuniecie)] = true;
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!tabela[i]) continue;
-        const std::string podkatalog = fs::Join(katalog, Format(format, static_cast<unsigned>(i) + przesuniecie));
+template <int N>
+int Spacer::poziom(const std::string& katalog, const ZawartoscKatalogu& z, int (*test)(std::string_view), Krok dalej) {
+    std::array<bool, N + 1> tabela{};
+    for (const std::string& nazwa : z.Katalogi)
+        if (const int v = test(nazwa); v >= 1 && v <= N) tabela[static_cast<std::size_t>(v)] = true;
+    for (int v = 1; v <= N; ++v) {
+        if (!tabela[static_cast<std::size_t>(v)]) continue;
+        const std::string podkatalog = fs::Join(katalog, Format("%02d", v));
         const auto zp = wejdz(podkatalog);
         if (!zp) return KatalogNiedostepny;
         if (const int r = (this->*dalej)(podkatalog, *zp); r != 0) return r;
@@ -113,13 +81,11 @@ int Spacer::poziom(const std::string& katalog, const ZawartoscKatalogu& z, Test 
 }
 
 int Spacer::rok(const std::string& katalog, const ZawartoscKatalogu& z) {
-    return poziom<12>(katalog, z, [](std::string_view n) { int v = CzyNazwaMiesiaca(n); return v ? v : -1; }, 1,
-                      "%02u", &Spacer::miesiac);
+    return poziom<12>(katalog, z, CzyNazwaMiesiaca, &Spacer::miesiac);
 }
 
 int Spacer::miesiac(const std::string& katalog, const ZawartoscKatalogu& z) {
-    return poziom<31>(katalog, z, [](std::string_view n) { int v = CzyNazwaDnia(n); return v ? v : -1; }, 1, "%02u",
-                      &Spacer::dzien);
+    return poziom<31>(katalog, z, CzyNazwaDnia, &Spacer::dzien);
 }
 
 int Spacer::dzien(const std::string& katalog, const ZawartoscKatalogu& z) {
@@ -190,18 +156,10 @@ int Spacer::karta() {
     if (!doKataloguKarty()) return KatalogNiedostepny;
     const std::string plikSkrotu =
         fs::Join(katalogKarty_, NazwaPlikuSkrotuKarty(NazwaKataloguKarty(s_.NumerUnikatowyKarty, s_.NumerKarty)));
-    if (!fs::FileExists(plikSkrotu)) {
+    if (!fs::FileExists(plikSkrotu))
         s_.WynikSkrotuKarty = 3;
-    } else if (auto f = fs::File::OpenRead(plikSkrotu); !f) {
-        s_.WynikSkrotuKarty = 1;
-    } else {
-        unsigned char zapisany[24];
-        const long n = f->Seek(24) ? czytajDo(*f, zapisany, sizeof zapisany) : 0;
-        if (n < 0)
-            s_.WynikSkrotuKarty = 1;
-        else if (n < static_cast<long>(sizeof zapisany) || std::memcmp(zapisany, wyliczony, sizeof zapisany) != 0)
-            s_.WynikSkrotuKarty = 2;
-    }
+    else
+        s_.WynikSkrotuKarty = PorownajBlokSkrotu(plikSkrotu, wyliczony);
 
     s_.WynikEtykietyKarty = SprawdzEtykiete(s_, katalogKarty_, s_.NumerKarty, &s_.EtykietaKarty, true);
     if (s_.WynikEtykietyKarty == 0 && (s_.EtykietaKarty.NumerUnikatowy != s_.NumerUnikatowyKarty ||
@@ -241,35 +199,15 @@ int CzyNazwaRaportu(std::string_view nazwa) {
 int SprawdzRaport(StanSprawdzaniaKarty& stan, const std::string& katalogDnia, int n, unsigned char skrot[20]) {
     const auto numer = static_cast<unsigned>(n);
     unsigned char d[20];
-    if (skrotPliku(stan, fs::Join(katalogDnia, Format("%04u.txt", numer)), d) != 0) return 1;
+    if (SkrotPliku(stan, fs::Join(katalogDnia, Format("%04u.txt", numer)), d) != 0) return 1;
     std::memcpy(skrot, d, sizeof d);
     unsigned char wyliczony[24];
     stan.Szyfruj(wyliczony, d);
-    auto f = fs::File::OpenRead(fs::Join(katalogDnia, Format("%04u.skt", numer)));
-    if (!f) return 1;
-    unsigned char zapisany[24];
-    const long got = f->Seek(24) ? czytajDo(*f, zapisany, sizeof zapisany) : 0;
-    if (got < 0) return 1;
-    if (got < static_cast<long>(sizeof zapisany)) return 2;
-    return std::memcmp(zapisany, wyliczony, sizeof zapisany) == 0 ? 0 : 2;
+    return PorownajBlokSkrotu(fs::Join(katalogDnia, Format("%04u.skt", numer)), wyliczony);
 }
 
 int SprawdzKarte(KontekstSprawdzania& kontekst, StanSprawdzaniaKarty& stan, const std::string& sciezkaKarty) {
     return Spacer(kontekst, stan, sciezkaKarty).karta();
-}
-
-void StanSprawdzaniaKarty::Przygotuj(int numerKarty, const std::string& klucz) {
-    StatusRaportow.assign(NajwyzszyNumerRaportu, NieSprawdzono);
-    WynikiPoprzednichEtykiet.assign(static_cast<std::size_t>(numerKarty > 0 ? numerKarty : 0), NieSprawdzono);
-    const std::string k = klucz.empty() ? std::string(DomyslnyKluczSkrotu) : klucz;
-    Blowfish_Init(Klucz, reinterpret_cast<const unsigned char*>(k.data()),
-                  static_cast<std::uint16_t>(k.size() > 0xFFFF ? 0xFFFF : k.size()));
-}
-
-void StanSprawdzaniaKarty::Szyfruj(unsigned char wynik[24], const unsigned char skrot[20]) const {
-    std::memcpy(wynik, skrot, 20);
-    std::memset(wynik + 20, 0, 4);
-    Blowfish_EncryptBlocks(Klucz, wynik, 3);
 }
 
 }  // namespace kw

@@ -1,7 +1,6 @@
 #include "cardcheck/label_records.h"
 
-#include <cstring>
-
+#include "cardcheck/digest_files.h"
 #include "platform/fs.h"
 #include "reader/digest.h"
 #include "reader/text_routines.h"
@@ -46,22 +45,9 @@ void AnalizujEtykiete(std::string_view t, StructEtykieta& e) {
 }
 
 int PorownajSkrotEtykiety(const StanSprawdzaniaKarty& stan, const std::string& plikSkt, const unsigned char skrot[20]) {
-    auto f = fs::File::OpenRead(plikSkt);
-    if (!f) return 1;
-    unsigned char zapisany[24];
-    std::size_t got = 0;
-    if (f->Seek(24)) {
-        while (got < sizeof zapisany) {
-            const long n = f->Read(zapisany + got, sizeof zapisany - got);
-            if (n < 0) return 1;
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    if (got < sizeof zapisany) return 2;
     unsigned char blok[24];
     stan.Szyfruj(blok, skrot);
-    return std::memcmp(zapisany, blok, sizeof blok) == 0 ? 0 : 2;
+    return PorownajBlokSkrotu(plikSkt, blok);
 }
 
 int SprawdzEtykiete(const StanSprawdzaniaKarty& stan, const std::string& katalog, int n, StructEtykieta* etykieta,
