@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "platform/app.h"
+#include "platform/dropdown.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -190,16 +191,6 @@ std::string TMemo::WidgetText() const { return fromQ(as<QPlainTextEdit>(w_)->toP
 
 // --- TComboBox --------------------------------------------------------------------
 
-namespace {
-class DropDownCombo final : public QComboBox {
-public:
-    std::function<void()> beforePopup;
-    void showPopup() override {
-        if (beforePopup) beforePopup();
-        QComboBox::showPopup();
-    }
-};
-}  // namespace
 
 TComboBox::TComboBox(TWinContainer* parent, std::string name) : TControl(parent, new DropDownCombo, std::move(name)) {
     auto* c = as<DropDownCombo>(w_);
