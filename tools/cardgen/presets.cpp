@@ -1,0 +1,142 @@
+#include "cardgen/presets.h"
+
+#include "cardgen/error.h"
+
+namespace cardgen {
+
+namespace {
+
+RateSet Rates2011() { return {"22,00 %", "7,00 %", "5,00 %", "0,00 %", "ZW.", "---", "---"}; }
+
+Options Tiny() {
+    Options o;
+    o.days = 3;
+    o.receipts = {1, 1};
+    o.itemsPerReceipt = {1, 1};
+    o.invoicesEnabled = false;
+    o.invoices = {0, 0};
+    o.cancelled = {0, 0};
+    o.nonFiscal = {0, 0};
+    o.discountEvery = 0;
+    o.stornoEvery = 0;
+    return o;
+}
+
+// One closed card of 40 reports with every event the periodic reports show.
+Options Standard() {
+    Options o;
+    o.days = 40;
+    o.rates = {{1, Rates2011()}, {21, DefaultRates()}};
+    o.currencies = {{1, "PLN"}, {31, "EUR"}};
+    o.ramResets = {12, 13};
+    o.zapisReports = {12};
+    o.deleteReports = {17};
+    return o;
+}
+
+Options Multicard() {
+    Options o;
+    o.card = 3;
+    o.earlierCardSizes = {15, 15};
+    o.writeEarlierCards = true;
+    o.reportsPerDay = 3;
+    o.days = 5;
+    o.deleteReports = {41};
+    o.closed = false;
+    return o;
+}
+
+Options Damaged() {
+    Options o = Standard();
+    o.damage = {{Damage::ReportSktByte, 5, 0}, {Damage::ReportText, 6}, {Damage::ReportSktMissing, 7},
+                {Damage::ReportSktPrefix, 8}, {Damage::ReportSktShort, 9}, {Damage::LabelSktByte, 1},
+                {Damage::CardSktByte}};
+    return o;
+}
+
+Options Decoys() {
+    Options o = Standard();
+    o.decoys = {{Decoy::StrayNames, 3}, {Decoy::SubfolderCopy, 4}, {Decoy::OutOfRangeFolders, 5},
+                {Decoy::DuplicateNumber, 6}, {Decoy::SiblingFolders}};
+    return o;
+}
+
+// The demo: a closed first card and the card in use, about two months, with
+// invoices, a rate change and a RAM reset.
+Options Month() {
+    Options o;
+    o.card = 2;
+    o.earlierCardSizes = {24};
+    o.writeEarlierCards = true;
+    o.days = 45;
+    o.skipWeekday = 7;
+    o.firstYear = 2014;
+    o.firstMonth = 1;
+    o.firstDay = 2;
+    o.receipts = {4, 12};
+    o.invoices = {0, 2};
+    o.rates = {{1, Rates2011()}, {40, DefaultRates()}};
+    o.ramResets = {33};
+    o.closed = false;
+    return o;
+}
+
+Options Year() {
+    Options o;
+    o.days = 365;
+    o.firstYear = 2014;
+    o.firstMonth = 1;
+    o.firstDay = 1;
+    o.receipts = {30, 50};
+    o.rates = {{1, Rates2011()}, {180, DefaultRates()}};
+    o.ramResets = {200};
+    return o;
+}
+
+// A full card for benchmarks: about 2,000 daily reports, 150 MB.
+Options Bench() {
+    Options o;
+    o.days = 2000;
+    o.firstYear = 2012;
+    o.firstMonth = 1;
+    o.firstDay = 2;
+    o.receipts = {80, 120};
+    o.invoices = {0, 3};
+    o.rates = {{1, Rates2011()}, {700, DefaultRates()}};
+    o.currencies = {{1, "PLN"}, {1500, "EUR"}};
+    o.ramResets = {400, 1200};
+    o.keepDocuments = false;
+    return o;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PresetNames() {
+    static const std::vector<std::string> names = {"tiny",    "standard", "multicard", "wide",  "invoiceless",
+                                                   "damaged", "decoys",   "month",     "year",  "bench"};
+    return names;
+}
+
+Options Preset(const std::string& name) {
+    if (name == "tiny") return Tiny();
+    if (name == "standard") return Standard();
+    if (name == "multicard") return Multicard();
+    if (name == "wide") {
+        Options o = Standard();
+        o.width = 57;
+        return o;
+    }
+    if (name == "invoiceless") {
+        Options o = Standard();
+        o.invoicesEnabled = false;
+        return o;
+    }
+    if (name == "damaged") return Damaged();
+    if (name == "decoys") return Decoys();
+    if (name == "month") return Month();
+    if (name == "year") return Year();
+    if (name == "bench") return Bench();
+    Fail("unknown preset \"" + name + "\"");
+}
+
+}  // namespace cardgen
