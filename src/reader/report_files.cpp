@@ -62,9 +62,9 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     // Only the expanded length and the last three characters matter, so the
     // copy is never built, and a line of any width is fine.
     const long long n = static_cast<long long>(linijka.size());
-    const long long maks = static_cast<long long>(w) + 8;
     // Expansion only lengthens, and no row is longer than W+3.
-    if (n > static_cast<long long>(w) + 3 || n == 0) return ZnacznikBrak;
+    const long long maks = static_cast<long long>(w) + 3;
+    if (n > maks || n == 0) return ZnacznikBrak;
     // Expansion turns TABs into blanks, so a line ending in anything else keeps
     // that last character and has no marker (most printed lines).
     const char ostatni = linijka[static_cast<std::size_t>(n - 1)];
