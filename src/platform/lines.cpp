@@ -1,6 +1,7 @@
 #include "platform/lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/errors.h"
 #include "platform/fs.h"
@@ -130,31 +131,39 @@ void TLines::compactIfWasteful() {
     garbage_ = 0;
 }
 
+// Splits buf_[from, end) into lines: CR, LF and CR LF each end a line.
+void TLines::splitFrom(std::size_t from) {
+    const char* base = buf_.data();
+    const std::size_t n = buf_.size();
+    std::size_t start = from;
+    while (start < n) {
+        const char* p = base + start;
+        const auto* nl = static_cast<const char*>(std::memchr(p, '\n', n - start));
+        const std::size_t segEnd = nl ? static_cast<std::size_t>(nl - base) : n;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', segEnd - start));
+        std::size_t lineEnd, next;
+        if (cr) {
+            lineEnd = static_cast<std::size_t>(cr - base);
+            next = lineEnd + 1;
+            if (next < n && base[next] == '\n') ++next;
+        } else if (nl) {
+            lineEnd = segEnd;
+            next = segEnd + 1;
+        } else {
+            lineEnd = next = n;
+        }
+        spans_.push_back({start, static_cast<std::uint32_t>(lineEnd - start)});
+        start = next;
+    }
+}
+
 void TLines::AppendText(std::string_view text) {
-    // Lines are kept where they stand in the buffer: the line ends become garbage.
+    // Lines stay where they stand in the buffer; their line ends are not reclaimed.
     const std::size_t base = buf_.size();
     buf_.append(text);
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    std::size_t added = 0;
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            spans_.push_back({base + start, static_cast<std::uint32_t>(i - start)});
-            ++added;
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) {
-        spans_.push_back({base + start, static_cast<std::uint32_t>(n - start)});
-        ++added;
-    }
-    if (added || n) changed(true);
+    spans_.reserve(spans_.size() + text.size() / 40 + 1);
+    splitFrom(base);
+    if (!text.empty()) changed(true);
 }
 
 void TLines::SetText(std::string_view text) {
@@ -171,21 +180,8 @@ void TLines::LoadFromFile(const std::string& path) {
     spans_.clear();
     garbage_ = 0;
     buf_.swap(data);
-    const std::string_view text(buf_);
-    std::size_t start = 0, i = 0;
-    const std::size_t n = text.size();
-    spans_.reserve(n / 40 + 1);
-    while (i < n) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            spans_.push_back({start, static_cast<std::uint32_t>(i - start)});
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) spans_.push_back({start, static_cast<std::uint32_t>(n - start)});
+    spans_.reserve(buf_.size() / 40 + 1);
+    splitFrom(0);
     changed(false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "reports/periodic_window.h"
 #include "shell/banner.h"
 
 using namespace plat;
@@ -218,11 +219,26 @@ bool TMenuGlowne::przygotujFolder() {
     return true;
 }
 
-// The windows these buttons open come with their own subsystems.
+namespace {
+
+// A new window for each press, shown modally and freed when it returns: its
+// work memos may hold a whole period of reports.
+template <class Okno>
+void PokazNoweOkno() {
+    auto okno = std::make_unique<Okno>();
+    okno->ShowModal();
+}
+
+}  // namespace
+
 void TMenuGlowne::BitBtn1Click() {
     if (!przygotujFolder()) return;
     ZaznaczPrzycisk(BitBtn1);
+    if (RadioGroup_WyborUrzadzenia.ItemIndex() == 0) PokazNoweOkno<TRaportyOkresowe>();
+    if (RadioGroup_WyborUrzadzenia.ItemIndex() == 1) PokazNoweOkno<TRaportyOkresoweFV>();
 }
+
+// The windows these buttons open come with their own subsystems.
 
 void TMenuGlowne::BitBtn2Click() { ZaznaczPrzycisk(BitBtn2); }
 

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "reports/periodic_window.h"
 #include "shell/menu.h"
 
 using namespace plat;
@@ -24,9 +25,13 @@ int Uruchom(int argc, char** argv) {
         Application.Title = "Vorlan Raporty";
         QApplication::setApplicationDisplayName(toQ(Application.Title));
         Application.CreateForm(MenuGlowne);
-        // The other windows join here, in their fixed order, with their subsystems.
+        Application.CreateForm(RaportyOkresowe);
+        // RaportyLaczne, PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystems.
+        Application.CreateForm(RaportyOkresoweFV);
+        // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);
+        // The control-number windows join here with their subsystem.
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "scripted.h"
+#include "reports/periodic_window.h"
 #include "shell/menu.h"
 
 using namespace plat;
@@ -180,4 +181,45 @@ TEST_F(ShellTest, ReportButtonsRefuseAMissingFolderAndKeepTheMarks) {
                                                           "elektronicznej jeszcze raz i spróbuj ponownie."});
     EXPECT_TRUE(m.BitBtn3.Font().Underline);
     EXPECT_FALSE(m.BitBtn4.Font().Underline);
+}
+
+TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {
+    plat::SetWorkArea(QRect(0, 0, 1024, 700));
+    const std::string karty = mkdir("karty");
+    TMenuGlowne m;
+    m.BitBtn3.Click();
+    m.Edit1.Type(karty);
+    std::vector<std::string> pokazane;
+    for (int i = 0; i < 2; ++i) {
+        h.dialogs.OnModal("RaportyOkresoweFV", [&](TForm& f) {
+            auto& okno = dynamic_cast<kw::TRaportyOkresoweFV&>(f);
+            pokazane.push_back(okno.ZapamietanyFolderKopii + "|" + IntToStr(okno.Memo1.Lines.Count()));
+            okno.Memo1.Lines.Add("z poprzedniego okna");
+            f.PressKey(27, 27);
+        });
+        m.BitBtn1.Click();
+    }
+    // The path normalised and shown; each window started afresh and was closed.
+    EXPECT_EQ(m.Edit1.Text(), karty + "/");
+    EXPECT_EQ(pokazane, (std::vector<std::string>{karty + "/|0", karty + "/|0"}));
+    EXPECT_EQ(h.dialogs.modalsShown, (std::vector<std::string>{"RaportyOkresoweFV", "RaportyOkresoweFV"}));
+    EXPECT_TRUE(m.BitBtn1.Font().Underline);
+    EXPECT_FALSE(m.BitBtn3.Font().Underline);
+    EXPECT_EQ(kw::FolderKopiiElektronicznej, karty + "/");
+
+    // The hidden device choice's other item builds the invoice-less window.
+    m.RadioGroup_WyborUrzadzenia.SetItemIndex(0);
+    h.dialogs.OnModal("RaportyOkresowe", [](TForm& f) { f.PressKey(27, 27); });
+    m.BitBtn1.Click();
+    EXPECT_EQ(h.dialogs.modalsShown.back(), "RaportyOkresowe");
+
+    // A missing folder: the message, no window, the mark stays where it was.
+    m.BitBtn4.Click();
+    m.Edit1.Type(fs::Join(root, "missing"));
+    m.BitBtn1.Click();
+    EXPECT_EQ(h.dialogs.modalsShown.size(), 3u);
+    EXPECT_TRUE(h.dialogs.Saw("Niewłaściwy folder kopii elektronicznej."));
+    EXPECT_TRUE(m.BitBtn4.Font().Underline);
+    EXPECT_FALSE(m.BitBtn1.Font().Underline);
+    plat::SetWorkArea(QRect());
 }
