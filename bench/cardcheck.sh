@@ -11,35 +11,8 @@ set -eu
 
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
-CARDGEN=$BUILD/tools/cardgen/cardgen
-DRIVER=$BUILD/bench/kw_bench_cardcheck
-for f in "$CARDGEN" "$DRIVER"; do
-    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_cardcheck targets first" >&2; exit 1; }
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
-[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
-
-find "$CARD" -type f | LC_ALL=C sort > "$WORK/files"
-
-now() { date +%s.%N; }
-# the best time in seconds of RUNS runs of a command
-best() {
-    b=""
-    i=0
-    while [ "$i" -lt "$RUNS" ]; do
-        t0=$(now)
-        "$@" > /dev/null
-        t1=$(now)
-        b=$(echo "$t0 $t1 ${b:-x}" | awk '{ d = $2 - $1; if ($3 == "x" || d < $3) print d; else print $3 }')
-        i=$((i + 1))
-    done
-    echo "$b"
-}
-
-sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
+. "$(dirname "$0")/common.sh"
+bench_setup "$BUILD" kw_bench_cardcheck
 
 sha1sum_files > /dev/null   # warm the page cache
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$DRIVER" "$CARD" "$RUNS" > "$WORK/check" 2> /dev/null
@@ -58,4 +31,4 @@ t_sha1sum=$(best sha1sum_files)
 t_check=$(sed -n 's/^check_seconds: //p' "$WORK/check")
 echo "sha1sum_seconds: $t_sha1sum"
 echo "check_seconds: $t_check"
-echo "check_vs_sha1sum_ratio: $(echo "$t_check $t_sha1sum" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "check_vs_sha1sum_ratio: $(ratio "$t_check" "$t_sha1sum")"

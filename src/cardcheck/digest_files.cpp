@@ -25,21 +25,4 @@ int SkrotPliku(StanSprawdzaniaKarty& stan, const std::string& plik, unsigned cha
     return 0;
 }
 
-int PorownajBlokSkrotu(const std::string& plikSkt, const unsigned char blok[24]) {
-    auto f = fs::File::OpenRead(plikSkt);
-    if (!f) return 1;
-    unsigned char zapisany[24];
-    std::size_t got = 0;
-    if (f->Seek(24)) {
-        while (got < sizeof zapisany) {
-            const long n = f->Read(zapisany + got, sizeof zapisany - got);
-            if (n < 0) return 1;
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    if (got < sizeof zapisany) return 2;
-    return std::memcmp(zapisany, blok, sizeof zapisany) == 0 ? 0 : 2;
-}
-
 }  // namespace kw
