@@ -11,39 +11,14 @@ set -eu
 
 BUILD=${1:-build}
 RUNS=${RUNS:-3}
-CARDGEN=$BUILD/tools/cardgen/cardgen
-DRIVER=$BUILD/bench/kw_bench_parse
-for f in "$CARDGEN" "$DRIVER"; do
-    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_parse targets first" >&2; exit 1; }
-done
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
-[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
+bench_setup "$BUILD" kw_bench_parse
 
 # The report files, in the order the program reads them.
 find "$CARD" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
-find "$CARD" -type f | LC_ALL=C sort > "$WORK/files"
-
-now() { date +%s.%N; }
-# the best time in seconds of RUNS runs of a command
-best() {
-    b=""
-    i=0
-    while [ "$i" -lt "$RUNS" ]; do
-        t0=$(now)
-        "$@" > /dev/null
-        t1=$(now)
-        b=$(echo "$t0 $t1 ${b:-x}" | awk '{ d = $2 - $1; if ($3 == "x" || d < $3) print d; else print $3 }')
-        i=$((i + 1))
-    done
-    echo "$b"
-}
 
 read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 parse_card() { "$DRIVER" parse "$CARD"; }
-sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
 sha1_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 "$DRIVER" sha1; }
 
 read_reports > /dev/null   # warm the page cache
@@ -69,5 +44,5 @@ echo "cat_seconds: $t_cat"
 echo "parse_seconds: $t_parse"
 echo "sha1sum_seconds: $t_sha1sum"
 echo "sha1_seconds: $t_sha1"
-echo "parse_vs_cat_ratio: $(echo "$t_parse $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
-echo "sha1_vs_sha1sum_ratio: $(echo "$t_sha1 $t_sha1sum" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "parse_vs_cat_ratio: $(ratio "$t_parse" "$t_cat")"
+echo "sha1_vs_sha1sum_ratio: $(ratio "$t_sha1" "$t_sha1sum")"

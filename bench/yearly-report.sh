@@ -17,23 +17,14 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 YEAR=2013
-CARDGEN=$BUILD/tools/cardgen/cardgen
-DRIVER=$BUILD/bench/kw_bench_yearly
-for f in "$CARDGEN" "$DRIVER"; do
-    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_yearly targets first" >&2; exit 1; }
-done
 TIME=/usr/bin/time
 [ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
-[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
+bench_setup "$BUILD" kw_bench_yearly
 
 # The report files the report reads, in the order it reads them.
 find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
 
-now() { date +%s.%N; }
 read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
@@ -72,5 +63,5 @@ echo "display_seconds: $t_display"
 echo "press_seconds: $t_show"
 echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
 echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
-echo "press_vs_cat_ratio: $(echo "$t_show $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
-echo "build_vs_cat_ratio: $(echo "$t_build $t_cat" | awk '{ printf "%.2f", $1 / $2 }')"
+echo "press_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
+echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "platform/app.h"
+#include "platform/dropdown.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -190,16 +191,6 @@ std::string TMemo::WidgetText() const { return fromQ(as<QPlainTextEdit>(w_)->toP
 
 // --- TComboBox --------------------------------------------------------------------
 
-namespace {
-class DropDownCombo final : public QComboBox {
-public:
-    std::function<void()> beforePopup;
-    void showPopup() override {
-        if (beforePopup) beforePopup();
-        QComboBox::showPopup();
-    }
-};
-}  // namespace
 
 TComboBox::TComboBox(TWinContainer* parent, std::string name) : TControl(parent, new DropDownCombo, std::move(name)) {
     auto* c = as<DropDownCombo>(w_);
@@ -286,11 +277,12 @@ void TRadioGroup::Choose(int i) {
 void TRadioGroup::layoutButtons() {
     if (buttons_.empty()) return;
     // Items in one column spread over the box below its caption, as the original does.
-    const int top = QFontMetrics(w_->font()).height() + 2;
+    const int top = QFontMetrics(w_->font()).height() + 6;
     const int avail = std::max(0, height_ - top - 4);
     const int step = std::max(1, avail / static_cast<int>(buttons_.size()));
+    const int h = std::min(step, 20);
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step, std::max(0, width_ - 12), std::min(step, 20));
+        buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step + (step - h) / 2, std::max(0, width_ - 12), h);
 }
 
 // --- TCheckBox --------------------------------------------------------------------
@@ -391,6 +383,18 @@ TDateTimePicker::TDateTimePicker(TWinContainer* parent, std::string name)
         date_ = FromQDate(d);
         guarded(OnChange);
     });
+}
+
+void TDateTimePicker::boundsChanged() {
+    // The date must show whole in the designer's width: our drop-down button is
+    // wider than the original one, so the text gets a smaller font when needed.
+    auto* e = as<QDateEdit>(w_);
+    QFont f = e->font();
+    int px = font_.Height > 0 ? font_.Height : 11;
+    f.setPixelSize(px);
+    const int room = width_ - 26;
+    while (px > 8 && QFontMetrics(f).horizontalAdvance(QStringLiteral("30-12-2000")) > room) f.setPixelSize(--px);
+    e->setFont(f);
 }
 
 void TDateTimePicker::SetDate(TDateTime d) {

@@ -183,6 +183,7 @@ public:
     std::function<void()> OnChange;
     void Choose(TDateTime d);                // tests: as if the user picked d
 private:
+    void boundsChanged() override;
     TDateTime date_;
 };
 

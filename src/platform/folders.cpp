@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include "platform/app.h"
+#include "platform/dropdown.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -65,20 +66,10 @@ std::string DriveOf(const std::string& path) {
 
 // --- TDriveComboBox --------------------------------------------------------------
 
-namespace {
-class DriveCombo final : public QComboBox {
-public:
-    std::function<void()> beforePopup;
-    void showPopup() override {
-        if (beforePopup) beforePopup();
-        QComboBox::showPopup();
-    }
-};
-}  // namespace
 
 TDriveComboBox::TDriveComboBox(TWinContainer* parent, std::string name)
-    : TControl(parent, new DriveCombo, std::move(name)) {
-    auto* c = static_cast<DriveCombo*>(w_);
+    : TControl(parent, new DropDownCombo, std::move(name)) {
+    auto* c = static_cast<DropDownCombo*>(w_);
     c->beforePopup = [this] {
         Application.Guard([&] {
             Rebuild();

@@ -76,8 +76,11 @@ std::string Absolute(const std::string& path) {
         i = j + 1;
     }
     std::string out;
-    for (const auto& p : parts) out += Sep + p;
-    if (out.empty()) out = "/";
+    for (const auto& p : parts) {
+        out += Sep;
+        out += p;
+    }
+    if (out.empty()) out.assign(1, Sep);
     if (path.size() > 1 && path.back() == Sep && out != "/") out += Sep;
     return out;
 }

@@ -135,15 +135,14 @@ void TLines::compactIfWasteful() {
     garbage_ = 0;
 }
 
-namespace {
-
-// The spans of the lines of b[from, n): CR, LF and CR LF each end a line, and
-// a final line end adds no empty line. Line ends are found sixteen bytes at a
-// time where the processor allows: a year of daily reports (hundreds of
-// thousands of short lines) is split in a few milliseconds.
-template <class Span, class Push>
-std::size_t splitLines(const char* b, std::size_t from, std::size_t n, Push push) {
-    std::size_t added = 0;
+// Splits buf_[from, end) into lines: CR, LF and CR LF each end a line, and a
+// final line end adds no empty line. Line ends are found sixteen bytes at a
+// time where the processor allows, so a year of daily reports (hundreds of
+// thousands of short lines) is split in a few milliseconds, and a text of
+// lone CRs costs no more than one of CR LFs.
+void TLines::splitFrom(std::size_t from) {
+    const char* b = buf_.data();
+    const std::size_t n = buf_.size();
     std::size_t start = from;
     bool poCR = false;   // the line end before `start` was a CR: an LF at `start` belongs to it
     const auto koniec = [&](std::size_t at) {
@@ -152,8 +151,7 @@ std::size_t splitLines(const char* b, std::size_t from, std::size_t n, Push push
             poCR = false;
             return;
         }
-        push(Span{start, static_cast<std::uint32_t>(at - start)});
-        ++added;
+        spans_.push_back({start, static_cast<std::uint32_t>(at - start)});
         poCR = b[at] == '\r';
         start = at + 1;
     };
@@ -170,8 +168,7 @@ std::size_t splitLines(const char* b, std::size_t from, std::size_t n, Push push
             m &= m - 1;
             if (b[i + k] == '\r' && k < 15 && (m & (1u << (k + 1))) && b[i + k + 1] == '\n') {
                 // CR LF, the usual line end, in one step.
-                push(Span{start, static_cast<std::uint32_t>(i + k - start)});
-                ++added;
+                spans_.push_back({start, static_cast<std::uint32_t>(i + k - start)});
                 start = i + k + 2;
                 poCR = false;
                 m &= m - 1;
@@ -183,22 +180,17 @@ std::size_t splitLines(const char* b, std::size_t from, std::size_t n, Push push
 #endif
     for (; i < n; ++i)
         if (b[i] == '\r' || b[i] == '\n') koniec(i);
-    if (start < n) {
-        push(Span{start, static_cast<std::uint32_t>(n - start)});
-        ++added;
-    }
-    return added;
+    if (start < n) spans_.push_back({start, static_cast<std::uint32_t>(n - start)});
 }
 
-}  // namespace
-
 void TLines::AppendText(std::string_view text) {
-    // Lines are kept where they stand in the buffer: the line ends become garbage.
+    // Lines stay where they stand in the buffer; their line ends are not reclaimed.
     const std::size_t base = buf_.size();
     buf_.append(text);
-    const std::size_t added =
-        splitLines<Span>(buf_.data(), base, buf_.size(), [this](const Span& s) { spans_.push_back(s); });
-    if (added || !text.empty()) changed(true);
+    // The spans grow by the vector's own doubling: a reserve of exactly this
+    // text's lines at every call would copy them all at every call.
+    splitFrom(base);
+    if (!text.empty()) changed(true);
 }
 
 void TLines::SetText(std::string_view text) {
@@ -216,7 +208,7 @@ void TLines::LoadFromFile(const std::string& path) {
     garbage_ = 0;
     buf_.swap(data);
     spans_.reserve(buf_.size() / 40 + 1);
-    splitLines<Span>(buf_.data(), 0, buf_.size(), [this](const Span& s) { spans_.push_back(s); });
+    splitFrom(0);
     changed(false);
 }
 

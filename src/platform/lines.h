@@ -54,6 +54,7 @@ public:
 private:
     struct Span { std::uint64_t off; std::uint32_t len; };
     void changed(bool appendOnly) noexcept;
+    void splitFrom(std::size_t from);
     void compactIfWasteful();
     std::string buf_;
     std::vector<Span> spans_;

@@ -37,7 +37,7 @@ struct StructSumaRaportu {
 
 // Which window's routine this is.
 enum class WariantRaportu {
-    OkresoweFV,   // TRaportyOkresoweFV: as specified
+    OkresoweFV,   // TRaportyOkresoweFV: every test, with the gap check
     Okresowe,     // TRaportyOkresowe: no "FV" test, invoice fields untouched
     Laczne,       // TRaportyLaczne: no gap check; malformed report date is reported
 };

@@ -52,7 +52,7 @@ int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]) {
     return 0;
 }
 
-int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20], std::string_view klucz) {
+int PorownajBlokSkrotu(const std::string& plikSkt, const unsigned char blok[24]) {
     auto f = fs::File::OpenRead(plikSkt);
     if (!f) return 1;
     unsigned char zapisany[24];
@@ -65,11 +65,14 @@ int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[
             got += static_cast<std::size_t>(n);
         }
     }
-    f->Close();
     if (got < sizeof zapisany) return 2;
+    return std::memcmp(zapisany, blok, sizeof zapisany) == 0 ? 0 : 2;
+}
+
+int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20], std::string_view klucz) {
     unsigned char blok[24];
     SzyfrujSkrot(blok, skrot, klucz);
-    return std::memcmp(zapisany, blok, sizeof blok) == 0 ? 0 : 2;
+    return PorownajBlokSkrotu(plikSkt, blok);
 }
 
 int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20]) {

@@ -27,6 +27,8 @@ int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]);
 // 1 cannot open, 2 different (a file shorter than 48 bytes too).
 int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20]);
 int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20], std::string_view klucz);
+// The same against a block already encrypted (a check that keeps its key schedule).
+int PorownajBlokSkrotu(const std::string& plikSkt, const unsigned char blok[24]);
 
 // "etykieta_007.txt" / "etykieta_007.skt".
 std::string NazwaPlikuEtykiety(int karta);

@@ -1,5 +1,6 @@
 #include "reader/report_files.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/controls.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The code for an expanded length `nad` characters past W and its last three
 // characters (ogon[2] the last).
-int kodZnacznika(long long nad, const char ogon[3]) noexcept {
+inline int kodZnacznika(long long nad, const char ogon[3]) noexcept {
     constexpr char T = '\t', B = ' ';
     if (nad == 1) {
         if (ogon[2] == T) return ZnacznikPoczatekWydruku;
@@ -38,20 +39,38 @@ int kodZnacznika(long long nad, const char ogon[3]) noexcept {
     return ZnacznikBrak;
 }
 
+// Whether the first n bytes hold a TAB; eight bytes at a time, since the lines
+// are short and this runs for every line of a year of reports.
+bool maTabulator(const char* p, std::size_t n) noexcept {
+    constexpr std::uint64_t jedynki = 0x0101010101010101ull, wysokie = 0x8080808080808080ull;
+    constexpr std::uint64_t tab = 0x0909090909090909ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        x ^= tab;
+        if ((x - jedynki) & ~x & wysokie) return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\t') return true;
+    return false;
+}
+
 }  // namespace
 
 int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     // Only the expanded length and the last three characters matter, so the
     // copy is never built, and a line of any width is fine.
     const long long n = static_cast<long long>(linijka.size());
-    const long long maks = static_cast<long long>(w) + 8;
-    if (n > maks || n == 0) return ZnacznikBrak;   // expansion only lengthens
+    // Expansion only lengthens, and no row is longer than W+3.
+    const long long maks = static_cast<long long>(w) + 3;
+    if (n > maks || n == 0) return ZnacznikBrak;
     // Expansion turns TABs into blanks, so a line ending in anything else keeps
     // that last character and has no marker (most printed lines).
     const char ostatni = linijka[static_cast<std::size_t>(n - 1)];
     if (ostatni != '\t' && ostatni != ' ') return ZnacznikBrak;
     const long long doW = w > 1 ? (n < w - 1 ? n : w - 1) : 0;
-    if (std::memchr(linijka.data(), '\t', static_cast<std::size_t>(doW)) == nullptr) {
+    if (!maTabulator(linijka.data(), static_cast<std::size_t>(doW))) {
         // No TAB before column W: nothing expands (the usual line).
         char ogon[3];
         for (int k = 0; k < 3; ++k) ogon[2 - k] = n > k ? linijka[static_cast<std::size_t>(n - 1 - k)] : '\0';

@@ -1,5 +1,9 @@
 #include "shell/menu.h"
 
+#include "cardcheck/card_name.h"
+#include "cardcheck/folder_picker.h"
+#include "cardcheck/progress_window.h"
+#include "cardcheck/worker.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -248,7 +252,47 @@ void TMenuGlowne::BitBtn4Click() {
     ZaznaczPrzycisk(BitBtn4);
 }
 
-void TMenuGlowne::Button1Click() {}
+void TMenuGlowne::Button1Click() {
+    // A stopped check is still finishing: one check at a time.
+    if (BiezacyWatekKarty) return;
+    std::string path = DodajUkosnik(Edit1.Text());
+    Edit1.SetText(path);
+    if (!fs::DirectoryExists(path)) {
+        ShowMessage(
+            "Niewłaściwy folder kopii elektronicznej.\r\nWybierz folder kopii elektronicznej jeszcze raz i spróbuj ponownie.");
+        return;
+    }
+    if (!path.empty() && path.back() == fs::Sep) path.pop_back();
+    bool ok = CzyKatalogKarty(path);
+    if (!ok) {
+        // The choice made here serves this check only.
+        WybierzFolder->DirectoryListBox1.SetDirectory(path.empty() ? std::string(1, fs::Sep) : path);
+        WybierzFolder->ShowModal();
+        if (WybierzFolder->WybranoFolder != 1) return;
+        path = WybierzFolder->DirectoryListBox1.Directory();
+        if (!path.empty() && path.back() == fs::Sep) path.pop_back();
+        ok = CzyKatalogKarty(path);
+    }
+    if (!ok) {
+        ShowMessage("Katalog \"" + path +
+                    "\" nie jest katalogiem nośnika kopii elektronicznej dla urządzenia firmy VORLAN.\r\nKatalog nośnika "
+                    "kopii elektronicznej to np.\"C:\\MAGAZYN\\ABC_12345678.001\"");
+        return;
+    }
+    BiezacyWatekKarty = new WatekSprawdzaniaKarty(path, true, [this](TThread* w) { WatekSprawdzaniaZakonczony(w); });
+    // Enabled again by the worker's end event (which cannot run before this
+    // handler reaches the progress window's loop).
+    Button1.SetEnabled(false);
+    TrwaSpr->ShowModal();
+    // The worker may have ended (and freed itself) inside the modal loop.
+    if (BiezacyWatekKarty) BiezacyWatekKarty->Terminate();
+}
+
+void TMenuGlowne::WatekSprawdzaniaZakonczony(TThread*) {
+    BiezacyWatekKarty = nullptr;
+    Button1.SetEnabled(true);
+}
+
 void TMenuGlowne::Button2Click() {}
 void TMenuGlowne::Button3Click() {}
 void TMenuGlowne::Button4Click() {}

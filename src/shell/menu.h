@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
+#include "platform/thread.h"
 
 namespace kw {
 
@@ -54,6 +55,7 @@ public:
     void BitBtn5Click() {}
     void BitBtn6Click();
     void Button1Click();
+    void WatekSprawdzaniaZakonczony(plat::TThread* watek);
     void Edit1Change();
     void FormCreate();
     void FormKeyPress(char& key);
@@ -67,6 +69,9 @@ public:
     void Button3Click();
     void Button4Click();
     void FormClose(plat::TCloseAction& action);
+
+    // The card-check worker of the last press while it runs; null once it has ended.
+    plat::TThreadRef BiezacyWatekKarty;
 
     // The pressed report button: bold and underlined; the others bold.
     void ZaznaczPrzycisk(plat::TBitBtn& b);

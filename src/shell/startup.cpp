@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "cardcheck/folder_picker.h"
+#include "cardcheck/progress_window.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -26,7 +28,10 @@ int Uruchom(int argc, char** argv) {
         Application.CreateForm(RaportyOkresowe);
         // RaportyLaczne, PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystems.
         Application.CreateForm(RaportyOkresoweFV);
-        // SprawdzanieKartyForm, TrwaSpr, WybierzFolder and the rest join here with their subsystems.
+        // The card check lists its folders directly and needs no hidden window.
+        Application.CreateForm(TrwaSpr);
+        Application.CreateForm(WybierzFolder);
+        // The control-number windows join here with their subsystem.
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Benchmark (not a test). On a benchmark-size generated card (about 2,000 daily
+# reports), in one run: the card check (worker, progress window and result, as
+# the main window runs it) against sha1sum over the same files: every file of
+# the card folder. Each time is the best of RUNS runs with the files in the
+# page cache. Prints "name: value" lines, the ratio last; goal: within 1.5.
+#
+# usage: bench/cardcheck.sh [BUILD_DIR]   (default: build; configure with
+#        -DKW_BUILD_BENCH=ON or with the tests, and build cardgen and kw_bench_cardcheck)
+set -eu
+
+BUILD=${1:-build}
+RUNS=${RUNS:-5}
+. "$(dirname "$0")/common.sh"
+bench_setup "$BUILD" kw_bench_cardcheck
+
+sha1sum_files > /dev/null   # warm the page cache
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$DRIVER" "$CARD" "$RUNS" > "$WORK/check" 2> /dev/null
+
+echo "report_files: $(find "$CARD" -type f -name '????.txt' | wc -l)"
+echo "tree_files: $(wc -l < "$WORK/files")"
+echo "tree_megabytes: $(tr '\n' '\0' < "$WORK/files" | xargs -0 cat | wc -c | awk '{ printf "%.1f", $1 / 1e6 }')"
+# The card is whole: every report and the whole-card digest correct.
+ok=no
+if tr -d '\r' < "$WORK/check" | grep -q '^Jest poprawny skrót całej karty\.$' &&
+   ! tr -d '\r' < "$WORK/check" | grep -q '^B'; then ok=yes; fi
+echo "check_result_whole: $ok"
+echo "check_first_line: $(tr -d '\r' < "$WORK/check" | sed -n '/^result:/{n;p;}')"
+
+t_sha1sum=$(best sha1sum_files)
+t_check=$(sed -n 's/^check_seconds: //p' "$WORK/check")
+echo "sha1sum_seconds: $t_sha1sum"
+echo "check_seconds: $t_check"
+echo "check_vs_sha1sum_ratio: $(ratio "$t_check" "$t_sha1sum")"

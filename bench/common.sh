@@ -1,0 +1,36 @@
+# Shared by the benchmark scripts (sourced): the tools of a build, a generated
+# benchmark card in a temporary folder, and best-of-RUNS timing.
+#   bench_setup BUILD DRIVER_NAME   sets CARDGEN, DRIVER, WORK, CARD and $WORK/files
+
+bench_setup() {
+    CARDGEN=$1/tools/cardgen/cardgen
+    DRIVER=$1/bench/$2
+    for f in "$CARDGEN" "$DRIVER"; do
+        [ -x "$f" ] || { echo "missing $f: build the cardgen and $2 targets first" >&2; exit 1; }
+    done
+    WORK=$(mktemp -d)
+    trap 'rm -rf "$WORK"' EXIT
+    CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
+    [ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+    find "$CARD" -type f | LC_ALL=C sort > "$WORK/files"
+}
+
+now() { date +%s.%N; }
+
+# the best time in seconds of RUNS runs of a command
+best() {
+    b=""
+    i=0
+    while [ "$i" -lt "$RUNS" ]; do
+        t0=$(now)
+        "$@" > /dev/null
+        t1=$(now)
+        b=$(echo "$t0 $t1 ${b:-x}" | awk '{ d = $2 - $1; if ($3 == "x" || d < $3) print d; else print $3 }')
+        i=$((i + 1))
+    done
+    echo "$b"
+}
+
+ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
+
+sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }

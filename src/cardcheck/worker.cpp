@@ -1,0 +1,111 @@
+#include "cardcheck/worker.h"
+
+#include "cardcheck/card_name.h"
+#include "cardcheck/card_walk.h"
+#include "cardcheck/progress_window.h"
+#include "cardcheck/result_text.h"
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "reader/digest.h"
+
+namespace kw {
+
+namespace fs = plat::fs;
+
+// Folder listings run on the GUI thread, one synchronised call per folder.
+class WatekSprawdzaniaKarty::Kontekst final : public KontekstSprawdzania {
+public:
+    explicit Kontekst(WatekSprawdzaniaKarty& w) : w_(w) {}
+    std::optional<ZawartoscKatalogu> WejdzDoKatalogu(const std::string& katalog) override {
+        std::optional<ZawartoscKatalogu> wynik;
+        w_.Synchronize([&] {
+            auto lista = fs::List(katalog);
+            if (!lista) return;
+            wynik.emplace();
+            for (auto& e : *lista) {
+                // Linked folders are not walked.
+                if (e.directory) wynik->Katalogi.push_back(std::move(e.name));
+                else if (!e.linkToDirectory) wynik->Pliki.push_back(std::move(e.name));
+            }
+        });
+        return wynik;
+    }
+    bool Przerwac() const override { return w_.Terminated(); }
+    void PokazPostep(int raport) override { w_.pokazPostep(raport); }
+
+private:
+    WatekSprawdzaniaKarty& w_;
+};
+
+WatekSprawdzaniaKarty::WatekSprawdzaniaKarty(const std::string& sciezkaKarty, bool pokazWynik,
+                                             std::function<void(plat::TThread*)> koniec)
+    : SciezkaKarty(fs::ExcludeTrailingSep(fs::Absolute(sciezkaKarty))), PokazWynik(pokazWynik),
+      klucz_(KluczSkrotu()) {
+    OnTerminate = std::move(koniec);
+    FreeOnTerminate = true;
+    Start();
+}
+
+void WatekSprawdzaniaKarty::Execute() {
+    int kod = SprawdzaniePrzerwane;
+    try {
+        if (AnalizujNazweKataloguKarty(NazwaOstatniegoKatalogu(SciezkaKarty), stan_.NumerUnikatowyKarty,
+                                       stan_.NumerKarty)) {
+            stan_.Przygotuj(stan_.NumerKarty, klucz_);
+            pokazNumerKarty();
+            Kontekst kontekst(*this);
+            kod = SprawdzKarte(kontekst, stan_, SciezkaKarty);
+        }
+    } catch (const plat::EThreadAborted&) {
+        throw;   // the GUI thread is gone
+    } catch (...) {
+        // Whatever stopped the check, the progress window must not stay open.
+        const std::exception_ptr e = std::current_exception();
+        zamknijOknoPostepu();
+        Synchronize([e] { plat::Application.HandleException(e); });
+        return;
+    }
+    zamknijOknoPostepu();
+    if (PokazWynik) pokazWynikSprawdzania(kod);
+    stan_.BuforOdczytu = {};
+}
+
+void WatekSprawdzaniaKarty::pokazNumerKarty() {
+    const std::string tekst = plat::Format("Karta: %s.%03d.", stan_.NumerUnikatowyKarty.c_str(), stan_.NumerKarty);
+    Synchronize([&] {
+        if (!TrwaSpr) return;
+        TrwaSpr->Label2.SetCaption(tekst);
+        TrwaSpr->ProgressBar1.SetPosition(0);
+    });
+}
+
+void WatekSprawdzaniaKarty::pokazPostep(int raport) {
+    const std::string tekst = plat::Format("Sprawdzam raport: %u.", static_cast<unsigned>(raport));
+    Synchronize([&] {
+        if (!TrwaSpr) return;
+        TrwaSpr->Label3.SetCaption(tekst);
+        TrwaSpr->ProgressBar1.SetPosition(raport);
+    });
+}
+
+void WatekSprawdzaniaKarty::zamknijOknoPostepu() {
+    Synchronize([] {
+        if (TrwaSpr) TrwaSpr->Close();
+    });
+}
+
+void WatekSprawdzaniaKarty::pokazWynikSprawdzania(int kod) {
+    std::string tekst;
+    if (stan_.SprawdzanieZakonczone)
+        tekst = TekstWynikuSprawdzania(stan_);
+    else if (kod == KatalogNiedostepny)
+        tekst = std::string(TekstNiedostepnegoKatalogu) + "\r\n" + stan_.NiedostepnyKatalog;
+    else
+        tekst = TekstPrzerwania;
+    Synchronize([&] { plat::ShowMessage(tekst); });
+}
+
+}  // namespace kw
