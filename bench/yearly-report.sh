@@ -34,7 +34,6 @@ read_reports > /dev/null   # warm the page cache
 
 i=0
 : > "$WORK/cat"
-: > "$WORK/runs"
 while [ "$i" -lt "$RUNS" ]; do
     t0=$(now)
     read_reports > /dev/null
