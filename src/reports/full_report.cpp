@@ -26,7 +26,6 @@ constexpr std::string_view Etykieta = "  ETYKIETA NOŚNIKA KOPII ELEKTRONICZNEJ 
 static_assert(RaportFiskalny.size() == 42 && Okresowy.size() == 42 && OkresowyMiesieczny.size() == 42);
 static_assert(Etykieta.size() == 42);
 
-
 // The count line of a daily report printed without its rate block: the count
 // less the seven rate lines.
 std::string liniaIlosciPozycji(std::string_view linia) {
