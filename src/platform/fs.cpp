@@ -175,16 +175,19 @@ std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }
 bool ReadWholeFile(const std::string& path, std::string& out) {
     auto f = File::OpenRead(path);
     if (!f) return false;
+    // Read straight into the result; a file that grows meanwhile is read to its end.
     const std::int64_t size = f->Size();
-    std::string data;
-    if (size > 0) data.reserve(static_cast<std::size_t>(size));
-    char buf[1 << 16];
+    // One byte more than the size, so the read that finds the end needs no growth.
+    std::string data(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t(1), '\0');
+    std::size_t got = 0;
     for (;;) {
-        const long n = f->Read(buf, sizeof buf);
+        if (got == data.size()) data.resize(data.size() + (1 << 16));
+        const long n = f->Read(data.data() + got, data.size() - got);
         if (n < 0) return false;
         if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
+    data.resize(got);
     out.swap(data);
     return true;
 }

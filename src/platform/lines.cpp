@@ -102,7 +102,9 @@ void TLines::AddStrings(const TLines& other) {
         AddStrings(copy);
         return;
     }
-    Reserve(spans_.size() + other.spans_.size(), buf_.size() + other.buf_.size());
+    growSpans(other.spans_.size());
+    const std::size_t need = buf_.size() + other.buf_.size();
+    if (need > buf_.capacity()) buf_.reserve(std::max(need, buf_.capacity() * 2));
     for (int i = 0; i < other.Count(); ++i) {
         const std::string_view l = other[i];
         spans_.push_back({buf_.size(), static_cast<std::uint32_t>(l.size())});
@@ -133,6 +135,13 @@ void TLines::compactIfWasteful() {
     }
     buf_.swap(nb);
     garbage_ = 0;
+}
+
+// Room for about `extra` more lines, growing geometrically so that appending
+// file after file stays linear.
+void TLines::growSpans(std::size_t extra) {
+    const std::size_t need = spans_.size() + extra;
+    if (need > spans_.capacity()) spans_.reserve(std::max(need, spans_.capacity() * 2));
 }
 
 // Splits buf_[from, end) into lines: CR, LF and CR LF each end a line, and a
@@ -201,14 +210,46 @@ void TLines::SetText(std::string_view text) {
     changed(false);
 }
 
+bool TLines::AppendFile(const std::string& path) {
+    auto f = fs::File::OpenRead(path);
+    if (!f) return false;
+    const std::size_t base = buf_.size();
+    const std::int64_t size = f->Size();
+    buf_.resize(base + (size > 0 ? static_cast<std::size_t>(size) : 0));
+    std::size_t got = base;
+    auto fail = [&] {
+        buf_.resize(base);
+        return false;
+    };
+    while (got < buf_.size()) {
+        const long n = f->Read(buf_.data() + got, buf_.size() - got);
+        if (n < 0) return fail();
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    buf_.resize(got);
+    // A file that grew since its size was taken is read to its end.
+    char more[4096];
+    for (;;) {
+        const long n = f->Read(more, sizeof more);
+        if (n < 0) return fail();
+        if (n == 0) break;
+        buf_.append(more, static_cast<std::size_t>(n));
+    }
+    if (buf_.size() > base) {
+        growSpans((buf_.size() - base) / 40 + 1);
+        splitFrom(base);
+        changed(true);
+    }
+    return true;
+}
+
 void TLines::LoadFromFile(const std::string& path) {
-    std::string data;
-    if (!fs::ReadWholeFile(path, data)) throw EFOpenError(path);
-    spans_.clear();
+    TLines loaded;
+    if (!loaded.AppendFile(path)) throw EFOpenError(path);
+    buf_.swap(loaded.buf_);
+    spans_.swap(loaded.spans_);
     garbage_ = 0;
-    buf_.swap(data);
-    spans_.reserve(buf_.size() / 40 + 1);
-    splitFrom(0);
     changed(false);
 }
 

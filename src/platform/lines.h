@@ -40,6 +40,9 @@ public:
     void LoadFromFile(const std::string& path);
     void SetText(std::string_view text);
     void AppendText(std::string_view text);      // the same splitting, appended
+    // A file's lines appended, read straight into the store; false (and the
+    // content unchanged) when it cannot be read.
+    bool AppendFile(const std::string& path);
     std::string Text() const;                    // every line followed by CR LF
 
     void Reserve(std::size_t lines, std::size_t bytes);
@@ -55,6 +58,7 @@ private:
     struct Span { std::uint64_t off; std::uint32_t len; };
     void changed(bool appendOnly) noexcept;
     void splitFrom(std::size_t from);
+    void growSpans(std::size_t extra);
     void compactIfWasteful();
     std::string buf_;
     std::vector<Span> spans_;

@@ -177,9 +177,11 @@ bool SameText(std::string_view a, std::string_view b) noexcept {
 
 int CompareText(std::string_view a, std::string_view b) noexcept {
     const std::size_t n = std::min(a.size(), b.size());
+    const auto& upper = tables().upper;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(UpCase(a[i]));
-        const auto y = static_cast<unsigned char>(UpCase(b[i]));
+        if (a[i] == b[i]) continue;   // paths share long prefixes
+        const unsigned char x = upper[static_cast<unsigned char>(a[i])];
+        const unsigned char y = upper[static_cast<unsigned char>(b[i])];
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;

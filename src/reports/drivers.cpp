@@ -99,12 +99,10 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     }
     zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     poczatki.clear();
-    std::string bajty;
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
-        if (!fs::ReadWholeFile(sciezka, bajty)) throw EFOpenError(sciezka);
         const int przed = zebrane.Count();
-        zebrane.AppendText(bajty);
+        if (!zebrane.AppendFile(sciezka)) throw EFOpenError(sciezka);
         for (int i = przed; i < zebrane.Count(); ++i)
             if (raport::PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;
