@@ -46,7 +46,9 @@ struct Panel : kwtest::OknoTest {
                  &f.RadioGroup1, &f.RadioGroup2, &f.BitBtn9, &f.BitBtn10, &f.ComboBox3, &f.ComboBox6, &f.ComboBox7,
                  &f.DateTimePicker1, &f.DateTimePicker2})
             EXPECT_EQ(c->Visible(), v) << c->Name();
-        if (f.Label12) EXPECT_EQ(f.Label12->Visible(), !v);
+        if (f.Label12) {
+            EXPECT_EQ(f.Label12->Visible(), !v);
+        }
         return v;
     }
 };

@@ -467,7 +467,9 @@ TEST_F(Tekst, ShortDailyReportAtTheEnd) {
         Raport(typ);
         EXPECT_NE(Gdzie(Laczny), -1) << "kind " << typ;
         EXPECT_NE(Gdzie(R42("ILOŚĆ PARAGONÓW", "2")), -1) << "kind " << typ;
-        if (typ == 4) EXPECT_NE(Gdzie(Pusta47), -1);
+        if (typ == 4) {
+            EXPECT_NE(Gdzie(Pusta47), -1);
+        }
         EXPECT_TRUE(h.dialogs.Texts().empty());
     }
 }

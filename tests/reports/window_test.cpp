@@ -182,5 +182,7 @@ TEST_F(Okno, Screenshot) {
     f.Memo1.Sync();
     const QPixmap p = f.Widget()->grab();
     EXPECT_EQ(p.width(), 1280);
-    if (const char* plik = std::getenv("KW_SCREENSHOT")) EXPECT_TRUE(p.save(toQ(plik)));
+    if (const char* plik = std::getenv("KW_SCREENSHOT")) {
+        EXPECT_TRUE(p.save(toQ(plik)));
+    }
 }
