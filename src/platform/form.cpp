@@ -69,9 +69,12 @@ public:
         if (!fw || !fw->form()) return false;
         auto* ke = static_cast<QKeyEvent*>(ev);
         // A key event travels up to the parents when ignored: handle it once.
-        if (ke == last_ && ke->timestamp() == lastStamp_) return false;
+        // (The focus may have moved meanwhile, e.g. after a message box, so the
+        // receiver cannot tell; the event itself can.)
+        if (ke == last_ && ke->timestamp() == lastStamp_ && ke->key() == lastKey_) return false;
         last_ = ke;
         lastStamp_ = ke->timestamp();
+        lastKey_ = ke->key();
         TForm* f = fw->form();
         const int vkey = virtualKey(ke);
         const QString t = ke->text();
@@ -84,6 +87,7 @@ public:
 private:
     const QKeyEvent* last_ = nullptr;
     quint64 lastStamp_ = 0;
+    int lastKey_ = 0;
 };
 
 void installKeyPreview() {

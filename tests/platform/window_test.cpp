@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -159,5 +161,28 @@ TEST(Window, VisibleMemoFollowsItsLinesLazily) {
     f.Memo1.Lines.Add("nowy");
     Application.ProcessMessagesNow();
     EXPECT_EQ(f.Memo1.WidgetText(), "nowy");
+    f.Hide();
+}
+
+TEST(Window, ARealKeyReachesTheWindowHandlersOnceBeforeTheControl) {
+    kwtest::Harness h;
+    TProbe f;
+    int presses = 0;
+    f.OnKeyPress = [&](char& c) {
+        if (c == 27) {
+            ++presses;
+            WarningYesNo("?");   // a box while the key is being delivered
+        }
+    };
+    f.Show();
+    f.Edit1.SetFocus();
+    // Esc is not taken by the edit field, so Qt hands the same event on to the window.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(f.Edit1.Widget(), &esc);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(f.abortFlag);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(f.Edit1.Widget(), &a);
+    EXPECT_EQ(f.Edit1.Text(), "a");   // other keys still reach the control
     f.Hide();
 }
