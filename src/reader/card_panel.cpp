@@ -263,18 +263,22 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     const std::string linia3(etykieta[3]);
     const std::string linia4(etykieta[4]);
     const bool otwarta = etykieta.Count() < 5;
+    // An open card ends with its last report file; a stray name that holds
+    // ".txt" but no report number is passed over.
+    int ostatni = lista.Count() - 1;
+    while (otwarta && ostatni >= 0 && !NumerRaportuZeSciezki(lista[ostatni])) --ostatni;
+    if (ostatni < 0) return;
     Label7.SetCaption(Copy(linia3, 20, 4));
     if (otwarta) {
-        const std::string& ostatni = lista.Last();
-        const int p = static_cast<int>(ostatni.rfind(".txt"));
-        Label8.SetCaption(p >= 0 ? Copy(ostatni, p - 3, 4) : std::string());
+        const std::string& sciezka = lista[ostatni];
+        Label8.SetCaption(Copy(sciezka, static_cast<int>(sciezka.rfind(".txt")) - 3, 4));
     } else {
         Label8.SetCaption(Copy(linia4, 17, 4));
     }
     Label9.SetCaption(IntToStr(static_cast<std::int64_t>(StrToInt(Label8.Caption())) - StrToInt(Label7.Caption()) + 1));
     const std::string poczatek = Copy(linia3, 32, static_cast<int>(linia3.size()));
     const std::string koniec =
-        otwarta ? dataKoncaOtwartejKarty(lista.Last(), poczatek) : Copy(linia4, 29, static_cast<int>(linia4.size()));
+        otwarta ? dataKoncaOtwartejKarty(lista[ostatni], poczatek) : Copy(linia4, 29, static_cast<int>(linia4.size()));
     Label10.SetCaption(poczatek + " - " + koniec);
 
     if (el_.Ogon) {

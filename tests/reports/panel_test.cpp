@@ -191,6 +191,22 @@ TEST_F(Panel, OpenCardEndDateWithAndWithoutTheZapisRule) {
     }
 }
 
+TEST_F(Panel, OpenCardEndsWithItsLastReportFileNotAStrayName) {
+    // "ab.txt12" is listed like a report file and sorts after 0003.txt.
+    cardgen::Options o = kwtest::MalaKarta();
+    o.days = 3;
+    o.closed = false;
+    o.decoys = {{cardgen::Decoy::StrayNames, 3}};
+    const cardgen::Truths t = Generuj(o);
+    kw::FolderKopiiElektronicznej = ZUkosnikiem(t.cardFolder(1));
+    TRaportyOkresoweFV f;
+    f.Show();
+    EXPECT_EQ(f.Label8.Caption(), "0003");
+    EXPECT_EQ(f.Label9.Caption(), "3");
+    EXPECT_EQ(f.Label10.Caption(), t.report(1).date + " - " + t.report(3).date);
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
 TEST_F(Panel, OpenCardDailyReportNearTheFileStartIsPassedOver) {
     // A report file whose daily-report line stands in its first lines: no line
     // four (eight) above it, so the period ends with its start date.
