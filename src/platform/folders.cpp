@@ -142,6 +142,11 @@ void TDirectoryListBox::DoubleClick(const std::string& folder) {
 
 std::vector<std::string> TDirectoryListBox::Items() const { return paths_; }
 
+void TDirectoryListBox::SetItemHeight(int px) {
+    itemHeight_ = px;
+    fill();
+}
+
 void TDirectoryListBox::fill() {
     paths_.clear();
     QStringList labels;
@@ -172,6 +177,8 @@ void TDirectoryListBox::fill() {
     QSignalBlocker b(l);
     l->clear();
     l->addItems(labels);
+    if (itemHeight_ > 0)
+        for (int i = 0; i < l->count(); ++i) l->item(i)->setSizeHint(QSize(0, itemHeight_));
     l->setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 

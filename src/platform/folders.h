@@ -49,8 +49,10 @@ public:
     std::function<void()> OnDblClick;
     void DoubleClick(const std::string& folder);   // tests: opens folder, then fires
     std::vector<std::string> Items() const;        // the folder paths listed
+    void SetItemHeight(int px);
 private:
     void fill();
+    int itemHeight_ = 0;
     std::string dir_ = "/";
     std::vector<std::string> paths_;
 };

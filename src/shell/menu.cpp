@@ -92,6 +92,7 @@ void TMenuGlowne::zbudujFormularz() {
     DriveComboBox1.OnDropDown = [this] { DriveComboBox1DropDown(); };
     DirectoryListBox1.SetBounds(8, 168, 185, 185);
     DirectoryListBox1.SetFont(kArial11);
+    DirectoryListBox1.SetItemHeight(16);
     DirectoryListBox1.SetHint("Wybór katalogu z danymi kopii elektronicznej.");
     DirectoryListBox1.OnDblClick = [this] { DirectoryListBox1DblClick(); };
     Label5.SetBounds(208, 336, 0, 0);

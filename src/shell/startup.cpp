@@ -23,7 +23,6 @@ int Uruchom(int argc, char** argv) {
     InstallFontSubstitutes();
     Application.Guard([&] {
         Application.Title = "Vorlan Raporty";
-        QApplication::setApplicationDisplayName(toQ(Application.Title));
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
         // RaportyLaczne, PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystems.
