@@ -316,8 +316,6 @@ void TGroupBox::SetCaption(std::string_view c) {
     as<QGroupBox>(w_)->setTitle(toQ(c));
 }
 
-void TGroupBox::PushEnabled() { TControl::PushEnabled(); }
-
 TPanel::TPanel(TWinContainer* parent, std::string name) : TControl(parent, new QFrame, std::move(name)) {
     SetBevel(true);
 }

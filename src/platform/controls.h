@@ -140,7 +140,6 @@ public:
     const std::string& Caption() const { return caption_; }
     QWidget* ClientWidget() const override { return w_; }
     TForm* OwnerForm() override { return form_; }
-    void PushEnabled() override;
 private:
     std::string caption_;
 };

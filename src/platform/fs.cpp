@@ -172,22 +172,38 @@ std::string ProgramFolder() {
 
 std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+bool AppendWholeFile(const std::string& path, std::string& buf) {
     auto f = File::OpenRead(path);
     if (!f) return false;
-    // Read straight into the result; a file that grows meanwhile is read to its end.
+    const std::size_t base = buf.size();
     const std::int64_t size = f->Size();
-    // One byte more than the size, so the read that finds the end needs no growth.
-    std::string data(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t(1), '\0');
-    std::size_t got = 0;
-    for (;;) {
-        if (got == data.size()) data.resize(data.size() + (1 << 16));
-        const long n = f->Read(data.data() + got, data.size() - got);
-        if (n < 0) return false;
+    // Read straight into the buffer; a file that grew since its size was taken is read to its end.
+    buf.resize(base + (size > 0 ? static_cast<std::size_t>(size) : 0));
+    std::size_t got = base;
+    auto fail = [&] {
+        buf.resize(base);
+        return false;
+    };
+    while (got < buf.size()) {
+        const long n = f->Read(buf.data() + got, buf.size() - got);
+        if (n < 0) return fail();
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    data.resize(got);
+    buf.resize(got);
+    char more[4096];
+    for (;;) {
+        const long n = f->Read(more, sizeof more);
+        if (n < 0) return fail();
+        if (n == 0) break;
+        buf.append(more, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    std::string data;
+    if (!AppendWholeFile(path, data)) return false;
     out.swap(data);
     return true;
 }

@@ -43,6 +43,8 @@ std::string ExcludeTrailingSep(const std::string& path);   // "/" stays "/"
 std::string LastComponent(const std::string& path);
 
 bool ReadWholeFile(const std::string& path, std::string& out);
+// The file's bytes appended to buf; false (buf unchanged) when it cannot be read.
+bool AppendWholeFile(const std::string& path, std::string& buf);
 std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -211,31 +211,8 @@ void TLines::SetText(std::string_view text) {
 }
 
 bool TLines::AppendFile(const std::string& path) {
-    auto f = fs::File::OpenRead(path);
-    if (!f) return false;
     const std::size_t base = buf_.size();
-    const std::int64_t size = f->Size();
-    buf_.resize(base + (size > 0 ? static_cast<std::size_t>(size) : 0));
-    std::size_t got = base;
-    auto fail = [&] {
-        buf_.resize(base);
-        return false;
-    };
-    while (got < buf_.size()) {
-        const long n = f->Read(buf_.data() + got, buf_.size() - got);
-        if (n < 0) return fail();
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    buf_.resize(got);
-    // A file that grew since its size was taken is read to its end.
-    char more[4096];
-    for (;;) {
-        const long n = f->Read(more, sizeof more);
-        if (n < 0) return fail();
-        if (n == 0) break;
-        buf_.append(more, static_cast<std::size_t>(n));
-    }
+    if (!fs::AppendWholeFile(path, buf_)) return false;
     if (buf_.size() > base) {
         growSpans((buf_.size() - base) / 40 + 1);
         splitFrom(base);

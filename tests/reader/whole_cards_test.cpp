@@ -109,11 +109,7 @@ void checkCard(const cardgen::Truths& t) {
 
     // The card as one run gathered in path order: first, last and the gap check.
     plat::TLines all;
-    for (const auto& path : pliki.Items()) {
-        plat::TLines one;
-        one.LoadFromFile(path);
-        all.AddStrings(one);
-    }
+    for (const auto& path : pliki.Items()) ASSERT_TRUE(all.AppendFile(path));
     StructSumaRaportu run;
     ZerujStruktureRaportu(run);
     bool faktury = false;
