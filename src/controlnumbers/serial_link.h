@@ -63,6 +63,8 @@ bool OproznijBuforWejsciowy();
 bool PobierzStatus();
 void PobierzKodBledu();
 void SygnalizujBladDrukarki();
+// The code of an error-code answer ("...E<digits>" ESC "\"); -1 when it holds none.
+int OdczytajKodBledu(const char* odpowiedz, std::size_t dlugosc);
 // 0 executed, 1 no port or wait broken off, 2 no answer, 3 device error.
 std::uint8_t SprawdzWykonanieRozkazu();
 // 0 clear, 1 line error, 2 output held.

@@ -8,6 +8,7 @@
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -30,7 +31,12 @@ int Uruchom(int argc, char** argv) {
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);
-        // The control-number windows join here with their subsystem.
+        if (BiezacaEdycja == Edycja::LaczeSzeregowe) {
+            // NrKontrolnyRapDobowego before Odbieranie; NrKontrolnyPar and both help windows after it.
+            Application.CreateForm(Odbieranie);
+            Application.CreateForm(CzekajNaRs);
+            Application.CreateForm(ParametryTransmisji);
+        }
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {
