@@ -279,6 +279,8 @@ std::uint8_t SprawdzWykonanieRozkazu() {
     if (CzekamNaOdpowiedz == 1) return 2;
     if (StatusDrukarki & 4) return 0;
     PobierzKodBledu();
+    // The wait for the code broken off, or no code in the answer: never success.
+    if (OdbiorPelny == 0) return 1;
     if (KodBleduDrukarki == -1) return 2;
     if (KodBleduDrukarki <= 0) return 0;
     SygnalizujBladDrukarki();
