@@ -250,6 +250,16 @@ TEST_F(PtyTest, ACommandExecutedPerTheStatusByteNeedsNoErrorQuery) {
     EXPECT_TRUE(h.dialogs.Log().empty());
 }
 
+TEST_F(PtyTest, ASlowStatusIsAwaitedInTheAnswerWindowUpToItsFirstByte) {
+    ASSERT_FALSE(OtworzPortCOM(1, UchwytPortu));
+    dev.statusDelayMs = 300;
+    dev.status = 0x04;
+    EXPECT_EQ(SprawdzWykonanieRozkazu(), 0);
+    EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>{"Odbieranie"});
+    EXPECT_EQ(OdbiorJednegoBajtu, 0);   // cleared when the window closed
+    EXPECT_EQ(std::strlen(BuforOdpowiedzi), 1u);
+}
+
 TEST_F(PtyTest, TheErrorCodeDecides) {
     struct Case {
         std::string answer;
