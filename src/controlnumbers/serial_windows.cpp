@@ -1,5 +1,6 @@
 #include "controlnumbers/serial_windows.h"
 
+#include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
@@ -46,7 +47,7 @@ TOdbieranie::TOdbieranie() : TForm("Odbieranie") {
     SetKeyPreview(true);
     Edit1.SetBounds(16, 12, 297, 21);
     Edit1.SetReadOnly(true);
-    Edit1.SetBackgroundColor(clBtnFace);
+    SetColour(Edit1, clBtnFace);
     Edit1.SetText("Czekam na odpowiedź od drukarki");
     UstawOczekiwanie({ProgressBar1, Button1, Timer1}, 42, 329, 86, 1);
     Label2.SetBounds(16, 66, 0, 0);
@@ -254,7 +255,7 @@ void TParametryTransmisji::PrzywrocUstawienia() {
 void TParametryTransmisji::WlaczUstawieniaPortu(bool on) {
     for (TComboBox* c : {&ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5}) {
         c->SetEnabled(on);
-        c->SetBackgroundColor(on ? clWindow : cl3DLight);
+        SetColour(*c, on ? clWindow : cl3DLight);
     }
     GroupBox1.SetEnabled(on);
     CheckBox1.SetEnabled(on);

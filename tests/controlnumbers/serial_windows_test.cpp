@@ -5,6 +5,7 @@
 
 #include "controlnumbers/serial_settings.h"
 #include "controlnumbers/serial_windows.h"
+#include "platform/colour.h"
 #include "platform/fs.h"
 #include "reader/globals.h"
 #include "scripted.h"
@@ -60,12 +61,12 @@ TEST_F(SettingsWindowTest, ShowsTheSettings) {
         EXPECT_FALSE(f.CheckBox1.Checked());
         EXPECT_TRUE(f.CheckBox2.Checked());
         EXPECT_TRUE(f.ComboBox2.Enabled());
-        EXPECT_EQ(f.ComboBox2.BackgroundColor(), plat::clWindow);
+        EXPECT_EQ(plat::Colour(f.ComboBox2), plat::clWindow);
         // "Brak" greys the port settings out.
         f.ComboBox1.Choose(64);
         for (plat::TComboBox* c : {&f.ComboBox2, &f.ComboBox3, &f.ComboBox4, &f.ComboBox5}) {
             EXPECT_FALSE(c->Enabled());
-            EXPECT_EQ(c->BackgroundColor(), plat::cl3DLight);
+            EXPECT_EQ(plat::Colour(*c), plat::cl3DLight);
         }
         EXPECT_FALSE(f.CheckBox1.Enabled());
         EXPECT_FALSE(f.GroupBox1.Enabled());
