@@ -1,6 +1,7 @@
 // Frames, code pages, the error-code answer, and the port through a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <set>
 
@@ -198,6 +199,42 @@ TEST_F(PtyTest, SettingsReachTheLine) {
         UchwytPortu.reset();
     }
     EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+TEST_F(PtyTest, AReadWaitsForItsCountOrItsTimeOut) {
+    auto port = plat::serial::open("COM1");
+    ASSERT_TRUE(port);
+    plat::serial::Dcb d;
+    ASSERT_TRUE(port->setState(d));
+    plat::serial::CommTimeouts t;
+    t.readTotalConstant = 100;
+    port->setTimeouts(t);
+    using Clock = std::chrono::steady_clock;
+    char buf[64];
+    std::uint32_t got = 99;
+    struct Case {
+        std::string sent;
+        std::uint32_t got;
+        bool waits;   // for the whole time-out
+    };
+    const Case cases[] = {{"", 0, true}, {std::string(10, 'k'), 10, true}, {std::string(50, 'f'), 50, false}};
+    for (const auto& c : cases) {
+        dev.Write(c.sent);
+        const auto start = Clock::now();
+        ASSERT_TRUE(port->read(buf, 50, got));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_EQ(got, c.got);
+        if (c.waits) {
+            EXPECT_GE(ms, 95);
+        }
+        EXPECT_LT(ms, c.waits ? 1000 : 90) << c.sent.size();
+    }
+    // Raw: bytes come through unchanged, CR and all.
+    dev.Write(std::string("\r\n\x03\x1b\\", 5));
+    ASSERT_TRUE(port->read(buf, 5, got));
+    EXPECT_EQ(std::string(buf, got), std::string("\r\n\x03\x1b\\", 5));
+    // A line a pty cannot describe is no line error.
+    EXPECT_EQ(SprawdzBledyLinii(port.get()), 0);
 }
 
 TEST_F(PtyTest, SettingsTheLineCannotTakeAreRefused) {
