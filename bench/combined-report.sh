@@ -24,25 +24,8 @@ DEVICE=$WORK/out
 # The report files the report reads: every card's, in the order they are joined.
 find "$DEVICE" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
 
-read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
-min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
-max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+timed_runs "$DRIVER" "$DEVICE"
 
-read_reports > /dev/null   # warm the page cache
-"$DRIVER" "$DEVICE" > /dev/null 2>&1
-
-i=0
-: > "$WORK/cat"
-while [ "$i" -lt "$RUNS" ]; do
-    t0=$(now)
-    read_reports > /dev/null
-    t1=$(now)
-    echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
-    "$TIME" -v "$DRIVER" "$DEVICE" > "$WORK/out.$i" 2> "$WORK/time.$i"
-    i=$((i + 1))
-done
-
-field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 bytes=$(read_reports | wc -c)
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
 digests=$(field report_sha1 | sort -u | wc -l)

@@ -18,22 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-
-namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
-
-}  // namespace
+#include "no_boxes.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -42,10 +27,8 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
     BezOkien okna;
-    plat::SetDialogs(&okna);
-    plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val + plat::EncodeTime(12, 34, 56).Val); });
+    PrzygotujPomiar(okna);
 
     // The card folders of the device, by name: the last one is the last card.
     const std::string urzadzenie = plat::fromUtf8(argv[1]);

@@ -111,7 +111,9 @@ public:
 
 private:
     void zbudujFormularz();
-    // Steps of the wizard (wizard.cpp).
+    // Steps of the wizard (wizard.cpp). False: the step stops (a report is
+    // missing, or the user stopped it).
+    bool kartaKompletna(const std::string& element, const std::string& folder);
     bool dolaczRaportyNosnika();
     void zbudujRaport();
     void wyswietlRaport(int typ);

@@ -67,15 +67,7 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
         Memo1.Hide();
         // The only label may have any card number: its own file is read.
         s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(element));
-        const int brak = SprawdzObecnoscRaportowWFolderze(element, s.WskazanyFolder);
-        if (przerwano()) return;
-        if (brak != 0) {
-            ShowMessage("Brak raportu numer " + IntToStr(brak));
-            return;
-        }
-        ProgressBar1.Show();
-        Label2.Show();
-        if (!dolaczRaportyNosnika()) return;
+        if (!kartaKompletna(element, s.WskazanyFolder) || !dolaczRaportyNosnika()) return;
         Label13.Hide();
         zbudujRaport();
         return;
@@ -83,12 +75,7 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
 
     s.FolderOstatniegoNosnika = s.WskazanyFolder;
     const std::string ostatni = ListBox_Nosniki.Last();
-    const int brak = SprawdzObecnoscRaportowWFolderze(ostatni, s.WskazanyFolder);
-    if (przerwano()) return;
-    if (brak != 0) {
-        ShowMessage("Brak raportu numer " + IntToStr(brak));
-        return;
-    }
+    if (!kartaKompletna(ostatni, s.WskazanyFolder)) return;
     s.StanKreatora = 1;
     s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(ostatni));
     s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[0]);
@@ -121,14 +108,7 @@ void TRaportyLaczne::krokNosnika() {
         Label1.SetCaption(PierwszyKrok);
         return;
     }
-    const int brak = SprawdzObecnoscRaportowWFolderze(ListBox_Nosniki[k], folder);
-    if (przerwano()) return;
-    if (brak != 0) {
-        ShowMessage("Brak raportu numer " + IntToStr(brak));
-        return;
-    }
-    ProgressBar1.Show();
-    Label2.Show();
+    if (!kartaKompletna(ListBox_Nosniki[k], folder)) return;
     Label11.Hide();
     if (!dolaczRaportyNosnika()) return;
 
@@ -158,7 +138,19 @@ void TRaportyLaczne::krokNosnika() {
     Label1.SetCaption(PierwszyKrok);
 }
 
+bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::string& folder) {
+    const int brak = SprawdzObecnoscRaportowWFolderze(element, folder);
+    if (przerwano()) return false;
+    if (brak != 0) {
+        ShowMessage("Brak raportu numer " + IntToStr(brak));
+        return false;
+    }
+    return true;
+}
+
 bool TRaportyLaczne::dolaczRaportyNosnika() {
+    ProgressBar1.Show();
+    Label2.Show();
     ProgressBar1.SetPosition(0);
     ProgressBar1.SetMax(UkrytyListBox.Count());
     Label13.Show();
