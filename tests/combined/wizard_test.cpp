@@ -169,6 +169,40 @@ TEST_F(Kreator, UnreadableLabelsMakeTheFolderUnusable) {
     EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
 }
 
+// A daily report whose "Nr rap" date is not dd-mm-yyyy: the short build
+// stops at once, the full one asks whether to stop; the wizard is usable after both.
+TEST_F(Kreator, AReportDateThatCannotBeRead) {
+    cardgen::Options d = cardgen::Preset("tiny");
+    const Urzadzenie u(d);
+    const std::string karta = KopiaKarty(u, 1);
+    const std::string plik = karta + "/" + u.t().report(2).dir + "/0002.txt";
+    std::string tekst;
+    {
+        std::ifstream in(plik, std::ios::binary);
+        tekst.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t nr = tekst.find("Nr rap. 0002");
+    ASSERT_NE(nr, std::string::npos);
+    const std::size_t poczatek = tekst.rfind('\n', nr) + 1;
+    tekst[poczatek + 2] = '/';
+    const std::string linia = tekst.substr(poczatek, tekst.find('\r', poczatek) - poczatek);
+    std::ofstream(plik, std::ios::binary) << tekst;
+    const std::string komunikat = "Niewłaściwy format daty w linijce.\r\n" + linia;
+
+    Okno o;
+    o.Dalej(karta);
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{komunikat});
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    o.Rodzaj(true);
+    o.h.dialogs.Answer(false);
+    o.Dalej(karta);
+    EXPECT_EQ(o.Komunikaty(), (std::vector<std::string>{komunikat, Pytanie}));
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+}
+
 // Esc while the files of the last card are joined, in a modal window as the
 // main window shows it: the question, then the window closes either way.
 struct EscPrzypadek {
