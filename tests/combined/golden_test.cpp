@@ -47,3 +47,35 @@ INSTANTIATE_TEST_SUITE_P(Urzadzenia, Wzorce,
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+namespace {
+
+// An empty block (no report files were joined): the fixed texts of each kind,
+// no summary, and the block left open for the printer.
+TEST(PustyBlok, FixedTextsOfBothKinds) {
+    kw::ZerujStanLacznych();
+    kw::StanLacznych().NumerUnikatowyUrzadzenia = "ABC 12345678";
+    kwlacz::Okno o;
+    plat::ShortDateFormat = "dd-MM-yyyy";
+    const std::string D(42, '-'), B(42, ' ');
+    const std::string zakres = "       od " + plat::DateToStr(plat::TDateTime{}) + " do " +
+                               plat::DateToStr(plat::TDateTime{});
+    const std::vector<std::string> koniec = {"               BRAK ZAPISÓW               ",
+                                             "#                                 12:34:56", B,
+                                             "               ABC 12345678", B};
+    std::vector<std::string> skrocony = {"15-06-2014", D, "             # NIEFISKALNY #              ", B,
+                                         "        SKRÓCONY RAPORT OKRESOWY          ", zakres, B, D};
+    skrocony.insert(skrocony.end(), koniec.begin(), koniec.end());
+    std::vector<std::string> pelny = {"15-06-2014", D, "       R A P O R T   F I S K A L N Y      ",
+                                      "              O K R E S O W Y             ", B, zakres, B, D};
+    pelny.insert(pelny.end(), koniec.begin(), koniec.end());
+
+    const plat::TLines pusty;
+    o.w().DrukujRaport(pusty, 1, plat::TDateTime{}, plat::TDateTime{});
+    EXPECT_EQ(o.Linie(), skrocony);
+    o.w().Memo1.Clear();
+    o.w().DrukujRaport(pusty, 2, plat::TDateTime{}, plat::TDateTime{});
+    EXPECT_EQ(o.Linie(), pelny);
+}
+
+}  // namespace
