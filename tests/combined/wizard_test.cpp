@@ -257,6 +257,21 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
 INSTANTIATE_TEST_SUITE_P(Odpowiedzi, EscPodczasLaczenia, ::testing::Values(EscPrzypadek{true}, EscPrzypadek{false}),
                          [](const auto& i) { return std::string(i.param.tak ? "Yes" : "No"); });
 
+TEST_F(Kreator, EscWhileIdleClosesAndTheNextStepClearsTheFlag) {
+    const Urzadzenie u(cardgen::Preset("tiny"));
+    {
+        Okno o;
+        o.w().PressKey(27, 27);
+        EXPECT_FALSE(o.w().Visible());
+        EXPECT_EQ(Stan().PrzerwijOperacje, 1);
+    }
+    Okno o;
+    o.Dalej(u.Folder(1));
+    EXPECT_EQ(Stan().PrzerwijOperacje, 0);
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
+}
+
 TEST_F(Kreator, ANewRunForgetsTheInvoicesOfTheLastDevice) {
     const Urzadzenie zFakturami(kwlacz::MaleUrzadzenie(42, true));
     const Urzadzenie bez(kwlacz::MaleUrzadzenie(42, false));
