@@ -1,6 +1,7 @@
 // The chosen daily report loaded, and the receipt and invoice numbers it holds
 // offered as the two ranges.
 #include <cstdint>
+#include <vector>
 
 #include "platform/datetime.h"
 #include "platform/text.h"
@@ -44,7 +45,7 @@ void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
     if (ComboBox1.Count() == 0) return;
     const int n = StrToInt(ComboBox1.Text());
     const int i = IndeksPlikuRaportu(UkrytyListBox, n);
-    if (i >= 0) UkryteMemo.LoadFromFile(UkrytyListBox[i]);
+    if (i >= 0) WczytajPlik(UkryteMemo, UkrytyListBox[i]);
     PokazNumeryParagonow();
     PokazNumeryFaktur();
 }
@@ -73,11 +74,11 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     od.Clear();
     do_.Clear();
     if (pierwszy == 0 || ostatni < pierwszy || ostatni - pierwszy > NajwiekszyZakres) return;
-    for (std::int64_t k = pierwszy; k <= ostatni; ++k) {
-        const std::string s = IntToStr(k);
-        od.Add(s);
-        do_.Add(s);
-    }
+    std::vector<std::string> numery;
+    numery.reserve(static_cast<std::size_t>(ostatni - pierwszy + 1));
+    for (std::int64_t k = pierwszy; k <= ostatni; ++k) numery.push_back(IntToStr(k));
+    od.AddItems(numery);
+    do_.AddItems(numery);
     od.SetItemIndex(0);
     do_.SetItemIndex(do_.Count() - 1);
     if (!CheckBox1.Checked()) {

@@ -82,8 +82,10 @@ int TPrzegladanieSprzedazy::WczytajPlikRaportu(int nr, TLines& memo) {
     pokazFaze(*this, Label14, Label15, ProgressBar1, UkrytyListBox.Count());
     const int i = IndeksPlikuRaportu(UkrytyListBox, nr);
     if (i >= 0) {
-        memo.LoadFromFile(UkrytyListBox[i]);
+        WczytajPlik(memo, UkrytyListBox[i]);
         FazaAnalizy(memo.Count());
+        // The shown text is at most the file and a block end per document.
+        Memo1.Lines.Reserve(static_cast<std::size_t>(memo.Count()), memo.ByteSize() + memo.ByteSize() / 8);
     }
     return i;
 }

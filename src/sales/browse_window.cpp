@@ -32,7 +32,7 @@ ElementyOkna TPrzegladanieSprzedazy::elementyPanelu() {
     e.UkrytyListBox2 = &UkrytyListBox2;
     e.UkryteMemo = &UkryteMemo;
     e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
-    e.Memo1 = &Memo1;
+    e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = &Label_szerokosc;
     e.Ogon = [this] { PokazRaportyKarty(); };
     return e;
@@ -111,8 +111,6 @@ void TPrzegladanieSprzedazy::zbudujFormularz() {
 
     Memo1.SetBounds(13, 210, 1095, 390);
     Memo1.SetFont(kMemo);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(false);
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/line_memo.h"
 #include "platform/lines.h"
 #include "platform/print.h"
 #include "reader/card_panel.h"
@@ -65,7 +66,7 @@ public:
     plat::TLabel Label15{this, "Label15"};      // "Analizuję raporty...", over Label14
     plat::TProgressBar ProgressBar1{this, "ProgressBar1"};
     plat::TLabel Label_szerokosc{this, "Label_szerokosc"};   // serial-link edition only
-    plat::TMemo Memo1{this, "Memo1"};
+    plat::TLineMemo Memo1{this, "Memo1"};   // a whole day of documents: drawn only where in sight
 
     // --- Handlers ---------------------------------------------------------------
     void FormCreate();

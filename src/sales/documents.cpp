@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/errors.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/report_files.h"
@@ -39,6 +40,11 @@ int IndeksPlikuRaportu(const TStringList& lista, int nr) {
         if (StrToInt(Copy(s, static_cast<int>(s.size()) - 7, 4)) == nr) return i;
     }
     return -1;
+}
+
+void WczytajPlik(TLines& memo, const std::string& sciezka) {
+    memo.Clear();
+    if (!memo.AppendFile(sciezka)) throw EFOpenError(sciezka);
 }
 
 void DopiszLinijki(const TLines& z, int od, int doWylacznie, TLines& cel) {

@@ -40,6 +40,10 @@ std::optional<int> NumerDokumentu(std::string_view linijka, int maksPozycja = 0)
 // characters that are no integer raise EConvertError.
 int IndeksPlikuRaportu(const plat::TStringList& lista, int nr);
 
+// Loads a report file into `memo`, reusing its memory (a day's file is read
+// again at every display). EFOpenError when it cannot be read; `memo` is then empty.
+void WczytajPlik(plat::TLines& memo, const std::string& sciezka);
+
 // Appends lines od .. doWylacznie-1 of `z` to `cel`, only those inside `z`.
 void DopiszLinijki(const plat::TLines& z, int od, int doWylacznie, plat::TLines& cel);
 
