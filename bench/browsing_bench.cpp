@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 
 #include "platform/app.h"
+#include "windowless.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -23,18 +24,6 @@
 #include "sales/browse_window.h"
 
 namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
 
 double sekundy(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -50,7 +39,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::Application.Title = "Vorlan Raporty";
-    BezOkien okna;
+    kwbench::BezOkien okna;
     plat::SetDialogs(&okna);
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TPrzegladanieSprzedazy();

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "platform/app.h"
+#include "windowless.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -27,18 +28,6 @@
 #include "reports/periodic_window.h"
 
 namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind kind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
 
 // The moment the report memo is shown again: the report is built, and what
 // follows is the text view taking its lines.
@@ -62,7 +51,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::Application.Title = "Vorlan Raporty";
-    BezOkien okna;
+    kwbench::BezOkien okna;
     plat::SetDialogs(&okna);
     plat::ShortDateFormat = "dd-MM-yyyy";
     // A fixed clock: the report's date and time lines, and so its digest, repeat.
