@@ -168,7 +168,9 @@ TEST_F(Okno, Screenshot) {
     EXPECT_GT(w.Memo1.Lines.Count(), 20);
     const QPixmap p = w.Widget()->grab();
     EXPECT_EQ(p.width(), 1280);
-    if (const char* plik = std::getenv("KW_SCREENSHOT")) EXPECT_TRUE(p.save(plat::toQ(plik)));
+    if (const char* plik = std::getenv("KW_SCREENSHOT")) {
+        EXPECT_TRUE(p.save(plat::toQ(plik)));
+    }
     // The same text printed to a PDF file (KW_PDF names it).
     if (const char* pdf = std::getenv("KW_PDF")) {
         plat::TQtPrinter drukarka;
