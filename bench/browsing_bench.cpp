@@ -36,11 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_browsing CARD_FOLDER\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
-    kwbench::BezOkien okna;
-    plat::SetDialogs(&okna);
+    kwbench::Srodowisko srodowisko(argc, argv);
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TPrzegladanieSprzedazy();
     w->Show();
@@ -82,7 +78,7 @@ int main(int argc, char** argv) {
     std::printf("invoice_range: %s..%s\n", w->ComboBox4.Text().c_str(), w->ComboBox5.Text().c_str());
     std::printf("shown_lines: %d\n", m.Count());
     std::printf("shown_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", okna.boxes);
+    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
     std::printf("load_seconds: %.4f\n", sekundy(t0, t1));
     std::printf("show_seconds: %.4f\n", sekundy(t2, t3));
     std::fflush(stdout);

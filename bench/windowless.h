@@ -1,9 +1,13 @@
-// Shared by the window benchmark drivers: no box may wait for a person.
+// Shared by the window benchmark drivers: the application offscreen, and no
+// box that may wait for a person.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include <QApplication>
+
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
@@ -19,6 +23,21 @@ public:
         return false;
     }
     bool PrintDialog() override { return false; }
+};
+
+struct Offscreen {
+    Offscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+};
+
+// A driver's application: offscreen, titled as the program, with BezOkien.
+class Srodowisko : Offscreen {
+public:
+    Srodowisko(int& argc, char** argv) : app(argc, argv) {
+        plat::Application.Title = "Vorlan Raporty";
+        plat::SetDialogs(&okna);
+    }
+    QApplication app;
+    BezOkien okna;
 };
 
 }  // namespace kwbench

@@ -48,11 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_yearly CARD_FOLDER YEAR [short]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
-    kwbench::BezOkien okna;
-    plat::SetDialogs(&okna);
+    kwbench::Srodowisko srodowisko(argc, argv);
     plat::ShortDateFormat = "dd-MM-yyyy";
     // A fixed clock: the report's date and time lines, and so its digest, repeat.
     plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val + plat::EncodeTime(12, 34, 56).Val); });
@@ -83,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("report_lines: %d\n", m.Count());
     std::printf("report_bytes: %zu\n", tekst.size());
     std::printf("report_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", okna.boxes);
+    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
     const auto tb = pokazanie.kiedy == std::chrono::steady_clock::time_point{} ? t1 : pokazanie.kiedy;
     std::printf("build_seconds: %.4f\n", std::chrono::duration<double>(tb - t0).count());
     std::printf("display_seconds: %.4f\n", std::chrono::duration<double>(t1 - tb).count());
