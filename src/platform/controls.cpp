@@ -36,6 +36,24 @@ W* as(QWidget* w) {
 void guarded(const std::function<void()>& fn) {
     if (fn) Application.Guard([&] { fn(); });
 }
+
+// The designer drew a group's title across the top line of its frame, in a
+// band one text line high; Qt draws it above the frame. A rectangle placed in
+// a group moves down by the difference and is kept inside the frame.
+int designerTitleBand(const QWidget* g) { return QFontMetrics(g->font()).height() + 2; }
+
+QRect keptInside(const QRect& c, QRect r) {
+    if (r.right() > c.right()) r.moveRight(c.right());
+    if (r.left() < c.left()) r.moveLeft(c.left());
+    if (r.bottom() > c.bottom()) r.moveBottom(c.bottom());
+    if (r.top() < c.top()) r.moveTop(c.top());
+    return r;
+}
+
+QRect intoGroup(const QWidget* g, const QRect& r) {
+    const QRect c = g->contentsRect();
+    return keptInside(c, r.translated(0, std::max(0, c.top() - designerTitleBand(g))));
+}
 }  // namespace
 
 // --- TLabel ---------------------------------------------------------------------
@@ -73,7 +91,7 @@ void TLabel::boundsChanged() {
     const QSize s = w_->sizeHint();
     width_ = s.width();
     height_ = s.height();
-    w_->setGeometry(left_, top_, width_, height_);
+    Place();
 }
 
 // --- TButton --------------------------------------------------------------------
@@ -241,7 +259,10 @@ TRadioGroup::TRadioGroup(TWinContainer* parent, std::string name) : TControl(par
     });
 }
 
-void TRadioGroup::SetCaption(std::string_view c) { as<QGroupBox>(w_)->setTitle(toQ(c)); }
+void TRadioGroup::SetCaption(std::string_view c) {
+    as<QGroupBox>(w_)->setTitle(toQ(c));
+    form_->PlaceControls();
+}
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
     for (auto* b : buttons_) delete b;
@@ -254,7 +275,7 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
         buttons_.push_back(b);
     }
     SetItemIndex(index_);
-    layoutButtons();
+    form_->PlaceControls();
 }
 
 void TRadioGroup::SetItemIndex(int i) {
@@ -274,15 +295,31 @@ void TRadioGroup::Choose(int i) {
     guarded(OnClick);
 }
 
+QRect TRadioGroup::ItemRect(int i) const {
+    // Items in one column spread evenly over the frame below the title.
+    const QRect c = w_->contentsRect();
+    const int n = std::max(1, Count());
+    const double step = static_cast<double>(c.height()) / n;
+    const int h = std::min(static_cast<int>(step), buttons_.empty() ? 20 : buttons_.front()->sizeHint().height());
+    const int top = c.top() + qRound(step * (i + 0.5) - h / 2.0);
+    return QRect(8, top, std::max(0, width_ - 12), h);
+}
+
+QRect TRadioGroup::MapInside(const QRect& r) const {
+    if (buttons_.empty()) return intoGroup(w_, r);
+    // The designer's rows: the group's height below the title band, shared evenly.
+    const int band = designerTitleBand(w_);
+    const double row = static_cast<double>(std::max(1, height_ - band)) / Count();
+    const double centre = r.y() + r.height() / 2.0;
+    const int k = std::clamp(static_cast<int>((centre - band) / row), 0, Count() - 1);
+    const QRect item = ItemRect(k);
+    QRect m = r;
+    m.moveTop(qRound(item.y() + (item.height() - r.height()) / 2.0));
+    return keptInside(w_->contentsRect(), m);
+}
+
 void TRadioGroup::layoutButtons() {
-    if (buttons_.empty()) return;
-    // Items in one column spread over the box below its caption, as the original does.
-    const int top = QFontMetrics(w_->font()).height() + 6;
-    const int avail = std::max(0, height_ - top - 4);
-    const int step = std::max(1, avail / static_cast<int>(buttons_.size()));
-    const int h = std::min(step, 20);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step + (step - h) / 2, std::max(0, width_ - 12), h);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setGeometry(ItemRect(static_cast<int>(i)));
 }
 
 // --- TCheckBox --------------------------------------------------------------------
@@ -314,7 +351,10 @@ TGroupBox::TGroupBox(TWinContainer* parent, std::string name) : TControl(parent,
 void TGroupBox::SetCaption(std::string_view c) {
     caption_ = std::string(c);
     as<QGroupBox>(w_)->setTitle(toQ(c));
+    form_->PlaceControls();
 }
+
+QRect TGroupBox::MapInside(const QRect& r) const { return intoGroup(w_, r); }
 
 TPanel::TPanel(TWinContainer* parent, std::string name) : TControl(parent, new QFrame, std::move(name)) {
     SetBevel(true);

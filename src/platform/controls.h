@@ -28,6 +28,7 @@ public:
     void SetAlignment(TAlignment a);
     void SetAutoSize(bool on);
     void SetColor(unsigned rgb);   // text colour 0xRRGGBB
+    bool TakesInput() const override { return false; }
 private:
     void boundsChanged() override;
     std::string caption_;
@@ -72,6 +73,7 @@ public:
     void SetWordWrap(bool on);
     void Sync();                             // bring the widget up to date now
     std::string WidgetText() const;          // what the widget shows (tests)
+    bool TakesInput() const override { return false; }
 private:
     void boundsChanged() override;
     void visibilityChanged() override {
@@ -113,9 +115,14 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     std::function<void()> OnClick;           // user choices only
     void Choose(int i);                      // tests: as if the user clicked item i
+    // A control laid over the group stands level with the item whose row of
+    // the designer's layout it is in.
+    bool HasTitleFrame() const override { return true; }
+    QRect MapInside(const QRect& r) const override;
+    QRect ItemRect(int i) const;             // where item i stands in the group
 private:
     void layoutButtons();
-    void boundsChanged() override { layoutButtons(); }
+    void placed() override { layoutButtons(); }
     std::vector<std::string> items_;
     std::vector<QRadioButton*> buttons_;
     QButtonGroup* group_;
@@ -140,6 +147,10 @@ public:
     const std::string& Caption() const { return caption_; }
     QWidget* ClientWidget() const override { return w_; }
     TForm* OwnerForm() override { return form_; }
+    bool TakesInput() const override { return false; }
+    bool HasTitleFrame() const override { return true; }
+    QRect MapInside(const QRect& r) const override;
+    QRect MapChild(const QRect& r) const override { return MapInside(r); }
 private:
     std::string caption_;
 };
@@ -150,6 +161,7 @@ public:
     QWidget* ClientWidget() const override { return w_; }
     TForm* OwnerForm() override { return form_; }
     void SetBevel(bool raised);
+    bool TakesInput() const override { return false; }
 };
 
 class TImage : public TControl {
@@ -157,6 +169,7 @@ public:
     TImage(TWinContainer* parent, std::string name);
     void SetPicture(const QPixmap& p, bool stretch);
     bool HasPicture() const;
+    bool TakesInput() const override { return false; }
 };
 
 class TProgressBar : public TControl {
@@ -169,6 +182,7 @@ public:
     void SetMax(int v);
     void SetPosition(int v);                 // kept as set; shown clamped
     void StepBy(int d) { SetPosition(pos_ + d); }
+    bool TakesInput() const override { return false; }
 private:
     void push();
     int min_ = 0, max_ = 100, pos_ = 0;
