@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -96,7 +100,72 @@ void TLabel::boundsChanged() {
 
 // --- TButton --------------------------------------------------------------------
 
-TButton::TButton(TWinContainer* parent, std::string name) : TControl(parent, new QPushButton, std::move(name)) {
+namespace {
+
+// A push button that can draw its picture above, below, left or right of its
+// caption, the pair centred in the button.
+class GlyphButton final : public QPushButton {
+public:
+    QIcon glyph;
+    TButtonLayout layout = TButtonLayout::GlyphLeft;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (glyph.isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        o.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButtonBevel, o);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+        const QString t = text();
+        const QSize ts = fontMetrics().size(Qt::TextShowMnemonic, t);
+        const bool pionowo = layout == TButtonLayout::GlyphTop || layout == TButtonLayout::GlyphBottom;
+        constexpr int odstep = 4;
+        const int room = pionowo ? r.height() - ts.height() - odstep : r.height();
+        const int s = std::clamp(room, 8, 24);
+        const QSize razem = pionowo ? QSize(std::max(s, ts.width()), s + odstep + ts.height())
+                                    : QSize(s + odstep + ts.width(), std::max(s, ts.height()));
+        QRect pole(QPoint(0, 0), razem);
+        pole.moveCenter(r.center());
+        QRect obraz(0, 0, s, s), napis(QPoint(0, 0), ts);
+        switch (layout) {
+            case TButtonLayout::GlyphTop:
+                obraz.moveTopLeft(QPoint(pole.center().x() - s / 2, pole.top()));
+                napis.moveTopLeft(QPoint(pole.center().x() - ts.width() / 2, pole.top() + s + odstep));
+                break;
+            case TButtonLayout::GlyphBottom:
+                napis.moveTopLeft(QPoint(pole.center().x() - ts.width() / 2, pole.top()));
+                obraz.moveTopLeft(QPoint(pole.center().x() - s / 2, pole.top() + ts.height() + odstep));
+                break;
+            case TButtonLayout::GlyphLeft:
+                obraz.moveTopLeft(QPoint(pole.left(), pole.center().y() - s / 2));
+                napis.moveTopLeft(QPoint(pole.left() + s + odstep, pole.center().y() - ts.height() / 2));
+                break;
+            case TButtonLayout::GlyphRight:
+                napis.moveTopLeft(QPoint(pole.left(), pole.center().y() - ts.height() / 2));
+                obraz.moveTopLeft(QPoint(pole.left() + ts.width() + odstep, pole.center().y() - s / 2));
+                break;
+        }
+        p.drawPixmap(obraz, glyph.pixmap(QSize(s, s), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+        style()->drawItemText(&p, napis, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), t,
+                              QPalette::ButtonText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect f;
+            f.initFrom(this);
+            f.rect = r;
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+        }
+    }
+};
+
+}  // namespace
+
+TButton::TButton(TWinContainer* parent, std::string name) : TControl(parent, new GlyphButton, std::move(name)) {
     QObject::connect(as<QPushButton>(w_), &QPushButton::clicked, [this] { guarded(OnClick); });
 }
 
@@ -111,6 +180,16 @@ void TButton::SetFontStyle(bool bold, bool underline) {
     f.Underline = underline;
     SetFont(f);
 }
+
+void TButton::SetGlyph(const QIcon& picture, TButtonLayout layout) {
+    layout_ = layout;
+    auto* b = as<GlyphButton>(w_);
+    b->glyph = picture;
+    b->layout = layout;
+    b->update();
+}
+
+bool TButton::HasGlyph() const { return !as<GlyphButton>(w_)->glyph.isNull(); }
 
 void TButton::Click() {
     if (OnClick) OnClick();

@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/lines.h"
 
+class QIcon;
 class QPixmap;
 class QRadioButton;
 class QButtonGroup;
@@ -19,6 +20,8 @@ class QButtonGroup;
 namespace plat {
 
 enum class TAlignment { Left, Right, Center };
+// Where a button's picture stands against its caption.
+enum class TButtonLayout { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
 
 class TLabel : public TControl {
 public:
@@ -41,11 +44,16 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);   // "&" marks the accelerator, "\n" breaks the line
     void SetFontStyle(bool bold, bool underline);
+    // A picture beside the caption (the designer's bitmap buttons).
+    void SetGlyph(const QIcon& picture, TButtonLayout layout = TButtonLayout::GlyphLeft);
+    bool HasGlyph() const;
+    TButtonLayout Layout() const { return layout_; }
     std::function<void()> OnClick;
     // A click by the program: runs the handler unguarded, like a call.
     void Click();
 private:
     std::string caption_;
+    TButtonLayout layout_ = TButtonLayout::GlyphLeft;
 };
 using TBitBtn = TButton;
 

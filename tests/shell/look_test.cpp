@@ -17,6 +17,7 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/fs.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "scripted.h"
@@ -158,4 +159,20 @@ TEST_F(Wyglad, WorkAreaWindowFitsWithItsFrame) {
     EXPECT_EQ(f.Memo1.Height(), 315);
     EXPECT_LE(f.Memo1.Left() + f.Memo1.Width(), f.ClientWidth());
     EXPECT_LE(f.Memo1.Top() + f.Memo1.Height(), f.ClientHeight());
+}
+
+// The bitmap buttons of the periodic window and of the card panel show their
+// picture above the caption; the main window's buttons have none.
+TEST_F(Wyglad, ButtonsWithPictures) {
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(kwtest::TempDir());
+    kw::TRaportyOkresoweFV f;
+    for (const TButton* b : {&f.BitBtn9, &f.BitBtn10, &f.BitBtn7, &f.BitBtn8}) {
+        EXPECT_TRUE(b->HasGlyph()) << b->Name();
+        EXPECT_EQ(b->Layout(), TButtonLayout::GlyphTop) << b->Name();
+    }
+    kw::TMenuGlowne m;
+    for (const TButton* b : {&m.BitBtn1, &m.BitBtn2, &m.BitBtn3, &m.BitBtn4, &m.BitBtn6})
+        EXPECT_FALSE(b->HasGlyph()) << b->Name();
+    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards})
+        EXPECT_FALSE(Picture(p).pixmap(QSize(24, 24)).isNull());
 }
