@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
 
@@ -118,12 +119,13 @@ void InstallFontSubstitutes() {
 bool InstallTranslations() {
     const QLocale polski(QLocale::Polish, QLocale::Poland);
     QLocale::setDefault(polski);
-    static QTranslator* qt = nullptr;
+    static QPointer<QTranslator> qt;
     if (qt) return true;
     auto t = std::make_unique<QTranslator>();
     if (!t->load(polski, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
-    qt = t.release();   // lives as long as the application
+    qt = t.release();
+    qt->setParent(qApp);   // the application frees it
     QCoreApplication::installTranslator(qt);
     return true;
 }
