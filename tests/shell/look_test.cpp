@@ -14,6 +14,7 @@
 #include "cardcheck/progress_window.h"
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
+#include "combined/combined_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/fs.h"
@@ -103,6 +104,11 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
          [&] {
              kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
              return std::make_unique<kw::TRaportyOkresowe>();
+         }},
+        {"combined report",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
+             return std::make_unique<kw::TRaportyLaczne>();
          }},
         {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
         {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
