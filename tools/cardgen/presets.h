@@ -8,8 +8,8 @@
 
 namespace cardgen {
 
-// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench,
-// device, devicebench, golden, golden57.
+// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench, device,
+// devicebench, busyday, golden, golden57.
 // Throws Error for an unknown name.
 Options Preset(const std::string& name);
 const std::vector<std::string>& PresetNames();
