@@ -15,6 +15,7 @@
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
 #include "combined/combined_window.h"
+#include "sales/browse_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/fs.h"
@@ -109,6 +110,11 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
          [&] {
              kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
              return std::make_unique<kw::TRaportyLaczne>();
+         }},
+        {"sales browsing",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+             return std::make_unique<kw::TPrzegladanieSprzedazy>();
          }},
         {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
         {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
