@@ -24,6 +24,7 @@ namespace kw {
 int Uruchom(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallTranslations();
     Application.Guard([&] {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
@@ -46,8 +47,8 @@ int Uruchom(int argc, char** argv) {
     if (std::getenv("KWITOWNIK_REPORT_START")) {
         QTimer::singleShot(0, [] {
             if (TForm* f = Application.MainForm())
-                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->Width(),
-                            f->Height(), f->Visible() ? 1 : 0);
+                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
+                            f->ClientHeight(), f->Visible() ? 1 : 0);
             std::fflush(stdout);
         });
     }
