@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reader/print_report.h"
 
@@ -64,6 +65,7 @@ void TRaportyLaczne::zbudujFormularz() {
     Label1.SetCaption("Instrukcje");
     BitBtn1.SetBounds(320, 64, 105, 33);
     BitBtn1.SetCaption("Dalej   ");
+    BitBtn1.SetGlyph(Picture(TPicture::Next), TButtonLayout::GlyphRight);
     BitBtn1.OnClick = [this] { BitBtn1Click(); };
 
     RadioGroup2.SetBounds(776, 40, 137, 65);
@@ -73,6 +75,7 @@ void TRaportyLaczne::zbudujFormularz() {
 
     BitBtn10.SetBounds(776, 112, 137, 33);
     BitBtn10.SetCaption("Drukuj");
+    BitBtn10.SetGlyph(Picture(TPicture::Print), TButtonLayout::GlyphTop);
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     Memo1.SetFont(kMemo);

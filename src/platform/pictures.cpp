@@ -2,14 +2,16 @@
 
 #include <QPixmap>
 
-extern const unsigned char icon_show[];
-extern const unsigned long icon_show_size;
-extern const unsigned char icon_print[];
-extern const unsigned long icon_print_size;
-extern const unsigned char icon_refresh[];
-extern const unsigned long icon_refresh_size;
-extern const unsigned char icon_cards[];
-extern const unsigned long icon_cards_size;
+#define KW_ICON(n)                      \
+    extern const unsigned char icon_##n[]; \
+    extern const unsigned long icon_##n##_size;
+KW_ICON(show)
+KW_ICON(print)
+KW_ICON(refresh)
+KW_ICON(cards)
+KW_ICON(next)
+KW_ICON(help)
+#undef KW_ICON
 
 namespace plat {
 
@@ -18,10 +20,15 @@ QIcon Picture(TPicture p) {
         const unsigned char* data;
         unsigned long size;
     };
-    const Bytes b = p == TPicture::Print     ? Bytes{icon_print, icon_print_size}
-                    : p == TPicture::Refresh ? Bytes{icon_refresh, icon_refresh_size}
-                    : p == TPicture::Cards   ? Bytes{icon_cards, icon_cards_size}
-                                             : Bytes{icon_show, icon_show_size};
+    Bytes b{icon_show, icon_show_size};
+    switch (p) {
+        case TPicture::Show: break;
+        case TPicture::Print: b = {icon_print, icon_print_size}; break;
+        case TPicture::Refresh: b = {icon_refresh, icon_refresh_size}; break;
+        case TPicture::Cards: b = {icon_cards, icon_cards_size}; break;
+        case TPicture::Next: b = {icon_next, icon_next_size}; break;
+        case TPicture::Help: b = {icon_help, icon_help_size}; break;
+    }
     QPixmap pm;
     pm.loadFromData(b.data, static_cast<uint>(b.size), "PNG");
     return QIcon(pm);

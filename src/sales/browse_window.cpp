@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "platform/app.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reader/print_report.h"
 
@@ -88,9 +89,11 @@ void TPrzegladanieSprzedazy::zbudujFormularz() {
 
     BitBtn9.SetBounds(840, 16, 89, 49);
     BitBtn9.SetCaption("Pokaż");
+    BitBtn9.SetGlyph(Picture(TPicture::Show), TButtonLayout::GlyphTop);
     BitBtn9.OnClick = [this] { BitBtn9Click(); };
     BitBtn10.SetBounds(944, 16, 89, 49);
     BitBtn10.SetCaption("Drukuj");
+    BitBtn10.SetGlyph(Picture(TPicture::Print), TButtonLayout::GlyphTop);
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     for (TLabel* l : {&Label14, &Label15}) {

@@ -173,18 +173,29 @@ TEST_F(Wyglad, WorkAreaWindowFitsWithItsFrame) {
     EXPECT_LE(f.Memo1.Top() + f.Memo1.Height(), f.ClientHeight());
 }
 
-// The bitmap buttons of the periodic window and of the card panel show their
-// picture above the caption; the main window's buttons have none.
+// The bitmap buttons show their picture where the window places it; the main
+// window's buttons have none.
 TEST_F(Wyglad, ButtonsWithPictures) {
     kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(kwtest::TempDir());
     kw::TRaportyOkresoweFV f;
-    for (const TButton* b : {&f.BitBtn9, &f.BitBtn10, &f.BitBtn7, &f.BitBtn8}) {
-        EXPECT_TRUE(b->HasGlyph()) << b->Name();
-        EXPECT_EQ(b->Layout(), TButtonLayout::GlyphTop) << b->Name();
+    kw::TRaportyLaczne l;
+    kw::TPrzegladanieSprzedazy p;
+    const std::pair<const TButton*, TButtonLayout> przyciski[] = {
+        {&f.BitBtn9, TButtonLayout::GlyphTop},  {&f.BitBtn10, TButtonLayout::GlyphTop},
+        {&f.BitBtn7, TButtonLayout::GlyphTop},  {&f.BitBtn8, TButtonLayout::GlyphTop},
+        {&l.BitBtn1, TButtonLayout::GlyphRight}, {&l.BitBtn10, TButtonLayout::GlyphTop},
+        {&p.BitBtn9, TButtonLayout::GlyphTop},  {&p.BitBtn10, TButtonLayout::GlyphTop},
+        {&p.BitBtn7, TButtonLayout::GlyphTop},  {&p.BitBtn8, TButtonLayout::GlyphTop},
+    };
+    for (const auto& [b, uklad] : przyciski) {
+        SCOPED_TRACE(b->Form()->Name() + "." + b->Name());
+        EXPECT_TRUE(b->HasGlyph());
+        EXPECT_EQ(b->Layout(), uklad);
     }
     kw::TMenuGlowne m;
     for (const TButton* b : {&m.BitBtn1, &m.BitBtn2, &m.BitBtn3, &m.BitBtn4, &m.BitBtn6})
         EXPECT_FALSE(b->HasGlyph()) << b->Name();
-    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards})
+    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards, TPicture::Next,
+                         TPicture::Help})
         EXPECT_FALSE(Picture(p).pixmap(QSize(24, 24)).isNull());
 }
