@@ -64,7 +64,7 @@ void szukajWDniach(TRaportyOkresoweFV& w) {
     DecodeDate(w.DateTimePicker2.Date(), r2, m2, d2);
     const std::string karta = w.FolderKarty();
     if (karta.empty()) return;
-    const OpcjeSzukania opcje = w.Szukanie();
+    const OpcjeSzukania opcje = w.SzukanieRaportu();
     for (int r = r1; r <= r2; ++r) {
         for (int m = 1; m <= 12; ++m) {
             if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
@@ -95,14 +95,14 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     for (int f = 0; f < lista.Count(); ++f) {
         std::error_code blad;
         const auto rozmiar = std::filesystem::file_size(fs::Native(lista.Strings(f)), blad);
-        if (!blad) razem += static_cast<std::size_t>(rozmiar);
+        if (!blad && rozmiar != static_cast<std::uintmax_t>(-1)) razem += static_cast<std::size_t>(rozmiar);
     }
     zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     poczatki.clear();
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
-        if (!zebrane.AppendFile(sciezka)) throw EFOpenError(sciezka);
+        if (!zebrane.AppendFile(sciezka)) throw ENieczytelnaKarta::Raport(sciezka);
         for (int i = przed; i < zebrane.Count(); ++i)
             if (raport::PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;
@@ -234,7 +234,7 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
     if (zlyZakresDat(w)) return;
     TStringList& lista = w.UkrytyListBox;
     lista.Clear();
-    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.Szukanie());
+    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.SzukanieRaportu());
     lista.SetSorted(true);
     const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());
     const std::int32_t ostatni = StrToInt(w.ComboBox7.Text());
