@@ -127,6 +127,7 @@ std::optional<std::vector<Entry>> List(const std::string& folder, ListError* why
         en.exact = RepresentableName(name);
         if (!en.exact && !keepInexact) continue;
         en.name = fromUtf8(name);
+        if (!en.exact) en.osName = name;
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat st {};

@@ -17,6 +17,7 @@ inline constexpr char Sep = '/';
 struct Entry {
     std::string name;      // CP1250
     bool exact = true;        // the name survives the trip to CP1250 and back unchanged
+    std::string osName;       // the OS name (UTF-8 bytes) of an entry that is not exact
     bool directory = false;   // a real folder (a symbolic link to a folder is not one)
     bool symlink = false;
     bool linkToDirectory = false;   // a symbolic link whose target is a folder
@@ -93,6 +94,11 @@ private:
 // that cannot be read. An empty hook removes it.
 using AccessHook = std::function<bool(const std::string& native)>;
 void SetAccessHookForTests(AccessHook hook);
+
+// The one message for a chosen folder whose path the program's text cannot hold.
+inline constexpr const char* UnrepresentablePathText =
+    "Ścieżka wybranego folderu zawiera znaki, których program nie obsługuje.\r\n"
+    "Przenieś kopię elektroniczną do folderu o nazwie z liter alfabetu polskiego lub łacińskiego.";
 
 // The OS name of a program path (UTF-8 bytes).
 std::string Native(const std::string& path);
