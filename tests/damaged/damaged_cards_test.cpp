@@ -59,6 +59,14 @@ std::map<std::string, std::string> Drzewo(const std::string& folder) {
     return m;
 }
 
+// Names the temporary folder's own clean-up cannot handle.
+void UsunObceNazwy(const std::string& folder) {
+    std::vector<sfs::path> obce;
+    for (auto it = sfs::recursive_directory_iterator(Native(folder)); it != sfs::recursive_directory_iterator(); ++it)
+        if (!plat::fs::RepresentableName(it->path().filename().string())) obce.push_back(it->path());
+    for (const auto& p : obce) sfs::remove(p);
+}
+
 cardgen::Options Karta() {
     cardgen::Options o = cardgen::Preset("tiny");
     o.days = 8;   // reports 1..8 on 03-03-2014 .. 10-03-2014
@@ -246,6 +254,7 @@ struct Uszkodzone : ::testing::Test {
         Sprawdz(k.h, k.t().targetFolder(), true);
         plat::fs::SetAccessHookForTests({});
         if (po) *po = Drzewo(folder);
+        UsunObceNazwy(folder);
         return w;
     }
 };
