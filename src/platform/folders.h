@@ -58,4 +58,8 @@ private:
     std::vector<bool> exact_;   // false: a folder whose name the program's text cannot hold
 };
 
+// The folder list moved to the drive chosen in the box. False when the drive
+// cannot be read: both are put back where they were.
+bool MoveToDrive(TDriveComboBox& drives, TDirectoryListBox& dirs);
+
 }  // namespace plat

@@ -8,6 +8,7 @@
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "combined/combined_window.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -25,7 +26,8 @@ int Uruchom(int argc, char** argv) {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
-        // RaportyLaczne, PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystems.
+        Application.CreateForm(RaportyLaczne);
+        // PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystem.
         Application.CreateForm(RaportyOkresoweFV);
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
