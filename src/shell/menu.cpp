@@ -11,6 +11,7 @@
 #include "reader/globals.h"
 #include "combined/combined_window.h"
 #include "reports/periodic_window.h"
+#include "sales/browse_window.h"
 #include "shell/banner.h"
 
 using namespace plat;
@@ -251,6 +252,7 @@ void TMenuGlowne::BitBtn2Click() {
 void TMenuGlowne::BitBtn3Click() {
     if (!przygotujFolder()) return;
     ZaznaczPrzycisk(BitBtn3);
+    PokazNoweOkno<TPrzegladanieSprzedazy>();
 }
 
 void TMenuGlowne::BitBtn4Click() {

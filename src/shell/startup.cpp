@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
+#include "sales/browse_window.h"
 #include "shell/menu.h"
 
 using namespace plat;
@@ -27,7 +28,8 @@ int Uruchom(int argc, char** argv) {
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
         Application.CreateForm(RaportyLaczne);
-        // PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystem.
+        Application.CreateForm(PrzegladanieSprzedazy);
+        // WyszukiwanieSprzedazy joins here with its subsystem.
         Application.CreateForm(RaportyOkresoweFV);
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);

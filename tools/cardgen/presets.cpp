@@ -139,12 +139,28 @@ Options DeviceBench() {
     return o;
 }
 
+// One very busy day for the browsing benchmark: a single daily-report file of
+// more than 5,000 receipts and 500 invoices (about 4 MB).
+Options BusyDay() {
+    Options o;
+    o.days = 1;
+    o.firstYear = 2014;
+    o.firstMonth = 12;
+    o.firstDay = 23;
+    o.receipts = {5000, 5200};
+    o.invoices = {500, 550};
+    o.cancelled = {5, 10};
+    o.nonFiscal = {5, 10};
+    o.keepDocuments = false;
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& PresetNames() {
     static const std::vector<std::string> names = {"tiny",    "standard", "multicard", "wide",  "invoiceless",
                                                    "damaged", "decoys",   "month",     "year",  "bench",
-                                                   "device",  "devicebench"};
+                                                   "device",  "devicebench", "busyday"};
     return names;
 }
 
@@ -169,6 +185,7 @@ Options Preset(const std::string& name) {
     if (name == "bench") return Bench();
     if (name == "device") return Device();
     if (name == "devicebench") return DeviceBench();
+    if (name == "busyday") return BusyDay();
     Fail("unknown preset \"" + name + "\"");
 }
 
