@@ -2,6 +2,7 @@
 // and the fields of this card's label.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,8 @@ int PorownajSkrotEtykiety(const StanSprawdzaniaKarty& stan, const std::string& p
 // text ends before `od`.
 std::string KopiujPole(std::string_view tekst, std::size_t od, std::size_t maks);
 
-// The label fields at their byte offsets; a field beyond the end is absent.
-void AnalizujEtykiete(std::string_view tekst, StructEtykieta& etykieta);
-
-// Every byte of an open file; false when a read fails.
-bool CzytajPlik(plat::fs::File& f, std::string& dane);
+// The label fields at their byte offsets in the start of a label of `dlugosc`
+// bytes; a field beyond the end is absent.
+void AnalizujEtykiete(std::string_view tekst, std::uint64_t dlugosc, StructEtykieta& etykieta);
 
 }  // namespace kw

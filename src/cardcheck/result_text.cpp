@@ -35,7 +35,7 @@ std::string TekstWynikuSprawdzania(const StanSprawdzaniaKarty& s) {
             const std::uint8_t status = n >= 1 && n <= static_cast<int>(s.StatusRaportow.size())
                                             ? s.StatusRaportow[static_cast<std::size_t>(n - 1)]
                                             : NieSprawdzono;
-            if (status == 1) t += "Błąd odczytu raportu nr: " + IntToStr(n) + "\r\n";
+            if (status == 1) t += TekstBleduOdczytuRaportu + IntToStr(n) + "\r\n";
             else if (status == 2) t += "Błędne dane raportu nr: " + IntToStr(n) + "\r\n";
             else if (status == NieSprawdzono) t += "Brak raportu o nr: " + IntToStr(n) + "\r\n";
         }

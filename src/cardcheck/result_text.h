@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardcheck/check_state.h"
+#include "reader/report_files.h"
 
 namespace kw {
 
@@ -11,6 +12,5 @@ namespace kw {
 std::string TekstWynikuSprawdzania(const StanSprawdzaniaKarty& stan);
 
 inline constexpr const char* TekstPrzerwania = "Przerwano na życzenie użytkownika!";
-inline constexpr const char* TekstNiedostepnegoKatalogu = "Nie można odczytać folderu karty.";
 
 }  // namespace kw

@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include "platform/app.h"
+#include "platform/dialogs.h"
 #include "platform/dropdown.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
@@ -120,7 +121,12 @@ TDirectoryListBox::TDirectoryListBox(TWinContainer* parent, std::string name)
         const int row = l->row(it);
         if (row < 0 || static_cast<std::size_t>(row) >= paths_.size()) return;
         const std::string target = paths_[static_cast<std::size_t>(row)];
-        Application.Guard([&] { DoubleClick(target); });
+        const bool exact = exact_[static_cast<std::size_t>(row)];
+        Application.Guard([&] {
+            // Its path would reach every window with letters changed: one clear refusal.
+            if (!exact) ShowMessage(fs::UnrepresentablePathText);
+            else DoubleClick(target);
+        });
     });
 }
 
@@ -149,6 +155,7 @@ void TDirectoryListBox::SetItemHeight(int px) {
 
 void TDirectoryListBox::fill() {
     paths_.clear();
+    exact_.clear();
     QStringList labels;
     // Ancestors from the root down, indented like a tree.
     std::vector<std::string> chain{"/"};
@@ -161,16 +168,19 @@ void TDirectoryListBox::fill() {
     int depth = 0;
     for (const auto& c : chain) {
         paths_.push_back(c);
+        exact_.push_back(true);
         const std::string label = c == "/" ? std::string("/") : fs::LastComponent(c);
         labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25BE ") + toQ(label);
         ++depth;
     }
-    if (auto entries = fs::List(dir_)) {
+    if (auto entries = fs::List(dir_, nullptr, true)) {
         for (const auto& e : *entries) {
             if (!e.directory && !e.linkToDirectory) continue;
             if (!e.name.empty() && e.name.front() == '.') continue;   // hidden folders, as the system's folder lists do
             paths_.push_back(fs::Join(dir_ == "/" ? std::string("/") : dir_, e.name));
-            labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25B8 ") + toQ(e.name);
+            exact_.push_back(e.exact);
+            const QString name = e.exact ? toQ(e.name) : QString::fromUtf8(e.osName.data(), static_cast<qsizetype>(e.osName.size()));
+            labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25B8 ") + name;
         }
     }
     auto* l = static_cast<QListWidget*>(w_);

@@ -55,6 +55,7 @@ private:
     int itemHeight_ = 0;
     std::string dir_ = "/";
     std::vector<std::string> paths_;
+    std::vector<bool> exact_;   // false: a folder whose name the program's text cannot hold
 };
 
 // The folder list moved to the drive chosen in the box. False when the drive

@@ -30,9 +30,18 @@ const std::string& startFolder() {
 
 bool statPath(const std::string& native, struct stat& st) { return ::stat(native.c_str(), &st) == 0; }
 
+AccessHook& accessHook() {
+    static AccessHook h;
+    return h;
+}
+
+bool allowed(const std::string& native) { return !accessHook() || accessHook()(native); }
+
 }  // namespace
 
 std::string Native(const std::string& path) { return toUtf8(path); }
+
+void SetAccessHookForTests(AccessHook hook) { accessHook() = std::move(hook); }
 
 std::string StartFolder() { return startFolder(); }
 
@@ -85,17 +94,40 @@ std::string Absolute(const std::string& path) {
     return out;
 }
 
-std::optional<std::vector<Entry>> List(const std::string& folder) {
+bool RepresentableName(std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+    return toUtf8(fromUtf8(utf8)) == utf8;
+}
+
+std::optional<std::vector<Entry>> List(const std::string& folder, ListError* why, bool keepInexact) {
+    if (why) *why = ListError::None;
     const std::string dirPath = Resolve(Absolute(folder.empty() ? std::string(".") : folder));
     const std::string native = Native(dirPath);
+    auto failed = [why](int err) -> std::optional<std::vector<Entry>> {
+        if (why) *why = err == ENOENT || err == ENOTDIR ? ListError::Missing : ListError::Unreadable;
+        return std::nullopt;
+    };
+    if (!allowed(native)) return failed(EACCES);
     DIR* d = ::opendir(native.c_str());
-    if (!d) return std::nullopt;
+    if (!d) return failed(errno);
     std::vector<Entry> out;
-    while (dirent* e = ::readdir(d)) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d);
+        if (!e) {
+            const int err = errno;
+            ::closedir(d);
+            // A listing cut short by an error is no listing.
+            if (err != 0) return failed(err == ENOENT ? EIO : err);
+            break;
+        }
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         Entry en;
+        en.exact = RepresentableName(name);
+        if (!en.exact && !keepInexact) continue;
         en.name = fromUtf8(name);
+        if (!en.exact) en.osName = name;
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat st {};
@@ -114,9 +146,28 @@ std::optional<std::vector<Entry>> List(const std::string& folder) {
         }
         out.push_back(std::move(en));
     }
-    ::closedir(d);
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return CompareText(a.name, b.name) < 0; });
     return out;
+}
+
+bool NoLinkBelow(const std::string& root, const std::string& path) {
+    const std::string r = ExcludeTrailingSep(Resolve(Absolute(root)));
+    const std::string p = ExcludeTrailingSep(Resolve(Absolute(path)));
+    std::size_t i;
+    if (r == "/") {
+        i = 1;
+    } else {
+        if (p.compare(0, r.size(), r) != 0 || (p.size() > r.size() && p[r.size()] != Sep)) return true;
+        i = r.size() + 1;
+    }
+    struct stat st {};
+    while (i < p.size()) {
+        const std::size_t j = std::min(p.find(Sep, i), p.size());
+        if (::lstat(Native(p.substr(0, j)).c_str(), &st) != 0) return true;
+        if (S_ISLNK(st.st_mode)) return false;
+        i = j + 1;
+    }
+    return true;
 }
 
 std::string Resolve(const std::string& path) {
@@ -138,6 +189,7 @@ std::string Resolve(const std::string& path) {
             if (!d) return path;
             bool found = false;
             while (dirent* e = ::readdir(d)) {
+                if (!RepresentableName(e->d_name)) continue;
                 const std::string name = fromUtf8(e->d_name);
                 if (SameText(name, part)) {
                     next = Join(cur, name);
@@ -176,28 +228,19 @@ bool AppendWholeFile(const std::string& path, std::string& buf) {
     auto f = File::OpenRead(path);
     if (!f) return false;
     const std::size_t base = buf.size();
-    const std::int64_t size = f->Size();
-    // Read straight into the buffer; a file that grew since its size was taken is read to its end.
-    buf.resize(base + (size > 0 ? static_cast<std::size_t>(size) : 0));
+    // Read straight into the buffer, no further than the size the file had when opened.
+    buf.resize(base + static_cast<std::size_t>(f->Size()));
     std::size_t got = base;
-    auto fail = [&] {
-        buf.resize(base);
-        return false;
-    };
     while (got < buf.size()) {
         const long n = f->Read(buf.data() + got, buf.size() - got);
-        if (n < 0) return fail();
+        if (n < 0) {
+            buf.resize(base);
+            return false;
+        }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     buf.resize(got);
-    char more[4096];
-    for (;;) {
-        const long n = f->Read(more, sizeof more);
-        if (n < 0) return fail();
-        if (n == 0) break;
-        buf.append(more, static_cast<std::size_t>(n));
-    }
     return true;
 }
 
@@ -211,6 +254,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes) {
     auto f = File::OpenRead(path);
     if (!f) return std::nullopt;
+    maxBytes = std::min(maxBytes, static_cast<std::size_t>(f->Size()));
     std::string out(maxBytes, '\0');
     std::size_t got = 0;
     while (got < maxBytes) {
@@ -242,20 +286,26 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 std::optional<File> File::OpenRead(const std::string& path) {
     if (path.empty()) return std::nullopt;
     const std::string native = Native(Resolve(Absolute(path)));
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!allowed(native)) return std::nullopt;
+    // Without blocking: a FIFO would wait for a writer in the open itself.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
         return std::nullopt;
     }
-    return File(fd);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return File(fd, static_cast<std::int64_t>(st.st_size));
 }
 
 File& File::operator=(File&& o) noexcept {
     if (this != &o) {
         Close();
         fd_ = o.fd_;
+        size_ = o.size_;
+        pos_ = o.pos_;
         o.fd_ = -1;
     }
     return *this;
@@ -265,19 +315,26 @@ File::~File() { Close(); }
 
 long File::Read(void* buf, std::size_t count) noexcept {
     if (fd_ < 0) return -1;
+    // Never past the size at open: a file that grows meanwhile is not read without end.
+    const std::int64_t left = size_ - pos_;
+    if (left <= 0) return 0;
+    if (static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(left)) count = static_cast<std::size_t>(left);
+    if (count > (std::size_t{1} << 30)) count = std::size_t{1} << 30;   // the result fits a long anywhere
     for (;;) {
         const ssize_t n = ::read(fd_, buf, count);
         if (n < 0 && errno == EINTR) continue;
+        if (n > 0) pos_ += n;
         return static_cast<long>(n);
     }
 }
 
-bool File::Seek(std::int64_t offset) noexcept { return fd_ >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
-
-std::int64_t File::Size() const noexcept {
-    struct stat st {};
-    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+bool File::Seek(std::int64_t offset) noexcept {
+    if (fd_ < 0 || offset < 0 || ::lseek(fd_, offset, SEEK_SET) != offset) return false;
+    pos_ = offset;
+    return true;
 }
+
+std::int64_t File::Size() const noexcept { return fd_ >= 0 ? size_ : -1; }
 
 void File::Close() noexcept {
     if (fd_ >= 0) ::close(fd_);

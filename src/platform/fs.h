@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::fs {
@@ -14,14 +16,30 @@ inline constexpr char Sep = '/';
 
 struct Entry {
     std::string name;      // CP1250
+    bool exact = true;        // the name survives the trip to CP1250 and back unchanged
+    std::string osName;       // the OS name (UTF-8 bytes) of an entry that is not exact
     bool directory = false;   // a real folder (a symbolic link to a folder is not one)
     bool symlink = false;
     bool linkToDirectory = false;   // a symbolic link whose target is a folder
 };
 
+// Why a folder gave no listing: it is not there (or is no folder), or it is
+// there and cannot be read.
+enum class ListError { None, Missing, Unreadable };
+
 // Every entry of a folder except "." and "..", hidden ones included, sorted by
 // name case-insensitively (ties by bytes). nullopt when the folder cannot be listed.
-std::optional<std::vector<Entry>> List(const std::string& folder);
+// A name that the program's text cannot hold exactly (not UTF-8, or a character
+// outside CP1250) is passed over, unless keepInexact (then marked in Entry::exact).
+std::optional<std::vector<Entry>> List(const std::string& folder, ListError* why = nullptr,
+                                       bool keepInexact = false);
+
+// True when no component of `path` below `root` is a symbolic link (root itself
+// may be reached through one); a missing component ends the test with true.
+bool NoLinkBelow(const std::string& root, const std::string& path);
+
+// True when the OS name survives the trip to CP1250 and back unchanged.
+bool RepresentableName(std::string_view utf8);
 
 bool DirectoryExists(const std::string& path);   // "" is false; a trailing "/" is fine
 bool FileExists(const std::string& path);        // regular files only
@@ -42,6 +60,9 @@ std::string IncludeTrailingSep(const std::string& path);
 std::string ExcludeTrailingSep(const std::string& path);   // "/" stays "/"
 std::string LastComponent(const std::string& path);
 
+// Reading opens regular files only (a FIFO, socket or device, or a link to one,
+// is a file that cannot be read), never blocks in the open, and reads no more
+// than the file's size when it was opened.
 bool ReadWholeFile(const std::string& path, std::string& out);
 // The file's bytes appended to buf; false (buf unchanged) when it cannot be read.
 bool AppendWholeFile(const std::string& path, std::string& buf);
@@ -52,19 +73,32 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 class File {
 public:
     static std::optional<File> OpenRead(const std::string& path);
-    File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    File(File&& o) noexcept : fd_(o.fd_), size_(o.size_), pos_(o.pos_) { o.fd_ = -1; }
     File& operator=(File&& o) noexcept;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     ~File();
     long Read(void* buf, std::size_t count) noexcept;
     bool Seek(std::int64_t offset) noexcept;          // from the start
-    std::int64_t Size() const noexcept;
+    std::int64_t Size() const noexcept;               // as it was when opened
     void Close() noexcept;
 private:
-    explicit File(int fd) : fd_(fd) {}
+    File(int fd, std::int64_t size) : fd_(fd), size_(size) {}
     int fd_ = -1;
+    std::int64_t size_ = 0;
+    std::int64_t pos_ = 0;
 };
+
+// Tests only: called with the OS path before every open for reading and every
+// listing (on whichever thread does it); false makes that file or folder one
+// that cannot be read. An empty hook removes it.
+using AccessHook = std::function<bool(const std::string& native)>;
+void SetAccessHookForTests(AccessHook hook);
+
+// The one message for a chosen folder whose path the program's text cannot hold.
+inline constexpr const char* UnrepresentablePathText =
+    "Ścieżka wybranego folderu zawiera znaki, których program nie obsługuje.\r\n"
+    "Przenieś kopię elektroniczną do folderu o nazwie z liter alfabetu polskiego lub łacińskiego.";
 
 // The OS name of a program path (UTF-8 bytes).
 std::string Native(const std::string& path);

@@ -27,9 +27,9 @@ void TLines::Add(std::string_view line) {
         const std::size_t len = line.size();
         buf_.reserve(buf_.size() + len);
         buf_.append(buf_, off, len);
-        spans_.push_back({buf_.size() - len, static_cast<std::uint32_t>(len)});
+        spans_.push_back({buf_.size() - len, static_cast<std::uint64_t>(len)});
     } else {
-        spans_.push_back({buf_.size(), static_cast<std::uint32_t>(line.size())});
+        spans_.push_back({buf_.size(), static_cast<std::uint64_t>(line.size())});
         buf_.append(line);
     }
     changed(true);
@@ -42,10 +42,10 @@ void TLines::Set(int i, std::string_view line) {
     if (copy.size() <= s.len) {
         garbage_ += s.len - copy.size();
         buf_.replace(s.off, copy.size(), copy);
-        s.len = static_cast<std::uint32_t>(copy.size());
+        s.len = static_cast<std::uint64_t>(copy.size());
     } else {
         garbage_ += s.len;
-        s = {buf_.size(), static_cast<std::uint32_t>(copy.size())};
+        s = {buf_.size(), static_cast<std::uint64_t>(copy.size())};
         buf_.append(copy);
     }
     changed(false);
@@ -72,7 +72,7 @@ void TLines::Insert(int i, std::string_view line) {
     }
     if (i < 0) i = 0;
     const std::string copy(line);
-    spans_.insert(spans_.begin() + i, Span{buf_.size(), static_cast<std::uint32_t>(copy.size())});
+    spans_.insert(spans_.begin() + i, Span{buf_.size(), static_cast<std::uint64_t>(copy.size())});
     buf_.append(copy);
     changed(false);
 }
@@ -107,7 +107,7 @@ void TLines::AddStrings(const TLines& other) {
     if (need > buf_.capacity()) buf_.reserve(std::max(need, buf_.capacity() * 2));
     for (int i = 0; i < other.Count(); ++i) {
         const std::string_view l = other[i];
-        spans_.push_back({buf_.size(), static_cast<std::uint32_t>(l.size())});
+        spans_.push_back({buf_.size(), static_cast<std::uint64_t>(l.size())});
         buf_.append(l);
     }
     changed(true);
@@ -160,7 +160,7 @@ void TLines::splitFrom(std::size_t from) {
             poCR = false;
             return;
         }
-        spans_.push_back({start, static_cast<std::uint32_t>(at - start)});
+        spans_.push_back({start, static_cast<std::uint64_t>(at - start)});
         poCR = b[at] == '\r';
         start = at + 1;
     };
@@ -177,7 +177,7 @@ void TLines::splitFrom(std::size_t from) {
             m &= m - 1;
             if (b[i + k] == '\r' && k < 15 && (m & (1u << (k + 1))) && b[i + k + 1] == '\n') {
                 // CR LF, the usual line end, in one step.
-                spans_.push_back({start, static_cast<std::uint32_t>(i + k - start)});
+                spans_.push_back({start, static_cast<std::uint64_t>(i + k - start)});
                 start = i + k + 2;
                 poCR = false;
                 m &= m - 1;
@@ -189,7 +189,7 @@ void TLines::splitFrom(std::size_t from) {
 #endif
     for (; i < n; ++i)
         if (b[i] == '\r' || b[i] == '\n') koniec(i);
-    if (start < n) spans_.push_back({start, static_cast<std::uint32_t>(n - start)});
+    if (start < n) spans_.push_back({start, static_cast<std::uint64_t>(n - start)});
 }
 
 void TLines::AppendText(std::string_view text) {

@@ -55,7 +55,7 @@ public:
     std::function<void()> OnChange;   // a visible memo's hook
 
 private:
-    struct Span { std::uint64_t off; std::uint32_t len; };
+    struct Span { std::uint64_t off; std::uint64_t len; };   // a line longer than 4 GiB keeps its length
     void changed(bool appendOnly) noexcept;
     void splitFrom(std::size_t from);
     void growSpans(std::size_t extra);

@@ -117,6 +117,7 @@ OpcjeSzukania TPanelNosnika::Szukanie() const {
     OpcjeSzukania o;
     o.mierzSzerokosc = MierzSzerokoscWydruku();
     o.Label_szerokosc = o.mierzSzerokosc ? el_.Label_szerokosc : nullptr;
+    o.katalogKarty = FolderKarty();
     return o;
 }
 

@@ -123,11 +123,15 @@ void ZerujStruktureRaportu(StructSumaRaportu& s, WariantRaportu w) {
 }
 
 void AnalizujRaportDobowy(const TLines& memo, int start, StructSumaRaportu& s, OknoRaportu& okno) {
-    // Besides its two stop lines the walk ends at the last gathered line, so a
-    // damaged file adds what it holds and no more.
-    for (int i = start < 0 ? 0 : start; i < memo.Count(); ++i) {
+    // Besides its two stop lines the walk ends at the next daily report's start
+    // line or at the last gathered line: a damaged report without its closing
+    // line adds what it holds and no more, and never walks the reports after it.
+    const int od = start < 0 ? 0 : start;
+    for (int i = od; i < memo.Count(); ++i) {
         const std::string_view linia = memo[i];
-        if (PokazZnacznikLinijki(linia) == ZnacznikZamkniecieDokumentu) break;
+        const int znacznik = PokazZnacznikLinijki(linia);
+        if (znacznik == ZnacznikZamkniecieDokumentu) break;
+        if (i > od && znacznik == ZnacznikRaportDobowy) break;
         if (Holds(linia, "KWOTY ŁĄCZNE")) break;
         badajLinie(linia, s, okno);
     }

@@ -1,5 +1,6 @@
 #include "reader/digest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -31,25 +32,43 @@ void SzyfrujSkrot(unsigned char wynik[24], const unsigned char skrot[20]) {
     SzyfrujSkrot(wynik, skrot, KluczSkrotu());
 }
 
-int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]) {
+bool SkrotOtwartegoPliku(fs::File& f, std::vector<unsigned char>& bufor, unsigned char skrot[20],
+                         PoczatekPliku* poczatek) {
+    if (bufor.empty()) bufor.resize(1 << 16);
     SHA1Context ctx;
     SHA1Reset(ctx);
-    auto f = fs::File::OpenRead(plik);
-    if (!f) return 1;
-    // Larger pieces than the devices' 512 bytes: the same digest, fewer reads.
-    std::vector<unsigned char> buf(1 << 16);
+    if (poczatek) {
+        poczatek->bajty.clear();
+        poczatek->dlugosc = 0;
+    }
     for (;;) {
-        const long n = f->Read(buf.data(), buf.size());
-        if (n < 0) return 1;   // a failed read is no length
+        const long n = f.Read(bufor.data(), bufor.size());
+        if (n < 0) return false;   // a failed read is no length
         if (n == 0) break;
-        SHA1Input(ctx, buf.data(), static_cast<std::uint32_t>(n));
+        const auto ile = static_cast<std::uint64_t>(n);
+        SHA1Input(ctx, bufor.data(), ile);
+        if (poczatek) {
+            if (poczatek->bajty.size() < poczatek->maks)
+                poczatek->bajty.append(reinterpret_cast<const char*>(bufor.data()),
+                                       std::min<std::size_t>(static_cast<std::size_t>(ile),
+                                                             poczatek->maks - poczatek->bajty.size()));
+            poczatek->dlugosc += ile;
+        }
     }
     if (!SHA1Result(ctx)) {
         ShowMessage("ERROR-- could not compute message digest");
-        return 1;
+        return false;
     }
     ZapiszSkrot(skrot, ctx);
-    return 0;
+    return true;
+}
+
+int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]) {
+    auto f = fs::File::OpenRead(plik);
+    if (!f) return 1;
+    // Larger pieces than the devices' 512 bytes: the same digest, fewer reads.
+    std::vector<unsigned char> bufor;
+    return SkrotOtwartegoPliku(*f, bufor, skrot) ? 0 : 1;
 }
 
 int PorownajBlokSkrotu(const std::string& plikSkt, const unsigned char blok[24]) {

@@ -3,11 +3,17 @@
 // devices' key. Also the label file names and the label check.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader/blowfish.h"
 #include "reader/sha1.h"
+
+namespace plat::fs {
+class File;
+}
 
 namespace kw {
 
@@ -19,6 +25,19 @@ std::string KluczSkrotu();   // the setting, default above
 // The 24-byte digest block of a 20-byte SHA-1 digest.
 void SzyfrujSkrot(unsigned char wynik[24], const unsigned char skrot[20], std::string_view klucz);
 void SzyfrujSkrot(unsigned char wynik[24], const unsigned char skrot[20]);   // with KluczSkrotu()
+
+// What a digest read keeps besides the digest: the first `maks` bytes of the
+// file and its length (every byte is digested as it is read, none held whole).
+struct PoczatekPliku {
+    std::size_t maks = 0;
+    std::string bajty;
+    std::uint64_t dlugosc = 0;
+};
+
+// SHA-1 of an open file from where it stands to its end, read in pieces of
+// `bufor`'s size; false when a read fails (`skrot` untouched then).
+bool SkrotOtwartegoPliku(plat::fs::File& f, std::vector<unsigned char>& bufor, unsigned char skrot[20],
+                         PoczatekPliku* poczatek = nullptr);
 
 // SHA-1 of a whole file: 0 written, 1 cannot open or read (or the digest
 // cannot be computed, after its message).

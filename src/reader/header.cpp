@@ -1,5 +1,6 @@
 #include "reader/header.h"
 
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
@@ -36,7 +37,12 @@ bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, TStringList& Ukr
         MemoNaglowek.Clear();
         return false;
     }
-    NaglowekPliku(UkrytyListBox.Last(), MemoNaglowek);
+    try {
+        NaglowekPliku(UkrytyListBox.Last(), MemoNaglowek);
+    } catch (const EFOpenError&) {
+        if (opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Raport(UkrytyListBox.Last());
+        throw;
+    }
     return true;
 }
 

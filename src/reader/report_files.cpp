@@ -137,12 +137,28 @@ void UstalIloscZnakowWWierszu(const std::string& plik) {
 
 bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept { return nazwa.size() == 8 && Holds(nazwa, ".txt"); }
 
-void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
-    const auto wpisy = fs::List(folder);
-    if (!wpisy) return;
+ENieczytelnaKarta ENieczytelnaKarta::Folder(const std::string& folder) {
+    return ENieczytelnaKarta(std::string(TekstNiedostepnegoKatalogu) + "\r\n" + folder);
+}
+
+ENieczytelnaKarta ENieczytelnaKarta::Raport(const std::string& plik) {
+    const std::optional<int> n = NumerRaportuZeSciezki(plik);
+    return ENieczytelnaKarta(std::string(TekstBleduOdczytuRaportu) + (n ? IntToStr(*n) : fs::LastComponent(plik)) +
+                             "\r\n" + plik);
+}
+
+namespace {
+
+void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+    fs::ListError blad;
+    const auto wpisy = fs::List(folder, &blad);
+    if (!wpisy) {
+        if (blad == fs::ListError::Unreadable && opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Folder(folder);
+        return;
+    }
     for (const auto& e : *wpisy) {
         if (e.directory) {
-            SzukajPliku(fs::Join(folder, e.name), UkrytyListBox, opcje);
+            szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje);
             continue;
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
@@ -155,6 +171,14 @@ void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const Op
             if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(IloscZnakowWWierszu == 42 ? "2 cale" : "3 cale");
         }
     }
+}
+
+}  // namespace
+
+void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+    // Below the card, a folder link is no way in: the walks all keep to one rule.
+    if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return;
+    szukaj(folder, UkrytyListBox, opcje);
 }
 
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {

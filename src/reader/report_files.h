@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
 #include "reader/globals.h"
 
 namespace plat {
@@ -45,12 +46,31 @@ void UstalIloscZnakowWWierszu(const std::string& plik);
 struct OpcjeSzukania {
     bool mierzSzerokosc = true;                 // re-measure the width per file found
     plat::TLabel* Label_szerokosc = nullptr;    // gets "2 cale" / "3 cale" when measuring
+    // The card folder the search lies in: a folder link between it and the
+    // searched folder is not followed ("": the searched folder is taken as it is).
+    std::string katalogKarty;
+    // A folder that is there but cannot be listed raises ENieczytelnaKarta
+    // instead of adding nothing (a report must not lack daily reports unsaid).
+    bool zglaszajNieczytelne = false;
+};
+
+// The messages of a card that cannot be read whole, as the card check words them.
+inline constexpr const char* TekstNiedostepnegoKatalogu = "Nie można odczytać folderu karty.";
+inline constexpr const char* TekstBleduOdczytuRaportu = "Błąd odczytu raportu nr: ";
+
+// A folder or report file under the card that cannot be read; the message names it.
+class ENieczytelnaKarta : public plat::Exception {
+public:
+    using plat::Exception::Exception;
+    static ENieczytelnaKarta Folder(const std::string& folder);
+    static ENieczytelnaKarta Raport(const std::string& plik);
 };
 
 // Appends the full path of every report file below `folder` (a file whose name
 // is 8 characters and holds ".txt") to `UkrytyListBox`, depth first in listing
 // order; neither clears nor sorts it. Symbolic links to folders are not entered.
-// A folder that cannot be listed adds nothing.
+// A folder that is not there (or is reached through a folder link below the card)
+// adds nothing; one that cannot be listed adds nothing or raises, as `opcje` say.
 void SzukajPliku(const std::string& folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
 
 bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept;

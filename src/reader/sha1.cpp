@@ -131,13 +131,10 @@ void SHA1ProcessMessageBlock(SHA1Context& c) noexcept {
     c.Message_Block_Index = 0;
 }
 
-void SHA1Input(SHA1Context& c, const void* bytes, std::uint32_t length) noexcept {
-    if (length == 0) return;
-    if (c.Computed || c.Corrupted) {
-        c.Corrupted = 1;
-        return;
-    }
-    const auto* p = static_cast<const unsigned char*>(bytes);
+namespace {
+
+// One piece of at most 2^28 bytes, so its length in bits fits 32 bits.
+void inputPiece(SHA1Context& c, const unsigned char* p, std::uint32_t length) noexcept {
     // Far below 2^64 bits one call cannot overflow the length: whole blocks go
     // straight from the caller's bytes. Near the end, byte by byte, so the
     // overflow stops at the right byte.
@@ -170,6 +167,24 @@ void SHA1Input(SHA1Context& c, const void* bytes, std::uint32_t length) noexcept
             if (c.Length_High == 0) c.Corrupted = 1;
         }
         if (c.Message_Block_Index == 64) SHA1ProcessMessageBlock(c);
+    }
+}
+
+}  // namespace
+
+void SHA1Input(SHA1Context& c, const void* bytes, std::uint64_t length) noexcept {
+    if (length == 0) return;
+    if (c.Computed || c.Corrupted) {
+        c.Corrupted = 1;
+        return;
+    }
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    constexpr std::uint64_t piece = std::uint64_t{1} << 28;
+    while (length > 0 && !c.Corrupted) {
+        const auto n = static_cast<std::uint32_t>(length < piece ? length : piece);
+        inputPiece(c, p, n);
+        p += n;
+        length -= n;
     }
 }
 

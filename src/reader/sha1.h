@@ -19,7 +19,7 @@ struct SHA1Context {
 
 void SHA1Reset(SHA1Context& c) noexcept;
 // Adds bytes. Input after SHA1Result, or past 2^64 bits, marks the context corrupted.
-void SHA1Input(SHA1Context& c, const void* bytes, std::uint32_t length) noexcept;
+void SHA1Input(SHA1Context& c, const void* bytes, std::uint64_t length) noexcept;
 // 0 for a corrupted context; otherwise pads once and gives 1.
 int SHA1Result(SHA1Context& c) noexcept;
 void SHA1ProcessMessageBlock(SHA1Context& c) noexcept;

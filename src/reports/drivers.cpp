@@ -64,7 +64,7 @@ void szukajWDniach(TRaportyOkresoweFV& w) {
     DecodeDate(w.DateTimePicker2.Date(), r2, m2, d2);
     const std::string karta = w.FolderKarty();
     if (karta.empty()) return;
-    const OpcjeSzukania opcje = w.Szukanie();
+    const OpcjeSzukania opcje = w.SzukanieRaportu();
     for (int r = r1; r <= r2; ++r) {
         for (int m = 1; m <= 12; ++m) {
             if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
@@ -215,7 +215,7 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
     if (zlyZakresDat(w)) return;
     TStringList& lista = w.UkrytyListBox;
     lista.Clear();
-    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.Szukanie());
+    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.SzukanieRaportu());
     lista.SetSorted(true);
     const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());
     const std::int32_t ostatni = StrToInt(w.ComboBox7.Text());

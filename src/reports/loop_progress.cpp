@@ -37,13 +37,13 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     for (int f = 0; f < lista.Count(); ++f) {
         std::error_code blad;
         const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
-        if (!blad) razem += static_cast<std::size_t>(rozmiar);
+        if (!blad && rozmiar != static_cast<std::uintmax_t>(-1)) razem += static_cast<std::size_t>(rozmiar);
     }
     zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
-        if (!zebrane.AppendFile(sciezka)) throw plat::EFOpenError(sciezka);
+        if (!zebrane.AppendFile(sciezka)) throw ENieczytelnaKarta::Raport(sciezka);
         for (int i = przed; i < zebrane.Count(); ++i)
             if (PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;

@@ -4,6 +4,7 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/header.h"
+#include "reader/report_files.h"
 #include "reports/periodic_window.h"
 
 namespace kw {
@@ -25,7 +26,7 @@ void TRaportyOkresoweFV::PobierzNaglowek() {
     std::string miesiac = ComboBox3.Text();   // YYYY\MM
     for (char& c : miesiac)
         if (c == '\\') c = '/';
-    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, Szukanie());
+    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, SzukanieRaportu());
 }
 
 void TRaportyOkresoweFV::BitBtn9Click() {
@@ -35,42 +36,51 @@ void TRaportyOkresoweFV::BitBtn9Click() {
     if (ComboBox_NumerUnikatowy.Count() == 0 || ComboBox_NumerNosnika.Count() == 0) return;
 
     PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM();
-    PobierzNaglowek();
     for (auto& z : ZmianaStawkiPTU) z = 0;
+    try {
+        PobierzNaglowek();
 
-    {
-        // Building look until the driver returns, an error inside it included;
-        // what was written stays in Memo1.
-        TBudowa budowa(*this);
-        Memo1.Clear();
-        UkryteMemo.Clear();
-        UkryteMemoPomocnicze.Clear();
+        {
+            // Building look until the driver returns, an error inside it included;
+            // what was written stays in Memo1.
+            TBudowa budowa(*this);
+            Memo1.Clear();
+            UkryteMemo.Clear();
+            UkryteMemoPomocnicze.Clear();
 
-        const bool pelny = RadioGroup2.ItemIndex() == 1;
-        switch (RadioGroup1.ItemIndex()) {
-        case 0:
-            if (pelny) WyswietlRaportMiesiecznyPelny();
-            else WyswietlRaportMiesiecznySkrocony();
-            break;
-        case 1:
-            if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
-                ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
-                return;
+            const bool pelny = RadioGroup2.ItemIndex() == 1;
+            switch (RadioGroup1.ItemIndex()) {
+            case 0:
+                if (pelny) WyswietlRaportMiesiecznyPelny();
+                else WyswietlRaportMiesiecznySkrocony();
+                break;
+            case 1:
+                if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
+                    ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
+                    return;
+                }
+                if (pelny) WyswietlRaportOkresowyPelny();
+                else WyswietlRaportOkresowySkrocony();
+                break;
+            case 2:
+                if (StrToInt(ComboBox6.Text()) > StrToInt(ComboBox7.Text())) {
+                    ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
+                    return;
+                }
+                if (pelny) WyswietlRaportWgNumerowPelny();
+                else WyswietlRaportWgNumerowSkrocony();
+                break;
+            default:
+                break;
             }
-            if (pelny) WyswietlRaportOkresowyPelny();
-            else WyswietlRaportOkresowySkrocony();
-            break;
-        case 2:
-            if (StrToInt(ComboBox6.Text()) > StrToInt(ComboBox7.Text())) {
-                ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
-                return;
-            }
-            if (pelny) WyswietlRaportWgNumerowPelny();
-            else WyswietlRaportWgNumerowSkrocony();
-            break;
-        default:
-            break;
         }
+    } catch (const ENieczytelnaKarta& e) {
+        // The idle look is back; no report that lacks daily reports is left shown.
+        Memo1.Clear();
+        UkryteMemo = TLines();
+        UkryteMemoPomocnicze = TLines();
+        ShowMessage(e.Message());
+        return;
     }
 
     if (ZFakturami() && IloscZmianWaluty > 0) {

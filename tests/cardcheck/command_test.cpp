@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "check_support.h"
+#include "held_open.h"
 #include "mini_card.h"
 #include "platform/fs.h"
 #include "platform/text.h"
@@ -140,22 +141,16 @@ TEST_F(Command, ThePickersChoiceIsTestedAgainAndServesThisCheckOnly) {
 
 TEST_F(Command, PrzerwijStopsAfterTheReportAtHandAndASecondCheckWaitsForTheEnd) {
     MiniCard k = Card(40);
-    // Report 32 is a pipe: the worker waits in it until the test lets it go on.
-    const std::string pipe = fs::Native(k.Path("2014/03/10/0032.txt"));
-    ASSERT_EQ(::unlink(pipe.c_str()), 0);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // The worker waits in the open of report 32 until the test lets it go on.
+    kwtest::HeldOpen held(fs::Native(k.Path("2014/03/10/0032.txt")));
     progress->Label3.SetCaption("");
-    int fd = -1;
     h.dialogs.OnModal("TrwaSpr", [&](plat::TForm& f) {
-        ASSERT_TRUE(kwtest::PumpUntil([&] {
-            fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            return fd >= 0;
-        }));
+        ASSERT_TRUE(kwtest::PumpUntil([&] { return held.Inside(); }));
         static_cast<kw::TTrwaSpr&>(f).Button1.Click();
     });
     menu->Edit1.SetText(k.folder);
     menu->Button1.Click();
-    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(held.Inside());
     // The worker is still inside report 32: the button stays off and a press does nothing.
     EXPECT_TRUE(menu->BiezacyWatekKarty);
     EXPECT_FALSE(menu->Button1.Enabled());
@@ -163,8 +158,7 @@ TEST_F(Command, PrzerwijStopsAfterTheReportAtHandAndASecondCheckWaitsForTheEnd) 
     EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>{"TrwaSpr"});
     EXPECT_TRUE(h.dialogs.Log().empty());
 
-    ASSERT_EQ(::write(fd, "abc", 3), 3);
-    ::close(fd);
+    held.Release();
     EXPECT_TRUE(kwtest::PumpUntil(WorkersEnded));
     EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{"Przerwano na życzenie użytkownika!"});
     // Had it gone on, report 33 would have been shown.
@@ -173,8 +167,6 @@ TEST_F(Command, PrzerwijStopsAfterTheReportAtHandAndASecondCheckWaitsForTheEnd) 
     EXPECT_TRUE(menu->Button1.Enabled());
 
     // The next check runs in full.
-    ASSERT_EQ(::unlink(pipe.c_str()), 0);
-    k.Report("2014/03/10", 32);
     Press(k.folder);
     EXPECT_EQ(h.dialogs.Texts().back().substr(0, 30), "Zakończono sprawdzanie karty.\r");
 }

@@ -3,14 +3,11 @@
 // message loop to its end.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QTimer>
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "held_open.h"
 #include "mini_card.h"
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -27,20 +24,14 @@ TEST(CardCheckExit, ClosingTheProgramWaitsForAStoppedWorker) {
     kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
     kwtest::MiniCard k(kwtest::TempDir());
     for (int n = 1; n <= 40; ++n) k.Report(plat::Format("2014/03/%02d", 3 + (n - 1) / 4), n);
-    const std::string pipe = plat::fs::Native(k.Path("2014/03/10/0032.txt"));
-    ASSERT_EQ(::unlink(pipe.c_str()), 0);
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    kwtest::HeldOpen held(plat::fs::Native(k.Path("2014/03/10/0032.txt")));
 
     plat::Application.CreateForm(kw::MenuGlowne);
     plat::Application.CreateForm(kw::TrwaSpr);
     plat::Application.CreateForm(kw::WybierzFolder);
     kw::MenuGlowne->Edit1.SetText(k.folder);
-    int fd = -1;
     h.dialogs.OnModal("TrwaSpr", [&](plat::TForm& f) {
-        ASSERT_TRUE(kwtest::PumpUntil([&] {
-            fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            return fd >= 0;
-        }));
+        ASSERT_TRUE(kwtest::PumpUntil([&] { return held.Inside(); }));
         static_cast<kw::TTrwaSpr&>(f).Button1.Click();
     });
     bool stillRunningAtClose = false;
@@ -48,7 +39,7 @@ TEST(CardCheckExit, ClosingTheProgramWaitsForAStoppedWorker) {
         kw::MenuGlowne->Button1.Click();
         // "Przerwij" pressed; the worker is still inside report 32 as the program closes.
         stillRunningAtClose = plat::TThread::LiveCount() == 1;
-        QTimer::singleShot(200, [&] { ::close(fd); });
+        QTimer::singleShot(200, [&] { held.Release(); });
         kw::MenuGlowne->Close();
     });
     plat::Application.Run();

@@ -81,10 +81,11 @@ TEST_F(Walk, ShortOrUnreadableDigestFilesAndFailedReads) {
     k.Report("2014/03/03", 3);
     ASSERT_EQ(::unlink(plat::fs::Native(k.Path("2014/03/03/0003.skt")).c_str()), 0);
     k.MakeDir("2014/03/03/0003.skt");
-    // A report whose read fails part-way: unreadable, report 3's digest fed again.
+    // A file of no bytes when opened (whatever a read would give later): its
+    // digest is that of nothing, and differs.
     k.Write("2014/03/03/0004.skt", kwtest::SktOf(kwtest::Sha1Of("x")));
     ASSERT_EQ(::symlink("/proc/self/mem", plat::fs::Native(k.Path("2014/03/03/0004.txt")).c_str()), 0);
-    k.Feed(k.Walked().back());
+    k.Feed(kwtest::Sha1Of(""));
     k.Report("2014/03/03", 5);
     k.Label(1, 1, 5, true);
     k.CardDigest();
@@ -95,7 +96,7 @@ TEST_F(Walk, ShortOrUnreadableDigestFilesAndFailedReads) {
                                     "Numer karty: 1", "Jest poprawna etykieta karty.",
                                     "Jest poprawny skrót całej karty.", "Zakres raportów na karcie: 1-5",
                                     "Błędne dane raportu nr: 2", "Błąd odczytu raportu nr: 3",
-                                    "Błąd odczytu raportu nr: 4", "Ilość badanych raportów: 5",
+                                    "Błędne dane raportu nr: 4", "Ilość badanych raportów: 5",
                                     "Ilość poprawnych raportów: 2", "Karta została zamknięta."});
     EXPECT_EQ(Check(k.folder), good);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,4 +62,85 @@ TEST(Fs, RawReadsReportEndAndErrors) {
     EXPECT_EQ(f->Read(buf, 50), 0);
     EXPECT_FALSE(fs::File::OpenRead(d));   // a folder is not a file
     EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "none")));
+}
+
+TEST(Fs, OnlyRegularFilesAreReadAndNoFurtherThanTheirSizeAtOpen) {
+    const std::string d = kwtest::TempDir();
+    const std::string fifo = fs::Native(fs::Join(d, "0005.txt"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", fs::Native(fs::Join(d, "0006.txt")).c_str()), 0);
+    // Neither blocks in the open nor gives endless bytes: both are files that cannot be read.
+    EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "0005.txt")));
+    EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "0006.txt")));
+    std::string out;
+    EXPECT_FALSE(fs::ReadWholeFile(fs::Join(d, "0006.txt"), out));
+    EXPECT_FALSE(fs::ReadPrefix(fs::Join(d, "0005.txt"), 1024));
+
+    const std::string p = fs::Join(d, "0007.txt");
+    fs::WriteWholeFile(p, "abcd");
+    auto f = fs::File::OpenRead(p);
+    ASSERT_TRUE(f);
+    {
+        // The file grows after the open: the read ends where it ended then.
+        const int fd = ::open(fs::Native(p).c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "efgh", 4), 4);
+        ::close(fd);
+    }
+    char buf[16];
+    EXPECT_EQ(f->Size(), 4);
+    EXPECT_EQ(f->Read(buf, sizeof buf), 4);
+    EXPECT_EQ(f->Read(buf, sizeof buf), 0);
+}
+
+TEST(Fs, ListingsPassOverNamesTheProgramCannotHoldAndTellWhyTheyFail) {
+    const std::string d = kwtest::TempDir();
+    fs::WriteWholeFile(fs::Join(d, "0005.txt"), "x");
+    const std::string n = fs::Native(d);
+    // Not UTF-8; Cyrillic; CJK.
+    for (const char* name : {"/00\xff" "5.txt", "/\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0", "/\xe5\x8d\xa1"}) {
+        const int fd = ::open((n + name).c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    // Polish letters are the program's own.
+    fs::WriteWholeFile(fs::Join(d, "Łódź.txt"), "x");
+    fs::ListError why = fs::ListError::Unreadable;
+    auto list = fs::List(d, &why);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(why, fs::ListError::None);
+    std::vector<std::string> names;
+    for (const auto& e : *list) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"0005.txt", "Łódź.txt"}));
+    auto all = fs::List(d, nullptr, true);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 5u);
+    for (const auto& e : *all) EXPECT_EQ(e.exact, e.osName.empty()) << e.name;
+
+    EXPECT_FALSE(fs::List(fs::Join(d, "missing"), &why));
+    EXPECT_EQ(why, fs::ListError::Missing);
+    EXPECT_FALSE(fs::List(fs::Join(d, "0005.txt"), &why));
+    EXPECT_EQ(why, fs::ListError::Missing);
+    fs::SetAccessHookForTests([](const std::string&) { return false; });
+    EXPECT_FALSE(fs::List(d, &why));
+    EXPECT_EQ(why, fs::ListError::Unreadable);
+    fs::SetAccessHookForTests({});
+    for (const auto& e : *all)
+        if (!e.exact) ::unlink((n + "/" + e.osName).c_str());
+}
+
+TEST(Fs, NoFolderLinkIsFollowedBelowTheRoot) {
+    const std::string d = kwtest::TempDir();
+    ::mkdir(fs::Native(fs::Join(d, "card")).c_str(), 0755);
+    ::mkdir(fs::Native(fs::Join(d, "card/2014")).c_str(), 0755);
+    ::mkdir(fs::Native(fs::Join(d, "card/2014/03")).c_str(), 0755);
+    ASSERT_EQ(::symlink("03", fs::Native(fs::Join(d, "card/2014/04")).c_str()), 0);
+    ASSERT_EQ(::symlink("card", fs::Native(fs::Join(d, "chosen")).c_str()), 0);
+    EXPECT_TRUE(fs::NoLinkBelow(fs::Join(d, "card"), fs::Join(d, "card/2014/03")));
+    EXPECT_FALSE(fs::NoLinkBelow(fs::Join(d, "card"), fs::Join(d, "card/2014/04")));
+    EXPECT_FALSE(fs::NoLinkBelow(fs::Join(d, "card"), fs::Join(d, "card/2014/04/07")));
+    // The chosen card folder itself may be a link.
+    EXPECT_TRUE(fs::NoLinkBelow(fs::Join(d, "chosen/"), fs::Join(d, "chosen/2014/03")));
+    EXPECT_FALSE(fs::NoLinkBelow(fs::Join(d, "chosen/"), fs::Join(d, "chosen/2014/04")));
+    EXPECT_TRUE(fs::NoLinkBelow(fs::Join(d, "card"), fs::Join(d, "card/2015/01")));   // missing: nothing to follow
 }

@@ -28,10 +28,11 @@ std::vector<std::string> Linie(const plat::TLines& l) {
     return v;
 }
 
-Okno::Okno(const cardgen::Options& o, bool bezFaktur) {
+Okno::Okno(const cardgen::Options& o, bool bezFaktur, const std::function<void(const cardgen::Truths&)>& przedOtwarciem) {
     UstalZegar();
     const std::string folder = kwtest::TempDir() + "/out";
     t_ = cardgen::Generate(o, folder);
+    if (przedOtwarciem) przedOtwarciem(t_);
     kw::FolderKopiiElektronicznej =
         plat::fs::IncludeTrailingSep(bezFaktur ? t_.outputFolder : t_.targetFolder());
     if (bezFaktur) w_ = std::make_unique<kw::TRaportyOkresowe>();

@@ -1,6 +1,7 @@
 // A generated card opened in a periodic-report window, for the report tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ void UstalZegar();
 // window on the folder that holds the card folders.
 class Okno {
 public:
-    explicit Okno(const cardgen::Options& o, bool bezFaktur = false);
+    // `przedOtwarciem` may change the generated tree before the window opens on it.
+    explicit Okno(const cardgen::Options& o, bool bezFaktur = false,
+                  const std::function<void(const cardgen::Truths&)>& przedOtwarciem = {});
     ~Okno();
     kw::TRaportyOkresoweFV& w() { return *w_; }
     const cardgen::Truths& t() const { return t_; }

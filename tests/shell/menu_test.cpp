@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <QListWidget>
 
 #include "platform/app.h"
 #include "platform/fs.h"
@@ -247,6 +250,26 @@ TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {
     EXPECT_TRUE(m.BitBtn4.Font().Underline);
     EXPECT_FALSE(m.BitBtn1.Font().Underline);
     plat::SetWorkArea(QRect());
+}
+
+TEST_F(ShellTest, AFolderWhoseNameTheProgramCannotHoldIsShownAndRefusedWithOneMessage) {
+    const std::string karty = mkdir("karty");
+    const std::string obcy = fs::Native(karty) + "/\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0";   // Cyrillic
+    ASSERT_EQ(::mkdir(obcy.c_str(), 0755), 0);
+    TMenuGlowne m;
+    m.DirectoryListBox1.SetDirectory(karty);
+    auto* l = qobject_cast<QListWidget*>(m.DirectoryListBox1.Widget());
+    ASSERT_TRUE(l);
+    QListWidgetItem* wiersz = nullptr;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().contains(QString::fromUtf8("\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0"))) wiersz = l->item(i);
+    ASSERT_TRUE(wiersz) << "the folder is listed by its own name";
+    const std::string przed = m.Edit1.Text();
+    emit l->itemDoubleClicked(wiersz);
+    EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{fs::UnrepresentablePathText});
+    EXPECT_EQ(m.DirectoryListBox1.Directory(), karty);
+    EXPECT_EQ(m.Edit1.Text(), przed);
+    ::rmdir(obcy.c_str());
 }
 
 TEST_F(ShellTest, BrowsingOpensANewWindowOnEveryPress) {
