@@ -15,6 +15,7 @@
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
 #include "combined/combined_window.h"
+#include "controlnumbers/serial_windows.h"
 #include "sales/browse_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
@@ -118,6 +119,9 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
          }},
         {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
         {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
+        {"waiting for the answer", [] { return std::make_unique<kw::TOdbieranie>(); }},
+        {"waiting for the line", [] { return std::make_unique<kw::TCzekajNaRs>(); }},
+        {"serial settings", [] { return std::make_unique<kw::TParametryTransmisji>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         SCOPED_TRACE(nazwa);
