@@ -121,11 +121,14 @@ protected:
         o.text.clear();
         o.icon = QIcon();
         p.drawControl(QStyle::CE_PushButtonBevel, o);
-        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+        const bool pionowo = layout == TButtonLayout::GlyphTop || layout == TButtonLayout::GlyphBottom;
+        // Picture and caption stacked use the whole face inside the bevel, so a
+        // low button (33 pixels) still shows a picture that can be made out.
+        const QRect r = pionowo ? rect().adjusted(3, 3, -3, -3)
+                                : style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
         const QString t = text();
         const QSize ts = fontMetrics().size(Qt::TextShowMnemonic, t);
-        const bool pionowo = layout == TButtonLayout::GlyphTop || layout == TButtonLayout::GlyphBottom;
-        constexpr int odstep = 4;
+        const int odstep = pionowo ? 2 : 4;
         const int room = pionowo ? r.height() - ts.height() - odstep : r.height();
         const int s = std::clamp(room, 8, 24);
         const QSize razem = pionowo ? QSize(std::max(s, ts.width()), s + odstep + ts.height())
