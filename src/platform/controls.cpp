@@ -127,8 +127,9 @@ protected:
         const QRect r = pionowo ? rect().adjusted(3, 3, -3, -3)
                                 : style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
         const QString t = text();
-        const QSize ts = fontMetrics().size(Qt::TextShowMnemonic, t);
-        const int odstep = pionowo ? 2 : 4;
+        // A button without a caption shows its picture alone, centred.
+        const QSize ts = t.isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, t);
+        const int odstep = t.isEmpty() ? 0 : pionowo ? 2 : 4;
         const int room = pionowo ? r.height() - ts.height() - odstep : r.height();
         const int s = std::clamp(room, 8, 24);
         const QSize razem = pionowo ? QSize(std::max(s, ts.width()), s + odstep + ts.height())

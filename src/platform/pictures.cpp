@@ -9,6 +9,7 @@ KW_ICON(show)
 KW_ICON(print)
 KW_ICON(refresh)
 KW_ICON(cards)
+KW_ICON(find)
 KW_ICON(next)
 KW_ICON(help)
 #undef KW_ICON
@@ -26,6 +27,7 @@ QIcon Picture(TPicture p) {
         case TPicture::Print: b = {icon_print, icon_print_size}; break;
         case TPicture::Refresh: b = {icon_refresh, icon_refresh_size}; break;
         case TPicture::Cards: b = {icon_cards, icon_cards_size}; break;
+        case TPicture::Find: b = {icon_find, icon_find_size}; break;
         case TPicture::Next: b = {icon_next, icon_next_size}; break;
         case TPicture::Help: b = {icon_help, icon_help_size}; break;
     }

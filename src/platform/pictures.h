@@ -13,6 +13,7 @@ enum class TPicture {
     Print,     // a printer ("Drukuj")
     Refresh,   // two turning arrows ("Odśwież")
     Cards,     // memory cards with an information mark ("Informacja o nośnikach")
+    Find,      // a magnifying glass ("Szukaj")
     Next,      // an arrow to the right (a wizard's "Dalej")
     Help,      // a question mark in a circle (a window's help)
 };

@@ -199,7 +199,7 @@ TEST_F(Wyglad, ButtonsWithPictures) {
     kw::TMenuGlowne m;
     for (const TButton* b : {&m.BitBtn1, &m.BitBtn2, &m.BitBtn3, &m.BitBtn4, &m.BitBtn6})
         EXPECT_FALSE(b->HasGlyph()) << b->Name();
-    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards, TPicture::Next,
+    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards, TPicture::Find, TPicture::Next,
                          TPicture::Help})
         EXPECT_FALSE(Picture(p).pixmap(QSize(24, 24)).isNull());
 }
