@@ -4,6 +4,8 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardcheck/worker.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/receipt_window.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -294,8 +296,18 @@ void TMenuGlowne::WatekSprawdzaniaZakonczony(TThread*) {
     Button1.SetEnabled(true);
 }
 
-void TMenuGlowne::Button2Click() {}
+namespace {
+
+// The control-number commands: over the serial line the port is open only
+// while the window is shown.
+void PokazOknoNumeru(TForm& okno) {
+    okno.ShowModal();
+}
+
+}  // namespace
+
+void TMenuGlowne::Button2Click() { PokazOknoNumeru(*NrKontrolnyRapDobowego); }
 void TMenuGlowne::Button3Click() {}
-void TMenuGlowne::Button4Click() {}
+void TMenuGlowne::Button4Click() { PokazOknoNumeru(*NrKontrolnyPar); }
 
 }  // namespace kw

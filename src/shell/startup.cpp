@@ -8,6 +8,9 @@
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/help_window.h"
+#include "controlnumbers/receipt_window.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -30,7 +33,15 @@ int Uruchom(int argc, char** argv) {
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);
-        // The control-number windows join here with their subsystem.
+        // The card-only edition has no control-number windows.
+        if (BiezacaEdycja == Edycja::LaczeSzeregowe) {
+            Application.CreateForm(NrKontrolnyRapDobowego);
+            // Odbieranie joins here with the serial link.
+            Application.CreateForm(NrKontrolnyPar);
+            Application.CreateForm(PomocNrKontrolnyRapDobowego);
+            Application.CreateForm(PomocNrKontrolnyPar);
+            // CzekajNaRs and ParametryTransmisji join here with the serial link.
+        }
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {

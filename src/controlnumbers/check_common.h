@@ -1,0 +1,42 @@
+// What the two control-number windows share: the masks, the field slots, the
+// grid set-up, the keys, and the comparison with the typed number.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/form.h"
+#include "platform/grid.h"
+
+namespace kw {
+
+inline constexpr const char* kMaskaDaty = ">99/99/9999;1;_";
+inline constexpr const char* kMaskaCzasu = "!99:99:99;1;_";
+inline constexpr const char* kMaskaLiter = ">lll;1;_";
+// Forty letters or digits, upper-cased.
+std::string MaskaNumeruKontrolnego();
+
+// A field as the windows take it into its slot: at most 49 bytes.
+std::string Pole(std::string_view tekst);
+// A typed whole count: read like an amount, then whole hundreds of hundredths.
+std::uint32_t TekstNaSztuki(const std::string& tekst);
+// The first byte that is not a blank, or NUL when there is none.
+char PierwszyZnak(std::string_view tekst);
+// "&Sprawdź" while the number is computed here, "&Wyślij" when the device checks it.
+const char* NapisPrzyciskuSprawdz();
+
+// Rows (the header and the data rows), the two header cells, column widths as
+// shares of `szerokosc` and rows 1.2 times the pattern label's height, each truncated.
+void UstawSiatke(plat::TStringGrid& siatka, int wiersze, const char* naglowek0, const char* naglowek1, double udzial0,
+                 double udzial1, int szerokosc, int wysokoscWzoru);
+
+// Enter runs the check, Esc closes the window, F1 shows the help.
+void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& sprawdz,
+                       const std::function<void()>& pomoc);
+
+// The typed number against the one just computed: the verdict in a message box.
+void PokazWynikPorownania(const std::string& wpisany);
+
+}  // namespace kw

@@ -1,0 +1,197 @@
+#include "controlnumbers/daily_window.h"
+
+#include <cmath>
+
+#include "controlnumbers/check_common.h"
+#include "controlnumbers/control_number.h"
+#include "controlnumbers/help_window.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "reader/globals.h"
+
+using namespace plat;
+
+namespace kw {
+
+TNrKontrolnyRapDobowego* NrKontrolnyRapDobowego = nullptr;
+
+namespace {
+const TFont kNaglowek{"Tahoma", 15, true, false};
+const TFont kNumer{"Courier New", 14, true, false};
+constexpr int kWierszeSiatki = 16;   // the header and 15 rates
+}  // namespace
+
+TNrKontrolnyRapDobowego::TNrKontrolnyRapDobowego() : TForm("NrKontrolnyRapDobowego") {
+    zbudujFormularz();
+    Created();
+}
+
+void TNrKontrolnyRapDobowego::zbudujFormularz() {
+    SetCaption("Sprawdzenie numeru kontrolnego raportu dobowego");
+    SetClientSize(560, 592);
+    SetDefaultFont(TFont{"Tahoma", 11});
+    SetKeyPreview(true);
+
+    Label1.SetBounds(16, 10, 0, 0);
+    Label1.SetFont(kNaglowek);
+    Label1.SetCaption("Sprawdzenie numeru kontrolnego raportu dobowego");
+    BitBtn1.SetBounds(516, 8, 28, 28);
+    BitBtn1.SetCaption("?");
+    BitBtn1.SetHint("Pomoc (F1)");
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+
+    Label3.SetBounds(16, 52, 0, 0);
+    Label3.SetCaption("Data raportu");
+    MaskEdit1.SetBounds(160, 48, 90, 22);
+    MaskEdit1.SetEditMask(kMaskaDaty);
+    Label4.SetBounds(258, 52, 0, 0);
+    Label4.SetCaption("(dd-mm-rrrr)");
+    Label5.SetBounds(16, 82, 0, 0);
+    Label5.SetCaption("Numer raportu");
+    Edit1.SetBounds(160, 78, 90, 22);
+    Edit1.SetText("0");
+
+    StringGrid1.SetBounds(16, 112, 256, 206);
+    StringGrid2.SetBounds(288, 112, 256, 206);
+
+    struct Wiersz {
+        TLabel& etykieta;
+        const char* napis;
+        TEdit& pole;
+        int top;
+    };
+    const Wiersz wiersze[] = {
+        {Label6, "ŁĄCZNA KWOTA PTU", Edit2, 332},
+        {Label7, "ILOŚĆ PARAGONÓW", Edit3, 360},
+        {Label8, "ILOŚĆ FAKTUR", Edit5, 388},
+    };
+    for (const auto& w : wiersze) {
+        w.etykieta.SetBounds(16, w.top + 4, 0, 0);
+        w.etykieta.SetCaption(w.napis);
+        w.pole.SetBounds(230, w.top, 120, 22);
+    }
+    Label9.SetBounds(16, 418, 0, 0);
+    Label9.SetCaption("KWOTY ŁĄCZNE OD RAP. 1 DO N");
+    Label10.SetBounds(16, 432, 0, 0);
+    Label10.SetCaption("ŁĄCZNA KWOTA PTU");
+    Edit4.SetBounds(230, 422, 120, 22);
+
+    Label11.SetBounds(16, 478, 0, 0);
+    Label11.SetCaption("Numer unikatowy");
+    Label12.SetBounds(160, 458, 0, 0);
+    Label12.SetCaption("Litery");
+    MaskEdit3.SetBounds(160, 474, 50, 22);
+    MaskEdit3.SetEditMask(kMaskaLiter);
+    Label13.SetBounds(222, 458, 0, 0);
+    Label13.SetCaption("Cyfry");
+    MaskEdit4.SetBounds(222, 474, 128, 22);
+
+    Label14.SetBounds(16, 512, 0, 0);
+    Label14.SetCaption("Numer kontrolny");
+    MaskEdit5.SetBounds(130, 508, 414, 24);
+    MaskEdit5.SetFont(kNumer);
+    MaskEdit5.SetEditMask(MaskaNumeruKontrolnego());
+
+    Button1.SetBounds(160, 550, 110, 30);
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.SetBounds(290, 550, 110, 30);
+    Button2.SetCaption("&Anuluj");
+    Button2.OnClick = [this] { Button2Click(); };
+
+    Label2.SetBounds(480, 560, 0, 0);
+    Label2.SetCaption("Wzor");
+    Label2.SetVisible(false);
+
+    OnShow = [this] { FormShow(); };
+    OnKeyDown = [this](int& key) { FormKeyDown(key); };
+    SetFixedBorder(true);
+    CentreOnDesktop();
+}
+
+void TNrKontrolnyRapDobowego::FormShow() {
+    Button1.SetCaption(NapisPrzyciskuSprawdz());
+    // Both grids take their column widths from the first one.
+    const int szerokosc = StringGrid1.Width();
+    UstawSiatke(StringGrid1, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. OPOD. PTU", 0.4, 0.58, szerokosc,
+                Label2.Height());
+    UstawSiatke(StringGrid2, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. ZWOL. PTU", 0.4, 0.58, szerokosc,
+                Label2.Height());
+}
+
+void TNrKontrolnyRapDobowego::FormKeyDown(int& key) {
+    KlawiszOknaNumeru(key, *this, [this] { Button1Click(); }, [this] { BitBtn1Click(); });
+}
+
+void TNrKontrolnyRapDobowego::Button2Click() { Close(); }
+
+void TNrKontrolnyRapDobowego::BitBtn1Click() { PomocNrKontrolnyRapDobowego->Show(); }
+
+void TNrKontrolnyRapDobowego::Button1Click() {
+    if (TrybLokalny)
+        sprawdzLokalnie();
+    else
+        wyslijDoUrzadzenia();
+}
+
+namespace {
+
+// The invoice count enters the number only when its text holds a byte above "0".
+bool SaFaktury(std::string_view tekst) {
+    for (char c : tekst)
+        if (static_cast<unsigned char>(c) >= 0x31 && static_cast<unsigned char>(c) <= 0x7F) return true;
+    return false;
+}
+
+// "KWOTY ŁĄCZNE": whole units of 10 000 000 and the rest, or 0 with the
+// message when the text cannot be read or cannot be split into 16 bits of units.
+double KwotyLaczne(std::string tekst, double& reszta) {
+    ZamienKropkeNaPrzecinek(tekst);
+    const auto v = TryStrToFloat(tekst);
+    reszta = 0;
+    if (!v || !std::isfinite(*v) || *v < 0 || *v >= 65536.0 * 10000000.0)
+        ShowMessage("Błedna wartość: KWOTY ŁĄCZNE OD RAP. 1 DO N - ŁĄCZNA KWOTA PTU. Przyjęto że równa 0,00.");
+    else
+        reszta = *v;
+    double ile = 0;
+    while (reszta >= 10000000) {
+        reszta -= 10000000;
+        ile += 1;
+    }
+    return ile;
+}
+
+}  // namespace
+
+void TNrKontrolnyRapDobowego::sprawdzLokalnie() {
+    LiczNumerKontrolny(BlokPoczatek, Pole(MaskEdit1.Text()), {}, TekstNaSztuki(Edit1.Text()));
+    for (TStringGrid* siatka : {&StringGrid1, &StringGrid2}) {
+        for (int r = 1; r < siatka->RowCount(); ++r) {
+            const std::string litera = Pole(siatka->Cells(0, r));
+            if (litera.empty()) break;
+            const std::string kwota = siatka->Cells(1, r);
+            if (kwota.empty()) break;
+            const char stawka = static_cast<char>(PierwszyZnak(litera) - 65);
+            LiczNumerKontrolny(BlokStawka, std::string_view(&stawka, 1), {},
+                               static_cast<std::uint32_t>(TekstNaGrosze(kwota)));
+        }
+    }
+    LiczNumerKontrolny(BlokWartosc, {}, {}, static_cast<std::uint32_t>(TekstNaGrosze(Edit2.Text())));
+    LiczNumerKontrolny(BlokWartosc, {}, {}, TekstNaSztuki(Edit3.Text()));
+    if (SaFaktury(Edit5.Text())) LiczNumerKontrolny(BlokWartosc, {}, {}, TekstNaSztuki(Edit5.Text()));
+
+    double reszta = 0;
+    const double ile = KwotyLaczne(Edit4.Text(), reszta);
+    const auto jednostki = static_cast<std::uint16_t>(static_cast<std::uint32_t>(KwotaNaGrosze(ile)) / 100);
+    const auto grosze = static_cast<std::uint32_t>(KwotaNaGrosze(reszta));
+    const char szesc[6] = {static_cast<char>(jednostki & 0xFF), static_cast<char>(jednostki >> 8),
+                           static_cast<char>(grosze & 0xFF),    static_cast<char>((grosze >> 8) & 0xFF),
+                           static_cast<char>((grosze >> 16) & 0xFF), static_cast<char>(grosze >> 24)};
+    LiczNumerKontrolny(BlokKwotyLaczne, std::string_view(szesc, 6));
+
+    LiczNumerKontrolny(BlokRaport, Pole(MaskEdit3.Text()) + " " + Pole(MaskEdit4.Text()));
+    PokazWynikPorownania(Pole(MaskEdit5.Text()));
+}
+
+void TNrKontrolnyRapDobowego::wyslijDoUrzadzenia() {}
+
+}  // namespace kw
