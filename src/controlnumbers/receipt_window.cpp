@@ -3,6 +3,7 @@
 #include "controlnumbers/check_common.h"
 #include "controlnumbers/control_number.h"
 #include "controlnumbers/help_window.h"
+#include "platform/colour.h"
 #include "reader/globals.h"
 
 using namespace plat;
@@ -18,7 +19,7 @@ constexpr int kWierszeSiatki = 256;   // the header and 255 goods lines
 
 void Dostepne(TControl& c, bool tak) {
     c.SetEnabled(tak);
-    c.SetBackgroundColor(tak ? clWindow : cl3DLight);
+    SetColour(c, tak ? clWindow : cl3DLight);
 }
 }  // namespace
 

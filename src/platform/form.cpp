@@ -317,13 +317,6 @@ void TControl::SetFont(const TFont& f) {
 
 void TControl::SetFocus() { w_->setFocus(); }
 
-void TControl::SetBackgroundColor(unsigned rgb) {
-    background_ = rgb;
-    QPalette p = w_->palette();
-    p.setColor(QPalette::Base, QColor::fromRgb(rgb));
-    w_->setPalette(p);
-}
-
 void TControl::Repaint() { w_->repaint(); }
 
 }  // namespace plat

@@ -19,8 +19,6 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 namespace vk {
 inline constexpr int Escape = 27, Return = 13, F1 = 0x70;
 }
-// System colours as the windows name them.
-inline constexpr unsigned clWindow = 0xFFFFFF, clBtnFace = 0xF0F0F0, cl3DLight = 0xE3E3E3;
 
 struct TFont {
     std::string Name = "Tahoma";
@@ -167,9 +165,6 @@ public:
     const TFont& Font() const { return font_; }
     void SetFocus();
     void Repaint();
-    // The colour of an edit field's or grid's area (0xRRGGBB); white by default.
-    void SetBackgroundColor(unsigned rgb);
-    unsigned BackgroundColor() const { return background_; }
 
     // Called when the form's busy state changes.
     virtual void PushEnabled();
@@ -185,7 +180,6 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    unsigned background_ = 0xFFFFFF;
 };
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "platform/colour.h"
 #include "platform/text.h"
 
 namespace plat {

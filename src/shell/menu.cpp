@@ -6,6 +6,8 @@
 #include "cardcheck/worker.h"
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/receipt_window.h"
+#include "controlnumbers/serial_settings.h"
+#include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -181,6 +183,9 @@ void TMenuGlowne::FormShow() {
         Button2.SetTop(24);
         Button4.SetTop(56);
         GroupBox1.SetHeight(97);
+    } else {
+        // The settings file lives in the settings folder, whatever the current folder is.
+        WczytajUstawienia();
     }
 }
 
@@ -192,9 +197,10 @@ void TMenuGlowne::FormKeyPress(char& key) {
 void TMenuGlowne::BitBtn6Click() { Close(); }
 
 void TMenuGlowne::FormClose(TCloseAction&) {
-    // Only the serial line would save its port settings here; local computation
-    // (the only mode this program selects) writes nothing.
+    // Local computation (the only mode this program selects) writes nothing.
     if (TrybLokalny) return;
+    if (UstawieniaPortu.NumerPortu != -1) ZamknijUchwytPortu();
+    ZapiszUstawienia();
 }
 
 void TMenuGlowne::ZerujPodswietleniePrzyciskow() {
@@ -301,13 +307,22 @@ namespace {
 // The control-number commands: over the serial line the port is open only
 // while the window is shown.
 void PokazOknoNumeru(TForm& okno) {
+    if (OtworzPortPrzedOknem()) return;
     okno.ShowModal();
+    ZamknijPortPoOknie();
 }
 
 }  // namespace
 
 void TMenuGlowne::Button2Click() { PokazOknoNumeru(*NrKontrolnyRapDobowego); }
-void TMenuGlowne::Button3Click() {}
+void TMenuGlowne::Button3Click() {
+    if (!TrybLokalny && UstawieniaPortu.NumerPortu != -1 && OtworzPortCOM(1, UchwytPortu)) {
+        ShowMessage("Nie mogę otworzyć portu szeregowego.");
+        return;
+    }
+    ParametryTransmisji->ShowModal();
+    ZamknijPortPoOknie();
+}
 void TMenuGlowne::Button4Click() { PokazOknoNumeru(*NrKontrolnyPar); }
 
 }  // namespace kw

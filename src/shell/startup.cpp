@@ -11,6 +11,7 @@
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
+#include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -36,11 +37,12 @@ int Uruchom(int argc, char** argv) {
         // The card-only edition has no control-number windows.
         if (BiezacaEdycja == Edycja::LaczeSzeregowe) {
             Application.CreateForm(NrKontrolnyRapDobowego);
-            // Odbieranie joins here with the serial link.
+            Application.CreateForm(Odbieranie);
             Application.CreateForm(NrKontrolnyPar);
             Application.CreateForm(PomocNrKontrolnyRapDobowego);
             Application.CreateForm(PomocNrKontrolnyPar);
-            // CzekajNaRs and ParametryTransmisji join here with the serial link.
+            Application.CreateForm(CzekajNaRs);
+            Application.CreateForm(ParametryTransmisji);
         }
     });
     // Lets an automated check see that the main window came up.
