@@ -39,6 +39,7 @@ TStringGrid::TStringGrid(TWinContainer* parent, std::string name) : TControl(par
     auto* t = table(w_);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
+    t->verticalHeader()->setMinimumSectionSize(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);

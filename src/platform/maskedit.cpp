@@ -53,6 +53,7 @@ void TMaskEdit::SetEditMask(std::string_view mask) {
     {
         QSignalBlocker b(w_);
         edit(w_)->setInputMask(mask_.empty() ? QString() : qtMask(mask_, blank_));
+        edit(w_)->setCursorPosition(0);
     }
     takeText();
 }
@@ -61,6 +62,8 @@ void TMaskEdit::SetText(std::string_view t) {
     {
         QSignalBlocker b(w_);
         edit(w_)->setText(toQ(t));
+        // Typing starts at the first position, as in the class library's masked edit.
+        if (!mask_.empty()) edit(w_)->setCursorPosition(0);
     }
     const std::string before = text_;
     takeText();
