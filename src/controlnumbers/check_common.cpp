@@ -1,8 +1,10 @@
 #include "controlnumbers/check_common.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controlnumbers/control_number.h"
+#include "controlnumbers/serial_link.h"
 #include "platform/dialogs.h"
 #include "reader/globals.h"
 
@@ -46,6 +48,19 @@ void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& 
 
 void PokazWynikPorownania(const std::string& wpisany) {
     plat::ShowMessage(wpisany == NumerKontrolny() ? "Numer kontrolny poprawny." : "Numer kontrolny błędny.");
+}
+
+bool WyslijPole(plat::TForm& okno, const std::string& ramka, bool ostatnia) {
+    const std::size_t n = std::min(ramka.size(), RozmiarBuforaRozkazu - 1);
+    std::memcpy(BuforRozkazu, ramka.data(), n);
+    BuforRozkazu[n] = '\0';
+    WstawSumeKontrolna(BuforRozkazu);
+    if (WyslijTekst(BuforRozkazu)) return false;
+    if (SprawdzWykonanieRozkazu() != 0 || ostatnia) {
+        okno.Close();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kw

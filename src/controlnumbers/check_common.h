@@ -39,4 +39,10 @@ void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& 
 // The typed number against the one just computed: the verdict in a message box.
 void PokazWynikPorownania(const std::string& wpisany);
 
+// Over the serial line: sends one frame (its "xx" becomes the checksum) and asks
+// the device whether it executed it. False when the check must stop: the frame
+// could not be sent (the window stays open), or the device did not execute it,
+// or it was the last frame (the window is closed).
+bool WyslijPole(plat::TForm& okno, const std::string& ramka, bool ostatnia = false);
+
 }  // namespace kw

@@ -3,7 +3,9 @@
 #include "controlnumbers/check_common.h"
 #include "controlnumbers/control_number.h"
 #include "controlnumbers/help_window.h"
+#include "controlnumbers/serial_link.h"
 #include "platform/colour.h"
+#include "platform/text.h"
 #include "reader/globals.h"
 
 using namespace plat;
@@ -166,6 +168,37 @@ void TNrKontrolnyPar::sprawdzLokalnie() {
     PokazWynikPorownania(Pole(MaskEdit5.Text()));
 }
 
-void TNrKontrolnyPar::wyslijDoUrzadzenia() {}
+namespace {
+constexpr char ESC = 0x1B;
+}
+
+void TNrKontrolnyPar::wyslijDoUrzadzenia() {
+    if (!WyslijPole(*this, Format("%cP0$*%s\r%s/xx%c%c", ESC, Pole(MaskEdit1.Text()).c_str(),
+                                  Pole(Edit1.Text()).c_str(), ESC, '\\')))
+        return;
+    for (int r = 1; r < StringGrid1.RowCount(); ++r) {
+        const std::string nazwa = Pole(StringGrid1.Cells(0, r));
+        if (nazwa.empty()) break;
+        if (!WyslijPole(*this, Format("%cP1$*%s\r%s/xx%c%c", ESC, KodujPolskieLitery(nazwa).c_str(),
+                                      Pole(StringGrid1.Cells(1, r)).c_str(), ESC, '\\')))
+            return;
+    }
+    if (CheckBox1.Checked()) {
+        if (!WyslijPole(*this, Format("%cP3$*%s\r%s\rxx%c%c", ESC, Pole(MaskEdit4.Text()).c_str(),
+                                      Pole(MaskEdit2.Text()).c_str(), ESC, '\\')))
+            return;
+    } else {
+        if (CheckBox2.Checked() &&
+            !WyslijPole(*this, Format("%cP1$*%s\rX/xx%c%c", ESC, KodujPolskieLitery(Pole(Edit5.Text())).c_str(), ESC,
+                                      '\\')))
+            return;
+        if (!WyslijPole(*this, Format("%cP2$*%s/%s/%s/%s %s\r%s\rxx%c%c", ESC, Pole(Edit2.Text()).c_str(),
+                                      Pole(Edit3.Text()).c_str(), Pole(Edit4.Text()).c_str(),
+                                      Pole(MaskEdit3.Text()).c_str(), Pole(MaskEdit4.Text()).c_str(),
+                                      Pole(MaskEdit2.Text()).c_str(), ESC, '\\')))
+            return;
+    }
+    WyslijPole(*this, Format("%cP10$*%s\rxx%c%c", ESC, Pole(MaskEdit5.Text()).c_str(), ESC, '\\'), true);
+}
 
 }  // namespace kw

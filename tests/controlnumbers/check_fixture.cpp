@@ -14,13 +14,43 @@
 
 namespace kwtest {
 
-void OknaNumerow() {
-    if (kw::NrKontrolnyRapDobowego) return;
-    plat::Application.CreateForm(kw::NrKontrolnyRapDobowego);
-    plat::Application.CreateForm(kw::NrKontrolnyPar);
-    plat::Application.CreateForm(kw::PomocNrKontrolnyRapDobowego);
-    plat::Application.CreateForm(kw::PomocNrKontrolnyPar);
-}
+namespace {
+
+// The windows live for the whole test program, as they do for a run; not
+// created through the application, whose first window becomes the main window.
+class OknaNumerowKontrolnych : public ::testing::Environment {
+public:
+    void SetUp() override {
+        raport_ = std::make_unique<kw::TNrKontrolnyRapDobowego>();
+        paragon_ = std::make_unique<kw::TNrKontrolnyPar>();
+        pomocRaportu_ = std::make_unique<kw::TPomocNrKontrolnyRapDobowego>();
+        pomocParagonu_ = std::make_unique<kw::TPomocNrKontrolnyPar>();
+        kw::NrKontrolnyRapDobowego = raport_.get();
+        kw::NrKontrolnyPar = paragon_.get();
+        kw::PomocNrKontrolnyRapDobowego = pomocRaportu_.get();
+        kw::PomocNrKontrolnyPar = pomocParagonu_.get();
+    }
+    void TearDown() override {
+        kw::NrKontrolnyRapDobowego = nullptr;
+        kw::NrKontrolnyPar = nullptr;
+        kw::PomocNrKontrolnyRapDobowego = nullptr;
+        kw::PomocNrKontrolnyPar = nullptr;
+        pomocParagonu_.reset();
+        pomocRaportu_.reset();
+        paragon_.reset();
+        raport_.reset();
+    }
+
+private:
+    std::unique_ptr<kw::TNrKontrolnyRapDobowego> raport_;
+    std::unique_ptr<kw::TNrKontrolnyPar> paragon_;
+    std::unique_ptr<kw::TPomocNrKontrolnyRapDobowego> pomocRaportu_;
+    std::unique_ptr<kw::TPomocNrKontrolnyPar> pomocParagonu_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kOkna = ::testing::AddGlobalTestEnvironment(new OknaNumerowKontrolnych);
+
+}  // namespace
 
 namespace {
 
@@ -117,7 +147,6 @@ void NumerTest::SetUp() {
     plat::SetWorkArea(QRect(0, 0, 1280, 1000));
     kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
     kw::TrybLokalny = 1;
-    OknaNumerow();
 }
 
 void NumerTest::TearDown() {

@@ -15,9 +15,6 @@
 
 namespace kwtest {
 
-// Creates the control-number windows and their help windows on first use.
-void OknaNumerow();
-
 // Key events, as typed, to a control (to the grid's in-place editor once it is open).
 void Wpisz(plat::TControl& c, std::string_view cp1250);
 void Wpisz(plat::TStringGrid& g, int col, int row, std::string_view cp1250);
