@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/form.h"
+#include "platform/controls.h"
 #include "platform/grid.h"
+#include "platform/maskedit.h"
 
 namespace kw {
 
@@ -26,6 +29,43 @@ std::uint32_t TekstNaSztuki(const std::string& tekst);
 char PierwszyZnak(std::string_view tekst);
 // "&Sprawdź" while the number is computed here, "&Wyślij" when the device checks it.
 const char* NapisPrzyciskuSprawdz();
+
+// The controls both windows lay out alike.
+struct KontrolkiOknaNumeru {
+    plat::TLabel& naglowek;
+    plat::TBitBtn& pomoc;
+    plat::TLabel& etykietaDaty;
+    plat::TMaskEdit& data;
+    plat::TLabel& formatDaty;
+    plat::TLabel& etykietaNumeru;
+    plat::TEdit& numer;
+    plat::TLabel& etykietaUnikatowego;
+    plat::TLabel& etykietaLiter;
+    plat::TMaskEdit& litery;
+    plat::TLabel& etykietaCyfr;
+    plat::TMaskEdit& cyfry;
+    plat::TLabel& etykietaKontrolnego;
+    plat::TMaskEdit& kontrolny;
+    plat::TButton& sprawdz;
+    plat::TButton& anuluj;
+    plat::TLabel& wzor;
+};
+// Caption and heading `tytul`, the date and number rows at the top, the unique
+// number from `gornyUnikatowego` down, then the control number and the buttons;
+// sets the window's size, font, key preview and border.
+void UlozOknoNumeru(plat::TForm& okno, const char* tytul, int szerokosc, int gornyUnikatowego,
+                    const KontrolkiOknaNumeru& k, const char* napisDaty, const char* napisNumeru,
+                    const char* napisAnuluj);
+
+// A caption and its edit field on one row (the field `nizej` pixels lower).
+struct WierszPola {
+    plat::TLabel& etykieta;
+    const char* napis;
+    plat::TEdit& pole;
+    int top;
+    int nizej = 0;
+};
+void UlozWiersze(std::initializer_list<WierszPola> wiersze, int xEtykiety, int xPola);
 
 // Rows (the header and the data rows), the two header cells, column widths as
 // shares of `szerokosc` and rows 1.2 times the pattern label's height, each truncated.

@@ -16,8 +16,6 @@ namespace kw {
 TNrKontrolnyRapDobowego* NrKontrolnyRapDobowego = nullptr;
 
 namespace {
-const TFont kNaglowek{"Tahoma", 15, true, false};
-const TFont kNumer{"Courier New", 14, true, false};
 constexpr int kWierszeSiatki = 16;   // the header and 15 rates
 }  // namespace
 
@@ -27,85 +25,27 @@ TNrKontrolnyRapDobowego::TNrKontrolnyRapDobowego() : TForm("NrKontrolnyRapDobowe
 }
 
 void TNrKontrolnyRapDobowego::zbudujFormularz() {
-    SetCaption("Sprawdzenie numeru kontrolnego raportu dobowego");
-    SetClientSize(560, 592);
-    SetDefaultFont(TFont{"Tahoma", 11});
-    SetKeyPreview(true);
-
-    Label1.SetBounds(16, 10, 0, 0);
-    Label1.SetFont(kNaglowek);
-    Label1.SetCaption("Sprawdzenie numeru kontrolnego raportu dobowego");
-    BitBtn1.SetBounds(516, 8, 28, 28);
-    BitBtn1.SetCaption("?");
-    BitBtn1.SetHint("Pomoc (F1)");
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-
-    Label3.SetBounds(16, 52, 0, 0);
-    Label3.SetCaption("Data raportu");
-    MaskEdit1.SetBounds(160, 48, 90, 22);
-    MaskEdit1.SetEditMask(kMaskaDaty);
-    Label4.SetBounds(258, 52, 0, 0);
-    Label4.SetCaption("(dd-mm-rrrr)");
-    Label5.SetBounds(16, 82, 0, 0);
-    Label5.SetCaption("Numer raportu");
-    Edit1.SetBounds(160, 78, 90, 22);
+    UlozOknoNumeru(*this, "Sprawdzenie numeru kontrolnego raportu dobowego", 560, 474,
+                   {Label1, BitBtn1, Label3, MaskEdit1, Label4, Label5, Edit1, Label11, Label12, MaskEdit3, Label13,
+                    MaskEdit4, Label14, MaskEdit5, Button1, Button2, Label2},
+                   "Data raportu", "Numer raportu", "&Anuluj");
     Edit1.SetText("0");
-
     StringGrid1.SetBounds(16, 112, 256, 206);
     StringGrid2.SetBounds(288, 112, 256, 206);
 
-    struct Wiersz {
-        TLabel& etykieta;
-        const char* napis;
-        TEdit& pole;
-        int top;
-    };
-    const Wiersz wiersze[] = {
-        {Label6, "ŁĄCZNA KWOTA PTU", Edit2, 332},
-        {Label7, "ILOŚĆ PARAGONÓW", Edit3, 360},
-        {Label8, "ILOŚĆ FAKTUR", Edit5, 388},
-    };
-    for (const auto& w : wiersze) {
-        w.etykieta.SetBounds(16, w.top + 4, 0, 0);
-        w.etykieta.SetCaption(w.napis);
-        w.pole.SetBounds(230, w.top, 120, 22);
-    }
-    Label9.SetBounds(16, 418, 0, 0);
-    Label9.SetCaption("KWOTY ŁĄCZNE OD RAP. 1 DO N");
+    UlozWiersze({{Label6, "ŁĄCZNA KWOTA PTU", Edit2, 332},
+                 {Label7, "ILOŚĆ PARAGONÓW", Edit3, 360},
+                 {Label8, "ILOŚĆ FAKTUR", Edit5, 388},
+                 {Label9, "KWOTY ŁĄCZNE OD RAP. 1 DO N", Edit4, 414, 8}},
+                16, 230);
     Label10.SetBounds(16, 432, 0, 0);
     Label10.SetCaption("ŁĄCZNA KWOTA PTU");
-    Edit4.SetBounds(230, 422, 120, 22);
 
-    Label11.SetBounds(16, 478, 0, 0);
-    Label11.SetCaption("Numer unikatowy");
-    Label12.SetBounds(160, 458, 0, 0);
-    Label12.SetCaption("Litery");
-    MaskEdit3.SetBounds(160, 474, 50, 22);
-    MaskEdit3.SetEditMask(kMaskaLiter);
-    Label13.SetBounds(222, 458, 0, 0);
-    Label13.SetCaption("Cyfry");
-    MaskEdit4.SetBounds(222, 474, 128, 22);
-
-    Label14.SetBounds(16, 512, 0, 0);
-    Label14.SetCaption("Numer kontrolny");
-    MaskEdit5.SetBounds(130, 508, 414, 24);
-    MaskEdit5.SetFont(kNumer);
-    MaskEdit5.SetEditMask(MaskaNumeruKontrolnego());
-
-    Button1.SetBounds(160, 550, 110, 30);
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
     Button1.OnClick = [this] { Button1Click(); };
-    Button2.SetBounds(290, 550, 110, 30);
-    Button2.SetCaption("&Anuluj");
     Button2.OnClick = [this] { Button2Click(); };
-
-    Label2.SetBounds(480, 560, 0, 0);
-    Label2.SetCaption("Wzor");
-    Label2.SetVisible(false);
-
     OnShow = [this] { FormShow(); };
     OnKeyDown = [this](int& key) { FormKeyDown(key); };
-    SetFixedBorder(true);
-    CentreOnDesktop();
 }
 
 void TNrKontrolnyRapDobowego::FormShow() {

@@ -15,8 +15,6 @@ namespace kw {
 TNrKontrolnyPar* NrKontrolnyPar = nullptr;
 
 namespace {
-const TFont kNaglowek{"Tahoma", 15, true, false};
-const TFont kNumer{"Courier New", 14, true, false};
 constexpr int kWierszeSiatki = 256;   // the header and 255 goods lines
 
 void Dostepne(TControl& c, bool tak) {
@@ -31,54 +29,27 @@ TNrKontrolnyPar::TNrKontrolnyPar() : TForm("NrKontrolnyPar") {
 }
 
 void TNrKontrolnyPar::zbudujFormularz() {
-    SetCaption("Sprawdzenie numeru kontrolnego paragonu");
-    SetClientSize(600, 584);
-    SetDefaultFont(TFont{"Tahoma", 11});
-    SetKeyPreview(true);
-
-    Label1.SetBounds(16, 10, 0, 0);
-    Label1.SetFont(kNaglowek);
-    Label1.SetCaption("Sprawdzenie numeru kontrolnego paragonu");
-    BitBtn1.SetBounds(556, 8, 28, 28);
-    BitBtn1.SetCaption("?");
-    BitBtn1.SetHint("Pomoc (F1)");
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-
-    Label3.SetBounds(16, 52, 0, 0);
-    Label3.SetCaption("Data wydruku");
-    MaskEdit1.SetBounds(150, 48, 90, 22);
-    MaskEdit1.SetEditMask(kMaskaDaty);
-    Label4.SetBounds(248, 45, 0, 0);
-    Label4.SetCaption("(dd-mm-rrrr)");
+    UlozOknoNumeru(*this, "Sprawdzenie numeru kontrolnego paragonu", 600, 458,
+                   {Label1, BitBtn1, Label3, MaskEdit1, Label4, Label6, Edit1, Label14, Label15, MaskEdit3, Label16,
+                    MaskEdit4, Label17, MaskEdit5, Button1, Button2, Label2},
+                   "Data wydruku", "Numer dokumentu", "Anuluj");
     Label5.SetBounds(248, 59, 0, 0);
     Label5.SetCaption("(Dla faktury data wystawienia)");
-    Label6.SetBounds(16, 82, 0, 0);
-    Label6.SetCaption("Numer dokumentu");
-    Edit1.SetBounds(150, 78, 90, 22);
-
     StringGrid1.SetBounds(16, 110, 568, 220);
 
     CheckBox1.SetBounds(16, 342, 200, 20);
     CheckBox1.SetCaption("Paragon anulowany");
-    CheckBox1.OnClick = [this] { CheckBox1Click(); };
     CheckBox2.SetBounds(16, 370, 20, 20);
-    CheckBox2.OnClick = [this] { CheckBox2Click(); };
     Label7.SetBounds(38, 373, 0, 0);
     Label7.SetCaption("NIP nabywcy:");
     Edit5.SetBounds(150, 370, 160, 22);
 
-    Label8.SetBounds(340, 346, 0, 0);
-    Label8.SetCaption("Suma PTU");
-    Edit2.SetBounds(464, 342, 120, 22);
-    Label9.SetBounds(340, 374, 0, 0);
-    Label9.SetCaption("SUMA paragonu");
-    Edit3.SetBounds(464, 370, 120, 22);
-    Label10.SetBounds(340, 398, 0, 0);
-    Label10.SetCaption("Numer paragonu");
+    UlozWiersze({{Label8, "Suma PTU", Edit2, 342},
+                 {Label9, "SUMA paragonu", Edit3, 370},
+                 {Label10, "Numer paragonu", Edit4, 394, 6}},
+                340, 464);
     Label11.SetBounds(340, 412, 0, 0);
     Label11.SetCaption("lub faktury");
-    Edit4.SetBounds(464, 400, 120, 22);
-
     Label12.SetBounds(16, 402, 0, 0);
     Label12.SetCaption("Czas wydruku");
     Label13.SetBounds(16, 416, 0, 0);
@@ -86,36 +57,13 @@ void TNrKontrolnyPar::zbudujFormularz() {
     MaskEdit2.SetBounds(150, 404, 80, 22);
     MaskEdit2.SetEditMask(kMaskaCzasu);
 
-    Label14.SetBounds(16, 462, 0, 0);
-    Label14.SetCaption("Numer unikatowy");
-    Label15.SetBounds(150, 442, 0, 0);
-    Label15.SetCaption("Litery");
-    MaskEdit3.SetBounds(150, 458, 50, 22);
-    MaskEdit3.SetEditMask(kMaskaLiter);
-    Label16.SetBounds(212, 442, 0, 0);
-    Label16.SetCaption("Cyfry");
-    MaskEdit4.SetBounds(212, 458, 128, 22);
-
-    Label17.SetBounds(16, 500, 0, 0);
-    Label17.SetCaption("Numer kontrolny");
-    MaskEdit5.SetBounds(130, 496, 454, 24);
-    MaskEdit5.SetFont(kNumer);
-    MaskEdit5.SetEditMask(MaskaNumeruKontrolnego());
-
-    Button1.SetBounds(180, 540, 110, 30);
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    CheckBox1.OnClick = [this] { CheckBox1Click(); };
+    CheckBox2.OnClick = [this] { CheckBox2Click(); };
     Button1.OnClick = [this] { Button1Click(); };
-    Button2.SetBounds(310, 540, 110, 30);
-    Button2.SetCaption("Anuluj");
     Button2.OnClick = [this] { Button2Click(); };
-
-    Label2.SetBounds(520, 550, 0, 0);
-    Label2.SetCaption("Wzor");
-    Label2.SetVisible(false);
-
     OnShow = [this] { FormShow(); };
     OnKeyDown = [this](int& key) { FormKeyDown(key); };
-    SetFixedBorder(true);
-    CentreOnDesktop();
 }
 
 void TNrKontrolnyPar::FormShow() {
