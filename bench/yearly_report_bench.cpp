@@ -23,22 +23,12 @@
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
+#include "no_boxes.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 
 namespace {
 
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind kind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
 
 // The moment the report memo is shown again: the report is built, and what
 // follows is the text view taking its lines.
@@ -61,12 +51,8 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
     BezOkien okna;
-    plat::SetDialogs(&okna);
-    plat::ShortDateFormat = "dd-MM-yyyy";
-    // A fixed clock: the report's date and time lines, and so its digest, repeat.
-    plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val + plat::EncodeTime(12, 34, 56).Val); });
+    PrzygotujPomiar(okna);
 
     const int rok = std::atoi(argv[2]);
     const bool pelny = !(argc > 3 && std::string(argv[3]) == "short");

@@ -88,27 +88,8 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     w.ProgressBar1.SetPosition(0);
     w.ProgressBar1.SetMax(lista.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w), pompuj);
-    TLines& zebrane = w.UkryteMemoPomocnicze;
-    // Room for everything at once: growing a year of lines step by step would
-    // copy it several times and, for a while, hold it twice.
-    std::size_t razem = 0;
-    for (int f = 0; f < lista.Count(); ++f) {
-        std::error_code blad;
-        const auto rozmiar = std::filesystem::file_size(fs::Native(lista.Strings(f)), blad);
-        if (!blad) razem += static_cast<std::size_t>(rozmiar);
-    }
-    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     poczatki.clear();
-    for (int f = 0; f < lista.Count(); ++f) {
-        const std::string& sciezka = lista.Strings(f);
-        const int przed = zebrane.Count();
-        if (!zebrane.AppendFile(sciezka)) throw EFOpenError(sciezka);
-        for (int i = przed; i < zebrane.Count(); ++i)
-            if (raport::PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
-        if (postep.Teraz(f)) return false;
-        if (krokPoPliku && postep.Teraz(f + 1)) return false;
-    }
-    return true;
+    return raport::DolaczPliki(lista, w.UkryteMemoPomocnicze, poczatki, postep, krokPoPliku);
 }
 
 // The run of gathered lines [od, do_) into UkryteMemo. When the run is the

@@ -13,6 +13,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "combined/combined_window.h"
 #include "reports/periodic_window.h"
 #include "shell/banner.h"
 
@@ -247,9 +248,13 @@ void TMenuGlowne::BitBtn1Click() {
     if (RadioGroup_WyborUrzadzenia.ItemIndex() == 1) PokazNoweOkno<TRaportyOkresoweFV>();
 }
 
-// The windows these buttons open come with their own subsystems.
+// The combined-report window asks for the card folders itself: no folder check.
+void TMenuGlowne::BitBtn2Click() {
+    ZaznaczPrzycisk(BitBtn2);
+    PokazNoweOkno<TRaportyLaczne>();
+}
 
-void TMenuGlowne::BitBtn2Click() { ZaznaczPrzycisk(BitBtn2); }
+// The windows these buttons open come with their own subsystems.
 
 void TMenuGlowne::BitBtn3Click() {
     if (!przygotujFolder()) return;

@@ -8,6 +8,7 @@
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "combined/combined_window.h"
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
@@ -29,7 +30,8 @@ int Uruchom(int argc, char** argv) {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
-        // RaportyLaczne, PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystems.
+        Application.CreateForm(RaportyLaczne);
+        // PrzegladanieSprzedazy and WyszukiwanieSprzedazy join here with their subsystem.
         Application.CreateForm(RaportyOkresoweFV);
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
