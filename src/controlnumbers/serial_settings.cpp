@@ -52,18 +52,9 @@ int Szukaj(std::string_view slowo, const char* const* tabela, int n) {
 }  // namespace
 
 void UstawDomyslneUstawienia(TUstawieniaPortu& u) {
-    u = TUstawieniaPortu{};
-    u.NumerPortu = -1;
-    u.Szybkosc = 9600;
-    u.BityDanych = 8;
-    u.Parzystosc = 0;
-    u.BityStopu = 0;
-    u.XonXoff = 0;
-    u.RtsCts = 0;
-    u.KodowaniePolskichLiter = 0;
-    u.Model = 2;
-    u.TrybBus = 0;
-    u.RodzajKopii = 2;
+    // No port, 9600 bits per second, 8 data bits, no parity, one stop bit, no flow
+    // control, Mazovia letters, model row 2, no bus, copy kind "VF".
+    u = TUstawieniaPortu{-1, 9600, 8, 0, 0, 0, 0, 0, 2, 0, 2, 0, 0};
 }
 
 void CzytajTekstUstawien(std::string_view tekst, TUstawieniaPortu& u) {

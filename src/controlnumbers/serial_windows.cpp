@@ -14,6 +14,22 @@ TParametryTransmisji* ParametryTransmisji = nullptr;
 
 namespace {
 
+// The bar, the "Przerwij" button and the timer (off until the window shows) of a wait.
+struct Oczekiwanie {
+    TProgressBar& bar;
+    TButton& przerwij;
+    TTimer& timer;
+};
+void UstawOczekiwanie(const Oczekiwanie& o, int barTop, int width, int buttonTop, int interval) {
+    o.bar.SetBounds(16, barTop, width - 32, 17);
+    o.bar.SetMin(0);
+    o.bar.SetMax(100);
+    o.przerwij.SetBounds((width - 89) / 2, buttonTop, 89, 25);
+    o.przerwij.SetCaption("&Przerwij");
+    o.timer.SetInterval(interval);
+    o.timer.SetEnabled(false);
+}
+
 // The bar goes up and down by 2 while a wait runs.
 void KrokPaska(TProgressBar& bar, int& kierunek) {
     bar.StepBy(kierunek);
@@ -33,15 +49,9 @@ TOdbieranie::TOdbieranie() : TForm("Odbieranie") {
     Edit1.SetReadOnly(true);
     SetColour(Edit1, clBtnFace);
     Edit1.SetText("Czekam na odpowiedź od drukarki");
-    ProgressBar1.SetBounds(16, 42, 297, 17);
-    ProgressBar1.SetMin(0);
-    ProgressBar1.SetMax(100);
+    UstawOczekiwanie({ProgressBar1, Button1, Timer1}, 42, 329, 86, 1);
     Label2.SetBounds(16, 66, 0, 0);
     Label2.SetCaption("Pobrano 100 bajtów:");
-    Button1.SetBounds(120, 86, 89, 25);
-    Button1.SetCaption("&Przerwij");
-    Timer1.SetInterval(1);
-    Timer1.SetEnabled(false);
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Button1.OnClick = [this] { Button1Click(); };
     OnShow = [this] { FormShow(); };
@@ -111,13 +121,7 @@ TCzekajNaRs::TCzekajNaRs() : TForm("CzekajNaRs") {
     Label1.SetCaption("Drukarka niegotowa.");
     Label3.SetBounds(16, 36, 0, 0);
     Label3.SetCaption("Czekam na jej gotowość ...");
-    ProgressBar1.SetBounds(16, 60, 273, 17);
-    ProgressBar1.SetMin(0);
-    ProgressBar1.SetMax(100);
-    Button1.SetBounds(108, 92, 89, 25);
-    Button1.SetCaption("&Przerwij");
-    Timer1.SetInterval(200);
-    Timer1.SetEnabled(false);
+    UstawOczekiwanie({ProgressBar1, Button1, Timer1}, 60, 305, 92, 200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Button1.OnClick = [this] { Button1Click(); };
     OnShow = [this] { FormShow(); };

@@ -43,6 +43,7 @@ class PosixPort final : public Port {
 public:
     explicit PosixPort(int fd) : fd_(fd) { haveCounts_ = readCounts(last_) == 1; }
     ~PosixPort() override {
+        ioctl(fd_, TIOCNXCL);
         flock(fd_, LOCK_UN);
         ::close(fd_);
     }

@@ -81,6 +81,7 @@ void PtyDevice::handle(std::string& pending) {
                 std::lock_guard<std::mutex> l(mutex_);
                 received_.push_back("\x05");
             }
+            if (statusDelayMs > 0) usleep(static_cast<useconds_t>(statusDelayMs) * 1000);
             Write(std::string(1, static_cast<char>(status.load())));
             continue;
         }

@@ -28,6 +28,7 @@ public:
     // Answers (set before the exchange): the status byte for ENQ, and the
     // whole answer to the error-code query ("" sends nothing).
     std::atomic<unsigned char> status{0x04};
+    std::atomic<int> statusDelayMs{0};   // a slow device
     std::string errorAnswer = "\x1bP0#E0\x1b\\";
     // When set, every other complete frame is answered with what it returns.
     std::function<std::string(const std::string&)> onFrame;

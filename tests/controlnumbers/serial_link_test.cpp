@@ -1,6 +1,7 @@
 // Frames, code pages, the error-code answer, and the port through a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <set>
 
@@ -200,6 +201,42 @@ TEST_F(PtyTest, SettingsReachTheLine) {
     EXPECT_TRUE(h.dialogs.Log().empty());
 }
 
+TEST_F(PtyTest, AReadWaitsForItsCountOrItsTimeOut) {
+    auto port = plat::serial::open("COM1");
+    ASSERT_TRUE(port);
+    plat::serial::Dcb d;
+    ASSERT_TRUE(port->setState(d));
+    plat::serial::CommTimeouts t;
+    t.readTotalConstant = 100;
+    port->setTimeouts(t);
+    using Clock = std::chrono::steady_clock;
+    char buf[64];
+    std::uint32_t got = 99;
+    struct Case {
+        std::string sent;
+        std::uint32_t got;
+        bool waits;   // for the whole time-out
+    };
+    const Case cases[] = {{"", 0, true}, {std::string(10, 'k'), 10, true}, {std::string(50, 'f'), 50, false}};
+    for (const auto& c : cases) {
+        dev.Write(c.sent);
+        const auto start = Clock::now();
+        ASSERT_TRUE(port->read(buf, 50, got));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_EQ(got, c.got);
+        if (c.waits) {
+            EXPECT_GE(ms, 95);
+        }
+        EXPECT_LT(ms, c.waits ? 1000 : 90) << c.sent.size();
+    }
+    // Raw: bytes come through unchanged, CR and all.
+    dev.Write(std::string("\r\n\x03\x1b\\", 5));
+    ASSERT_TRUE(port->read(buf, 5, got));
+    EXPECT_EQ(std::string(buf, got), std::string("\r\n\x03\x1b\\", 5));
+    // A line a pty cannot describe is no line error.
+    EXPECT_EQ(SprawdzBledyLinii(port.get()), 0);
+}
+
 TEST_F(PtyTest, SettingsTheLineCannotTakeAreRefused) {
     struct Case {
         std::uint32_t speed;
@@ -248,6 +285,16 @@ TEST_F(PtyTest, ACommandExecutedPerTheStatusByteNeedsNoErrorQuery) {
     EXPECT_EQ(StatusDrukarki, 0x04);
     EXPECT_EQ(dev.Received(), (std::vector<std::string>{"\x1bP5$*17/ED\x1b\\", "\x05"}));
     EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+TEST_F(PtyTest, ASlowStatusIsAwaitedInTheAnswerWindowUpToItsFirstByte) {
+    ASSERT_FALSE(OtworzPortCOM(1, UchwytPortu));
+    dev.statusDelayMs = 300;
+    dev.status = 0x04;
+    EXPECT_EQ(SprawdzWykonanieRozkazu(), 0);
+    EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>{"Odbieranie"});
+    EXPECT_EQ(OdbiorJednegoBajtu, 0);   // cleared when the window closed
+    EXPECT_EQ(std::strlen(BuforOdpowiedzi), 1u);
 }
 
 TEST_F(PtyTest, TheErrorCodeDecides) {
