@@ -129,6 +129,12 @@ QMargins frameOf(const QWidget* w) {
     return seenFrame();
 }
 
+// The modal windows now running, innermost last.
+std::vector<TForm*>& modalForms() {
+    static std::vector<TForm*> v;
+    return v;
+}
+
 QFont qFont(const TFont& f) {
     QFont q(toQ(f.Name));
     q.setPixelSize(f.Height > 0 ? f.Height : 11);
@@ -156,6 +162,9 @@ TForm::TForm(std::string name) : name_(std::move(name)) {
 }
 
 TForm::~TForm() {
+    // Windows shown over this one outlive it.
+    for (QObject* o : widget_->children())
+        if (auto* fw = dynamic_cast<FormWidget*>(o)) fw->setParent(nullptr, fw->windowFlags());
     static_cast<FormWidget*>(widget_)->detach();
     widget_->hide();
     delete widget_;
@@ -244,6 +253,16 @@ bool TForm::Visible() const { return widget_->isVisible(); }
 
 void TForm::Show() {
     PlaceControls();
+    // Shown while another window is modal, a window stays usable, as the class
+    // library allowed: it becomes a window of the modal one.
+    if (!modalForms().empty() && modalForms().back() != this) {
+        QWidget* over = modalForms().back()->widget_;
+        if (widget_->parentWidget() != over) {
+            const QPoint at = widget_->pos();
+            widget_->setParent(over, widget_->windowFlags());
+            widget_->move(at);
+        }
+    }
     widget_->show();
     if (OnShow) Application.Guard([&] { OnShow(); });
 }
@@ -253,6 +272,8 @@ void TForm::Hide() { widget_->hide(); }
 int TForm::ShowModal() {
     modal_ = true;
     modalResult_ = mrNone;
+    modalForms().push_back(this);
+    ScopeGuard notModal([this] { std::erase(modalForms(), this); });
     widget_->setWindowModality(Qt::ApplicationModal);
     // A close asked for by the show handler is honoured: the result is cleared before it runs.
     Show();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "platform/errors.h"
@@ -222,6 +224,43 @@ std::optional<std::int32_t> TryStrToInt(std::string_view s) noexcept {
     if (negative) v = -v;
     if (v > 2147483647LL) return std::nullopt;
     return static_cast<std::int32_t>(v);
+}
+
+std::optional<double> TryStrToFloat(std::string_view s) noexcept {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    std::string t;   // the same number in the C locale's notation
+    std::size_t i = b;
+    if (i < e && (s[i] == '+' || s[i] == '-')) t += s[i++];
+    int digits = 0;
+    for (; i < e && IsDigit(s[i]); ++i, ++digits) t += s[i];
+    if (i < e && s[i] == ',') {
+        t += '.';
+        for (++i; i < e && IsDigit(s[i]); ++i, ++digits) t += s[i];
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < e && (s[i] == 'e' || s[i] == 'E')) {
+        t += 'e';
+        ++i;
+        if (i < e && (s[i] == '+' || s[i] == '-')) t += s[i++];
+        int exp = 0;
+        for (; i < e && IsDigit(s[i]); ++i, ++exp) t += s[i];
+        if (exp == 0) return std::nullopt;
+    }
+    if (i != e) return std::nullopt;
+    const char* first = t.c_str() + (t[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto r = std::from_chars(first, t.c_str() + t.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large gives infinity; too small, zero.
+        const bool negative = t[0] == '-';
+        const bool tiny = t.find("e-") != std::string::npos;
+        return tiny ? (negative ? -0.0 : 0.0)
+                    : (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+    }
+    if (r.ec != std::errc() || r.ptr != t.c_str() + t.size()) return std::nullopt;
+    return v;
 }
 
 std::int32_t StrToInt(std::string_view s) {

@@ -50,5 +50,10 @@ std::string IntToStr(std::int64_t v);
 // anything else raises EConvertError "'%s' is not a valid integer value".
 std::int32_t StrToInt(std::string_view s);
 std::optional<std::int32_t> TryStrToInt(std::string_view s) noexcept;
+// The class library's text-to-float with ',' as the decimal separator: blanks
+// around, an optional sign, digits with an optional fraction, an optional
+// exponent; no thousands separator. A value too large for a double gives
+// infinity. Nothing else is read.
+std::optional<double> TryStrToFloat(std::string_view s) noexcept;
 
 }  // namespace plat

@@ -4,6 +4,8 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardcheck/worker.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_settings.h"
 #include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
@@ -307,7 +309,19 @@ void TMenuGlowne::WatekSprawdzaniaZakonczony(TThread*) {
     Button1.SetEnabled(true);
 }
 
-void TMenuGlowne::Button2Click() {}
+namespace {
+
+// The control-number commands: over the serial line the port is open only
+// while the window is shown.
+void PokazOknoNumeru(TForm& okno) {
+    if (OtworzPortPrzedOknem()) return;
+    okno.ShowModal();
+    ZamknijPortPoOknie();
+}
+
+}  // namespace
+
+void TMenuGlowne::Button2Click() { PokazOknoNumeru(*NrKontrolnyRapDobowego); }
 void TMenuGlowne::Button3Click() {
     if (!TrybLokalny && UstawieniaPortu.NumerPortu != -1 && OtworzPortCOM(1, UchwytPortu)) {
         ShowMessage("Nie mogę otworzyć portu szeregowego.");
@@ -316,6 +330,6 @@ void TMenuGlowne::Button3Click() {
     ParametryTransmisji->ShowModal();
     ZamknijPortPoOknie();
 }
-void TMenuGlowne::Button4Click() {}
+void TMenuGlowne::Button4Click() { PokazOknoNumeru(*NrKontrolnyPar); }
 
 }  // namespace kw

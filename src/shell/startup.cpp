@@ -9,6 +9,9 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "combined/combined_window.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/help_window.h"
+#include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/text.h"
@@ -36,9 +39,13 @@ int Uruchom(int argc, char** argv) {
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);
+        // The card-only edition has no control-number windows.
         if (BiezacaEdycja == Edycja::LaczeSzeregowe) {
-            // NrKontrolnyRapDobowego before Odbieranie; NrKontrolnyPar and both help windows after it.
+            Application.CreateForm(NrKontrolnyRapDobowego);
             Application.CreateForm(Odbieranie);
+            Application.CreateForm(NrKontrolnyPar);
+            Application.CreateForm(PomocNrKontrolnyRapDobowego);
+            Application.CreateForm(PomocNrKontrolnyPar);
             Application.CreateForm(CzekajNaRs);
             Application.CreateForm(ParametryTransmisji);
         }

@@ -1,0 +1,166 @@
+#include "controlnumbers/daily_window.h"
+
+#include <cmath>
+
+#include "controlnumbers/check_common.h"
+#include "controlnumbers/control_number.h"
+#include "controlnumbers/help_window.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "reader/globals.h"
+
+using namespace plat;
+
+namespace kw {
+
+TNrKontrolnyRapDobowego* NrKontrolnyRapDobowego = nullptr;
+
+namespace {
+constexpr int kWierszeSiatki = 16;   // the header and 15 rates
+}  // namespace
+
+TNrKontrolnyRapDobowego::TNrKontrolnyRapDobowego() : TForm("NrKontrolnyRapDobowego") {
+    zbudujFormularz();
+    Created();
+}
+
+void TNrKontrolnyRapDobowego::zbudujFormularz() {
+    UlozOknoNumeru(*this, "Sprawdzenie numeru kontrolnego raportu dobowego", 560, 474,
+                   {Label1, BitBtn1, Label3, MaskEdit1, Label4, Label5, Edit1, Label11, Label12, MaskEdit3, Label13,
+                    MaskEdit4, Label14, MaskEdit5, Button1, Button2, Label2},
+                   "Data raportu", "Numer raportu", "&Anuluj");
+    Edit1.SetText("0");
+    StringGrid1.SetBounds(16, 112, 256, 206);
+    StringGrid2.SetBounds(288, 112, 256, 206);
+
+    UlozWiersze({{Label6, "ŁĄCZNA KWOTA PTU", Edit2, 332},
+                 {Label7, "ILOŚĆ PARAGONÓW", Edit3, 360},
+                 {Label8, "ILOŚĆ FAKTUR", Edit5, 388},
+                 {Label9, "KWOTY ŁĄCZNE OD RAP. 1 DO N", Edit4, 414, 8}},
+                16, 230);
+    Label10.SetBounds(16, 432, 0, 0);
+    Label10.SetCaption("ŁĄCZNA KWOTA PTU");
+
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    OnShow = [this] { FormShow(); };
+    OnKeyDown = [this](int& key) { FormKeyDown(key); };
+}
+
+void TNrKontrolnyRapDobowego::FormShow() {
+    Button1.SetCaption(NapisPrzyciskuSprawdz());
+    // Both grids take their column widths from the first one.
+    const int szerokosc = StringGrid1.Width();
+    UstawSiatke(StringGrid1, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. OPOD. PTU", 0.4, 0.58, szerokosc,
+                Label2.Height());
+    UstawSiatke(StringGrid2, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. ZWOL. PTU", 0.4, 0.58, szerokosc,
+                Label2.Height());
+}
+
+void TNrKontrolnyRapDobowego::FormKeyDown(int& key) {
+    KlawiszOknaNumeru(key, *this, [this] { Button1Click(); }, [this] { BitBtn1Click(); });
+}
+
+void TNrKontrolnyRapDobowego::Button2Click() { Close(); }
+
+void TNrKontrolnyRapDobowego::BitBtn1Click() { PomocNrKontrolnyRapDobowego->Show(); }
+
+void TNrKontrolnyRapDobowego::Button1Click() {
+    if (TrybLokalny)
+        sprawdzLokalnie();
+    else
+        wyslijDoUrzadzenia();
+}
+
+namespace {
+
+// The invoice count enters the number only when its text holds a byte above "0".
+bool SaFaktury(std::string_view tekst) {
+    for (char c : tekst)
+        if (static_cast<unsigned char>(c) >= 0x31 && static_cast<unsigned char>(c) <= 0x7F) return true;
+    return false;
+}
+
+// "KWOTY ŁĄCZNE": whole units of 10 000 000 and the rest, or 0 with the
+// message when the text cannot be read or cannot be split into 16 bits of units.
+double KwotyLaczne(std::string tekst, double& reszta) {
+    ZamienKropkeNaPrzecinek(tekst);
+    const auto v = TryStrToFloat(tekst);
+    reszta = 0;
+    if (!v || !std::isfinite(*v) || *v < 0 || *v >= 65536.0 * 10000000.0)
+        ShowMessage("Błedna wartość: KWOTY ŁĄCZNE OD RAP. 1 DO N - ŁĄCZNA KWOTA PTU. Przyjęto że równa 0,00.");
+    else
+        reszta = *v;
+    double ile = 0;
+    while (reszta >= 10000000) {
+        reszta -= 10000000;
+        ile += 1;
+    }
+    return ile;
+}
+
+}  // namespace
+
+void TNrKontrolnyRapDobowego::sprawdzLokalnie() {
+    LiczNumerKontrolny(BlokPoczatek, Pole(MaskEdit1.Text()), {}, TekstNaSztuki(Edit1.Text()));
+    for (TStringGrid* siatka : {&StringGrid1, &StringGrid2}) {
+        for (int r = 1; r < siatka->RowCount(); ++r) {
+            const std::string litera = Pole(siatka->Cells(0, r));
+            if (litera.empty()) break;
+            const std::string kwota = siatka->Cells(1, r);
+            if (kwota.empty()) break;
+            const char stawka = static_cast<char>(PierwszyZnak(litera) - 65);
+            LiczNumerKontrolny(BlokStawka, std::string_view(&stawka, 1), {},
+                               static_cast<std::uint32_t>(TekstNaGrosze(kwota)));
+        }
+    }
+    LiczNumerKontrolny(BlokWartosc, {}, {}, static_cast<std::uint32_t>(TekstNaGrosze(Edit2.Text())));
+    LiczNumerKontrolny(BlokWartosc, {}, {}, TekstNaSztuki(Edit3.Text()));
+    if (SaFaktury(Edit5.Text())) LiczNumerKontrolny(BlokWartosc, {}, {}, TekstNaSztuki(Edit5.Text()));
+
+    double reszta = 0;
+    const double ile = KwotyLaczne(Edit4.Text(), reszta);
+    const auto jednostki = static_cast<std::uint16_t>(static_cast<std::uint32_t>(KwotaNaGrosze(ile)) / 100);
+    const auto grosze = static_cast<std::uint32_t>(KwotaNaGrosze(reszta));
+    const char szesc[6] = {static_cast<char>(jednostki & 0xFF), static_cast<char>(jednostki >> 8),
+                           static_cast<char>(grosze & 0xFF),    static_cast<char>((grosze >> 8) & 0xFF),
+                           static_cast<char>((grosze >> 16) & 0xFF), static_cast<char>(grosze >> 24)};
+    LiczNumerKontrolny(BlokKwotyLaczne, std::string_view(szesc, 6));
+
+    LiczNumerKontrolny(BlokRaport, Pole(MaskEdit3.Text()) + " " + Pole(MaskEdit4.Text()));
+    PokazWynikPorownania(Pole(MaskEdit5.Text()));
+}
+
+namespace {
+constexpr char ESC = 0x1B;
+}
+
+void TNrKontrolnyRapDobowego::wyslijDoUrzadzenia() {
+    if (!WyslijPole(*this, Format("%cP0$*%s\r%s/xx%c%c", ESC, Pole(MaskEdit1.Text()).c_str(),
+                                  Pole(Edit1.Text()).c_str(), ESC, '\\')))
+        return;
+    for (TStringGrid* siatka : {&StringGrid1, &StringGrid2}) {
+        for (int r = 1; r < siatka->RowCount(); ++r) {
+            const std::string litera = Pole(siatka->Cells(0, r));
+            if (litera.empty()) break;
+            const std::string kwota = Pole(siatka->Cells(1, r));
+            if (kwota.empty()) break;
+            const char znak[2] = {PierwszyZnak(litera), '\0'};
+            if (!WyslijPole(*this, Format("%cP4$*%s\r%s/xx%c%c", ESC, znak, kwota.c_str(), ESC, '\\'))) return;
+        }
+    }
+    for (TEdit* pole : {&Edit2, &Edit3, &Edit5}) {
+        if (pole == &Edit5 && !SaFaktury(Edit5.Text())) continue;
+        if (!WyslijPole(*this, Format("%cP5$*%s/xx%c%c", ESC, Pole(pole->Text()).c_str(), ESC, '\\'))) return;
+    }
+    double reszta = 0;
+    const double ile = KwotyLaczne(Edit4.Text(), reszta);
+    if (!WyslijPole(*this, Format("%cP6$*%.0f/%.2f/xx%c%c", ESC, ile, reszta, ESC, '\\'))) return;
+    if (!WyslijPole(*this, Format("%cP7$*%s %s\r%s\rxx%c%c", ESC, Pole(MaskEdit3.Text()).c_str(),
+                                  Pole(MaskEdit4.Text()).c_str(), "00:00:00", ESC, '\\')))
+        return;
+    WyslijPole(*this, Format("%cP10$*%s\rxx%c%c", ESC, Pole(MaskEdit5.Text()).c_str(), ESC, '\\'), true);
+}
+
+}  // namespace kw

@@ -1,0 +1,41 @@
+// A string grid: a table of CP1250 cells with fixed (header) rows, editable in
+// place when editing is switched on. The cells are the truth; a cell being
+// typed into already holds what has been typed, as the class library's grid did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace plat {
+
+class TStringGrid : public TControl {
+public:
+    TStringGrid(TWinContainer* parent, std::string name);
+    int ColCount() const { return cols_; }
+    int RowCount() const { return rows_; }
+    void SetColCount(int n);
+    void SetRowCount(int n);
+    void SetFixedRows(int n);                // shown grey and never edited
+    // Outside the grid: the empty text.
+    std::string Cells(int col, int row) const;
+    void SetCell(int col, int row, std::string_view text);
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int w);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int h);
+    void SetEditing(bool on);
+    bool Editing() const { return editing_; }
+    // The cell the keys go to (tests).
+    void SetCurrentCell(int col, int row);
+
+private:
+    void resize();
+    std::string& cell(int col, int row) { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
+    int cols_ = 0, rows_ = 0, fixedRows_ = 1;
+    bool editing_ = false;
+    std::vector<std::string> cells_;
+};
+
+}  // namespace plat
