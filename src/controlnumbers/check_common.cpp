@@ -6,6 +6,7 @@
 #include "controlnumbers/control_number.h"
 #include "controlnumbers/serial_link.h"
 #include "platform/dialogs.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 
 namespace kw {
@@ -49,7 +50,8 @@ void UlozOknoNumeru(plat::TForm& okno, const char* tytul, int szerokosc, int gor
     Etykieta(k.naglowek, 16, 10, tytul);
     k.naglowek.SetFont(kNaglowek);
     k.pomoc.SetBounds(szerokosc - 44, 8, 28, 28);
-    k.pomoc.SetCaption("?");
+    k.pomoc.SetCaption("");
+    k.pomoc.SetGlyph(plat::Picture(plat::TPicture::Help));
     k.pomoc.SetHint("Pomoc (F1)");
 
     Etykieta(k.etykietaDaty, 16, 52, napisDaty);

@@ -15,6 +15,9 @@
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
 #include "combined/combined_window.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/help_window.h"
+#include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_windows.h"
 #include "sales/browse_window.h"
 #include "platform/app.h"
@@ -122,6 +125,10 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
         {"waiting for the answer", [] { return std::make_unique<kw::TOdbieranie>(); }},
         {"waiting for the line", [] { return std::make_unique<kw::TCzekajNaRs>(); }},
         {"serial settings", [] { return std::make_unique<kw::TParametryTransmisji>(); }},
+        {"daily-report control number", [] { return std::make_unique<kw::TNrKontrolnyRapDobowego>(); }},
+        {"receipt control number", [] { return std::make_unique<kw::TNrKontrolnyPar>(); }},
+        {"daily-report control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyRapDobowego>(); }},
+        {"receipt control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyPar>(); }},
     };
     for (const auto& [nazwa, utworz] : okna) {
         SCOPED_TRACE(nazwa);
@@ -184,12 +191,15 @@ TEST_F(Wyglad, ButtonsWithPictures) {
     kw::TRaportyOkresoweFV f;
     kw::TRaportyLaczne l;
     kw::TPrzegladanieSprzedazy p;
+    kw::TNrKontrolnyRapDobowego d;
+    kw::TNrKontrolnyPar r;
     const std::pair<const TButton*, TButtonLayout> przyciski[] = {
         {&f.BitBtn9, TButtonLayout::GlyphTop},  {&f.BitBtn10, TButtonLayout::GlyphTop},
         {&f.BitBtn7, TButtonLayout::GlyphTop},  {&f.BitBtn8, TButtonLayout::GlyphTop},
         {&l.BitBtn1, TButtonLayout::GlyphRight}, {&l.BitBtn10, TButtonLayout::GlyphTop},
         {&p.BitBtn9, TButtonLayout::GlyphTop},  {&p.BitBtn10, TButtonLayout::GlyphTop},
         {&p.BitBtn7, TButtonLayout::GlyphTop},  {&p.BitBtn8, TButtonLayout::GlyphTop},
+        {&d.BitBtn1, TButtonLayout::GlyphLeft}, {&r.BitBtn1, TButtonLayout::GlyphLeft},
     };
     for (const auto& [b, uklad] : przyciski) {
         SCOPED_TRACE(b->Form()->Name() + "." + b->Name());
