@@ -164,10 +164,12 @@ void TRaportyLaczne::KontrolkiKroku(bool wlaczone) {
     RadioGroup2.SetEnabled(wlaczone);
 }
 
-OpcjeSzukania TRaportyLaczne::Szukanie() {
+OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     OpcjeSzukania o;
     o.mierzSzerokosc = MierzSzerokoscWydruku();
     o.Label_szerokosc = o.mierzSzerokosc ? &Label_szerokosc : nullptr;
+    o.katalogKarty = folderKarty;
+    o.zglaszajNieczytelne = true;
     return o;
 }
 

@@ -104,7 +104,9 @@ public:
     void DrukujRaport(plat::TMemo& memo);
     raport::OknoTekstu Tekst();
     OknoRaportu StanOkna();
-    OpcjeSzukania Szukanie();
+    // The file search under one card's folder: a folder it cannot read stops
+    // the step, and no folder link below the card is followed.
+    OpcjeSzukania Szukanie(const std::string& folderKarty);
 
     // The step controls: "Dalej", "Drukuj" and "Rodzaj" together.
     void KontrolkiKroku(bool wlaczone);

@@ -40,8 +40,19 @@ void TRaportyLaczne::BitBtn1Click() {
         Label11.Hide();
         Memo1.Show();
     });
-    if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
-    else krokNosnika();
+    try {
+        if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
+        else krokNosnika();
+    } catch (const ENieczytelnaKarta& e) {
+        // A card folder or report that cannot be read: no report that quietly
+        // lacks daily reports; the wizard starts again.
+        Memo1.Clear();
+        Memo_Zbiorcze = TLines();
+        PoczatkiZbiorcze.clear();
+        StanLacznych().StanKreatora = 0;
+        Label1.SetCaption(PierwszyKrok);
+        ShowMessage(e.Message());
+    }
 }
 
 void TRaportyLaczne::krokOstatniegoNosnika() {

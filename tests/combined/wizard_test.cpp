@@ -11,6 +11,7 @@
 #include "fixture.h"
 #include "platform/app.h"
 #include "platform/folders.h"
+#include "platform/fs.h"
 #include "platform/text.h"
 
 using kwlacz::Okno;
@@ -340,3 +341,29 @@ TEST_F(Kreator, PrintsTheReport) {
 }
 
 }  // namespace
+
+TEST_F(Kreator, AFolderBelowACardThatCannotBeReadStopsTheRun) {
+    const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and 4
+    // The first month folder found under card 1 cannot be listed.
+    std::string zablokowany;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(plat::toUtf8(u.Folder(1))))
+        if (e.is_directory() && e.path().parent_path().parent_path() == std::filesystem::path(plat::toUtf8(u.Folder(1)))) {
+            zablokowany = e.path().string();
+            break;
+        }
+    ASSERT_FALSE(zablokowany.empty());
+    plat::fs::SetAccessHookForTests([&](const std::string& n) { return n.rfind(zablokowany, 0) != 0; });
+    Okno o;
+    o.Dalej(u.Folder(4));
+    o.Dalej(u.Folder(1));
+    plat::fs::SetAccessHookForTests({});
+    const auto k = o.Komunikaty();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("Nie można odczytać folderu karty.", 0), 0u) << k[0];
+    EXPECT_NE(k[0].find(plat::fromUtf8(zablokowany)), std::string::npos) << k[0];
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+    EXPECT_TRUE(u.BezZmian());
+}
