@@ -1,9 +1,7 @@
 // The report drivers: the daily reports of a month, a date range or a range of
 // report numbers gathered, walked and cut into runs of equal currency, each
 // run handed to DrukujRaport.
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
+#include "reader/day_folders.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
@@ -46,12 +45,6 @@ bool zlyZakresDat(const TRaportyOkresoweFV& w) {
     return false;
 }
 
-std::string dwieCyfry(int n) {
-    std::string s = IntToStr(n);
-    FormatDwucyfrowy(s);
-    return s;
-}
-
 // The abort flag as the loops see it: the invoice-less window never sets its
 // own, so its loops never ask.
 int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperacje : nullptr; }
@@ -59,23 +52,8 @@ int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperac
 // Every day folder from the start picker to the end picker, both included.
 // Day 00 and the days past a month's end are looked at too and add nothing.
 void szukajWDniach(TRaportyOkresoweFV& w) {
-    int r1, m1, d1, r2, m2, d2;
-    DecodeDate(w.DateTimePicker1.Date(), r1, m1, d1);
-    DecodeDate(w.DateTimePicker2.Date(), r2, m2, d2);
-    const std::string karta = w.FolderKarty();
-    if (karta.empty()) return;
-    const OpcjeSzukania opcje = w.Szukanie();
-    for (int r = r1; r <= r2; ++r) {
-        for (int m = 1; m <= 12; ++m) {
-            if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
-            for (int d = 0; d <= 31; ++d) {
-                if (r == r1 && m == m1 && d < d1) continue;
-                if (r == r2 && m == m2 && d > d2) continue;
-                SzukajPliku(fs::Join(karta, IntToStr(r) + "/" + dwieCyfry(m) + "/" + dwieCyfry(d)), w.UkrytyListBox,
-                            opcje);
-            }
-        }
-    }
+    SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(), w.UkrytyListBox,
+                        w.Szukanie(), 0);
 }
 
 // Every file of the list, in path order, into the gathered lines; the start
@@ -91,12 +69,7 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     TLines& zebrane = w.UkryteMemoPomocnicze;
     // Room for everything at once: growing a year of lines step by step would
     // copy it several times and, for a while, hold it twice.
-    std::size_t razem = 0;
-    for (int f = 0; f < lista.Count(); ++f) {
-        std::error_code blad;
-        const auto rozmiar = std::filesystem::file_size(fs::Native(lista.Strings(f)), blad);
-        if (!blad) razem += static_cast<std::size_t>(rozmiar);
-    }
+    const std::size_t razem = RozmiarPlikow(lista);
     zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     poczatki.clear();
     for (int f = 0; f < lista.Count(); ++f) {

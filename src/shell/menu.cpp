@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
+#include "sales/search_window.h"
 #include "shell/banner.h"
 
 using namespace plat;
@@ -251,6 +252,7 @@ void TMenuGlowne::BitBtn3Click() {
 void TMenuGlowne::BitBtn4Click() {
     if (!przygotujFolder()) return;
     ZaznaczPrzycisk(BitBtn4);
+    PokazNoweOkno<TWyszukiwanieSprzedazy>();
 }
 
 void TMenuGlowne::Button1Click() {
