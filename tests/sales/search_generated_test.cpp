@@ -27,6 +27,8 @@ struct Przypadek {
     bool wKasie = false;
 };
 
+void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.opis; }
+
 // What the generator says a search must find.
 bool Pasuje(const Found& f, const Przypadek& p) {
     const int t = p.tryb;
