@@ -217,6 +217,19 @@ int TComboBox::Add(std::string s) {
     return i;
 }
 
+void TComboBox::AddItems(const std::vector<std::string>& items) {
+    QStringList q;
+    q.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& s : items) {
+        q.push_back(toQ(s));
+        items_.Add(s);
+    }
+    QSignalBlocker b(w_);
+    auto* c = as<QComboBox>(w_);
+    c->addItems(q);
+    c->setCurrentIndex(index_);
+}
+
 void TComboBox::SetItemIndex(int i) {
     index_ = (i >= 0 && i < items_.Count()) ? i : -1;
     QSignalBlocker b(w_);

@@ -91,6 +91,7 @@ public:
     const TStringList& Items() const { return items_; }
     void Clear();                            // leaves no item selected
     int Add(std::string s);
+    void AddItems(const std::vector<std::string>& items);   // many at once: one change of the list
     int IndexOf(std::string_view s) const { return items_.IndexOf(s); }
     int ItemIndex() const { return index_; }
     void SetItemIndex(int i);                // no event; outside the items: none

@@ -335,7 +335,8 @@ void TPanelNosnika::wypelnijZakresy() {
 
 void TPanelNosnika::BitBtn8Click() {
     TLines pom, memo;
-    PokazTabeleNosnikow(FolderKarty(), el_.Memo1 ? el_.Memo1->Lines : memo, el_.UkryteMemo ? *el_.UkryteMemo : memo,
+    TLines& cel = el_.LinieMemo1 ? *el_.LinieMemo1 : el_.Memo1 ? el_.Memo1->Lines : memo;
+    PokazTabeleNosnikow(FolderKarty(), cel, el_.UkryteMemo ? *el_.UkryteMemo : memo,
                         el_.UkryteMemoPomocnicze ? *el_.UkryteMemoPomocnicze : pom, opcje_.Tabela);
 }
 

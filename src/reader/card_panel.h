@@ -58,6 +58,7 @@ struct ElementyOkna {
     plat::TLines* UkryteMemo = nullptr;
     plat::TLines* UkryteMemoPomocnicze = nullptr;
     plat::TMemo* Memo1 = nullptr;                    // the card table goes here
+    plat::TLines* LinieMemo1 = nullptr;              // or into these lines (a memo of another kind)
     plat::TLabel* Label_szerokosc = nullptr;         // the print width found by the file search
     // Periodic windows: months, report numbers and dates of the card.
     plat::TComboBox* ComboBox3 = nullptr;

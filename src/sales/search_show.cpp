@@ -1,12 +1,14 @@
 // A found receipt or invoice shown in Memo1 with its file's header, and
 // "Drukuj": a document through the memo printer, a result table one column
 // per page.
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "reader/header.h"
 #include "reader/print_report.h"
 #include "reader/report_files.h"
+#include "sales/documents.h"
 #include "sales/search_window.h"
 
 using namespace plat;
@@ -55,34 +57,23 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
         ShowMessage("Błąd podczas odczytu paragonu!");
         return;
     }
-    PobierzNaglowek(*plik, MemoNaglowek, Memo1.Lines);
     TLines& m = UkryteMemoPomocnicze;
-    m.LoadFromFile(*plik);
+    WczytajPlik(m, *plik);
+    NaglowekWczytanego(m, MemoNaglowek, Memo1.Lines);
 
     const int koniecPozycji = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
     const int numer = StrToInt(dokument);
-    const int n = m.Count();
-    auto znacznik = [&m](int k) { return PokazZnacznikLinijki(m[k]); };
-    for (int k = 0; k < n; ++k) {
-        if (znacznik(k) != koniecPozycji) continue;
-        while (k < n && znacznik(k) != ZnacznikZamkniecieDokumentu) ++k;
-        if (k >= n) break;
-        const std::string_view zamkniecie = m[k];
-        const int ukosnik = Pos("/", zamkniecie);
-        if (ukosnik == 0 || StrToInt(Copy(zamkniecie, 1, ukosnik - 1)) != numer) continue;
-        int j = k;
-        while (j > 0 && znacznik(j) != ZnacznikPoczatekWydruku) --j;
-        if (faktura) {
-            --j;
-            Memo1.Lines.Add(" ");
-        }
-        // The first line whatever it is (for an invoice, the line above its print).
-        Memo1.Lines.Add(m[j]);
-        for (++j; j < n && znacznik(j) != ZnacznikKoniecWydruku; ++j) Memo1.Lines.Add(m[j]);
-        // Never back above the closing line, whatever a damaged file holds.
-        if (j > k) k = j;
+    for (int k = 0; k < m.Count(); ++k) {
+        if (PokazZnacznikLinijki(m[k]) != koniecPozycji) continue;
+        k = LinijkaWDol(m, k, ZnacznikZamkniecieDokumentu);
+        if (k >= m.Count()) break;
+        const auto nr = NumerDokumentu(m[k]);
+        if (!nr || *nr != numer) continue;
+        // An invoice's copy starts with a blank line and the line above its print.
+        if (faktura) Memo1.Lines.Add(" ");
+        k = std::max(k, DopiszWydruk(m, k, Memo1.Lines, faktura ? 1 : 0));
     }
-    Memo1.Lines.Add(std::string(DlugoscKoncaBloku, ' '));
+    Memo1.Lines.Add(PustaLinijkaKoncaBloku);
 }
 
 void TWyszukiwanieSprzedazy::BitBtn10Click() {

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
+#include "sales/browse_window.h"
 #include "sales/search_window.h"
 #include "shell/banner.h"
 
@@ -247,6 +248,7 @@ void TMenuGlowne::BitBtn2Click() { ZaznaczPrzycisk(BitBtn2); }
 void TMenuGlowne::BitBtn3Click() {
     if (!przygotujFolder()) return;
     ZaznaczPrzycisk(BitBtn3);
+    PokazNoweOkno<TPrzegladanieSprzedazy>();
 }
 
 void TMenuGlowne::BitBtn4Click() {

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
+#include "sales/browse_window.h"
 #include "sales/search_window.h"
 #include "shell/menu.h"
 
@@ -26,7 +27,8 @@ int Uruchom(int argc, char** argv) {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
-        // RaportyLaczne and PrzegladanieSprzedazy join here with their subsystems.
+        // RaportyLaczne joins here with its subsystem.
+        Application.CreateForm(PrzegladanieSprzedazy);
         Application.CreateForm(WyszukiwanieSprzedazy);
         Application.CreateForm(RaportyOkresoweFV);
         // The card check lists its folders directly and needs no hidden window.

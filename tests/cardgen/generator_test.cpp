@@ -129,3 +129,13 @@ TEST(Generator, PresetsAreKnownByName) {
     for (const std::string& p : PresetNames()) EXPECT_NO_THROW(Preset(p)) << p;
     EXPECT_THROW(Preset("huge"), Error);
 }
+
+TEST(Generator, TheBusyDayIsOneFileOfThousandsOfDocuments) {
+    MemorySink m;
+    const Truths t = Generate(Preset("busyday"), m);
+    ASSERT_EQ(t.reports.size(), 1u);
+    const Report& r = t.report(1);
+    EXPECT_GE(r.receiptNumbers.size(), 5000u);
+    EXPECT_GE(r.invoiceNumbers.size(), 500u);
+    EXPECT_EQ(m.files.count(r.path), 1u);
+}

@@ -8,6 +8,7 @@
 #include "reader/globals.h"
 #include "scripted.h"
 #include "reports/periodic_window.h"
+#include "sales/browse_window.h"
 #include "shell/menu.h"
 
 using namespace plat;
@@ -172,8 +173,10 @@ TEST_F(ShellTest, ReportButtonsRefuseAMissingFolderAndKeepTheMarks) {
     const std::string karty = mkdir("karty");
     TMenuGlowne m;
     m.Edit1.Type(karty + "///");
+    h.dialogs.OnModal("PrzegladanieSprzedazy", [](TForm& f) { f.PressKey(27, 27); });
     m.BitBtn3.Click();
     EXPECT_EQ(m.Edit1.Text(), karty + "/");
+    EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>{"PrzegladanieSprzedazy"});
     EXPECT_TRUE(m.BitBtn3.Font().Underline);
     m.Edit1.Type(fs::Join(root, "missing"));
     m.BitBtn4.Click();
@@ -187,8 +190,10 @@ TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {
     plat::SetWorkArea(QRect(0, 0, 1024, 700));
     const std::string karty = mkdir("karty");
     TMenuGlowne m;
-    m.BitBtn3.Click();
     m.Edit1.Type(karty);
+    h.dialogs.OnModal("PrzegladanieSprzedazy", [](TForm& f) { f.PressKey(27, 27); });
+    m.BitBtn3.Click();
+    h.dialogs.modalsShown.clear();
     std::vector<std::string> pokazane;
     for (int i = 0; i < 2; ++i) {
         h.dialogs.OnModal("RaportyOkresoweFV", [&](TForm& f) {
@@ -225,5 +230,31 @@ TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {
     EXPECT_TRUE(h.dialogs.Saw("Niewłaściwy folder kopii elektronicznej."));
     EXPECT_TRUE(m.BitBtn4.Font().Underline);
     EXPECT_FALSE(m.BitBtn1.Font().Underline);
+    plat::SetWorkArea(QRect());
+}
+
+TEST_F(ShellTest, BrowsingOpensANewWindowOnEveryPress) {
+    plat::SetWorkArea(QRect(0, 0, 1024, 700));
+    const std::string karty = mkdir("karty");
+    TMenuGlowne m;
+    m.Edit1.Type(karty + "//");
+    std::vector<std::string> pokazane;
+    for (int i = 0; i < 2; ++i) {
+        h.dialogs.OnModal("PrzegladanieSprzedazy", [&](TForm& f) {
+            auto& okno = dynamic_cast<kw::TPrzegladanieSprzedazy&>(f);
+            pokazane.push_back(okno.ZapamietanyFolderKopii + "|" + IntToStr(okno.Memo1.Lines.Count()));
+            okno.Memo1.Lines.Add("z poprzedniego okna");
+            kw::FolderKopiiElektronicznej = "/gdzie/indziej/";
+            f.PressKey(27, 27);
+        });
+        m.BitBtn3.Click();
+    }
+    // The folder normalised before the window read it, and given back by its close.
+    EXPECT_EQ(m.Edit1.Text(), karty + "/");
+    EXPECT_EQ(pokazane, (std::vector<std::string>{karty + "/|0", karty + "/|0"}));
+    EXPECT_EQ(h.dialogs.modalsShown, (std::vector<std::string>{"PrzegladanieSprzedazy", "PrzegladanieSprzedazy"}));
+    EXPECT_EQ(kw::FolderKopiiElektronicznej, karty + "/");
+    EXPECT_TRUE(m.BitBtn3.Font().Underline);
+    EXPECT_TRUE(h.dialogs.Log().empty());
     plat::SetWorkArea(QRect());
 }

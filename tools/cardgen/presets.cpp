@@ -109,11 +109,28 @@ Options Bench() {
     return o;
 }
 
+// One very busy day for the browsing benchmark: a single daily-report file of
+// more than 5,000 receipts and 500 invoices (about 4 MB).
+Options BusyDay() {
+    Options o;
+    o.days = 1;
+    o.firstYear = 2014;
+    o.firstMonth = 12;
+    o.firstDay = 23;
+    o.receipts = {5000, 5200};
+    o.invoices = {500, 550};
+    o.cancelled = {5, 10};
+    o.nonFiscal = {5, 10};
+    o.keepDocuments = false;
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& PresetNames() {
     static const std::vector<std::string> names = {"tiny",    "standard", "multicard", "wide",  "invoiceless",
-                                                   "damaged", "decoys",   "month",     "year",  "bench"};
+                                                   "damaged", "decoys",   "month",     "year",  "bench",
+                                                   "busyday"};
     return names;
 }
 
@@ -136,6 +153,7 @@ Options Preset(const std::string& name) {
     if (name == "month") return Month();
     if (name == "year") return Year();
     if (name == "bench") return Bench();
+    if (name == "busyday") return BusyDay();
     Fail("unknown preset \"" + name + "\"");
 }
 

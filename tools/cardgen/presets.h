@@ -8,7 +8,7 @@
 
 namespace cardgen {
 
-// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench.
+// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench, busyday.
 // Throws Error for an unknown name.
 Options Preset(const std::string& name);
 const std::vector<std::string>& PresetNames();

@@ -1,0 +1,59 @@
+#!/bin/sh
+# Benchmark (not a test). On a generated card of one very busy day (one daily
+# report file of more than 5,000 receipts and 500 invoices), in one run:
+#   - choosing the daily report in the browsing window (the file loaded, its
+#     receipt and invoice numbers listed) against cat of that file;
+#   - "Pokaż" of the whole receipt range (the file read again and walked, the
+#     receipts copied into Memo1 and shown) against cat of that file.
+# Times are the best of RUNS runs with the file in the page cache, measured
+# inside the process (starting Qt is no part of them).
+# Prints "name: value" lines, the ratios last.
+#
+# usage: bench/browsing.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
+#                                         or with the tests, and build cardgen and kw_bench_browsing)
+set -eu
+
+BUILD=${1:-build}
+RUNS=${RUNS:-5}
+. "$(dirname "$0")/common.sh"
+CARDGEN=$BUILD/tools/cardgen/cardgen
+DRIVER=$BUILD/bench/kw_bench_browsing
+for f in "$CARDGEN" "$DRIVER"; do
+    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_browsing targets first" >&2; exit 1; }
+done
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+CARD=$("$CARDGEN" --preset busyday --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
+[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+FILE=$(find "$CARD" -type f -name '????.txt')
+
+min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
+
+cat "$FILE" > /dev/null   # warm the page cache
+"$DRIVER" "$CARD" > /dev/null 2>&1
+t_cat=$(best cat "$FILE")
+i=0
+while [ "$i" -lt "$RUNS" ]; do
+    "$DRIVER" "$CARD" > "$WORK/out.$i" 2> /dev/null
+    i=$((i + 1))
+done
+
+field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
+digests=$(field shown_sha1 | sort -u | wc -l)
+t_load=$(field load_seconds | min)
+t_show=$(field show_seconds | min)
+
+echo "file_megabytes: $(wc -c < "$FILE" | awk '{ printf "%.1f", $1 / 1e6 }')"
+echo "file_lines: $(field file_lines | head -n 1)"
+echo "file_receipts: $(field file_receipts | head -n 1)"
+echo "file_invoices: $(field file_invoices | head -n 1)"
+echo "receipt_range: $(field receipt_range | head -n 1)"
+echo "invoice_range: $(field invoice_range | head -n 1)"
+echo "receipts_shown: $(field receipts_shown | head -n 1)"
+echo "shown_lines: $(field shown_lines | head -n 1)"
+echo "same_text_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
+echo "cat_seconds: $t_cat"
+echo "load_seconds: $t_load"
+echo "show_seconds: $t_show"
+echo "load_vs_cat_ratio: $(ratio "$t_load" "$t_cat")"
+echo "show_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"

@@ -1,0 +1,90 @@
+// The chosen daily report loaded, and the receipt and invoice numbers it holds
+// offered as the two ranges.
+#include <cstdint>
+#include <vector>
+
+#include "platform/datetime.h"
+#include "platform/text.h"
+#include "reader/globals.h"
+#include "reader/report_files.h"
+#include "sales/browse_window.h"
+#include "sales/documents.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+// A wider range comes from a damaged closing line, not from a day's sales: it
+// would put millions of items into the lists.
+constexpr std::int64_t NajwiekszyZakres = 100000;
+// The "/" of a closing line counted in the lists stands at position 1 to 9.
+constexpr int PozycjaUkosnika = 9;
+}  // namespace
+
+void TPrzegladanieSprzedazy::PokazRaportyKarty() {
+    for (TComboBox* c : {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5}) c->Clear();
+    if (ComboBox_NumerNosnika.Count() == 0) return;
+    ShortDateFormat = "dd-MM-yyyy";
+    const int od = StrToInt(Label7.Caption());
+    const int doNr = StrToInt(Label8.Caption());
+    for (int n = od; n <= doNr; ++n) ComboBox1.Add(IntToStr(n));
+    ComboBox1.SetItemIndex(ComboBox1.Count() - 1);
+    // The panel has just listed and sorted the card's report files into
+    // UkrytyListBox, from the same folder: the list is used as it stands.
+    WczytajWybranyRaport();
+}
+
+void TPrzegladanieSprzedazy::ComboBox1Change() {
+    TBusyScope zajety(*this);
+    WczytajWybranyRaport();
+}
+
+void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
+    UkryteMemo.Clear();
+    if (ComboBox1.Count() == 0) return;
+    const int n = StrToInt(ComboBox1.Text());
+    const int i = IndeksPlikuRaportu(UkrytyListBox, n);
+    if (i >= 0) WczytajPlik(UkryteMemo, UkrytyListBox[i]);
+    PokazNumeryParagonow();
+    PokazNumeryFaktur();
+}
+
+void TPrzegladanieSprzedazy::PokazNumeryParagonow() {
+    PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
+}
+
+void TPrzegladanieSprzedazy::PokazNumeryFaktur() { PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5); }
+
+void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox& do_) {
+    od.SetEnabled(false);
+    do_.SetEnabled(false);
+    std::int64_t pierwszy = 0, ostatni = 0;
+    const int linii = UkryteMemo.Count();
+    for (int i = 0; i < linii; ++i) {
+        if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
+        // A document without its closing line gives no number.
+        i = LinijkaWDol(UkryteMemo, i, ZnacznikZamkniecieDokumentu);
+        if (i >= linii) break;
+        if (const auto n = NumerDokumentu(UkryteMemo[i], PozycjaUkosnika)) {
+            if (pierwszy == 0) pierwszy = *n;
+            ostatni = *n;
+        }
+    }
+    od.Clear();
+    do_.Clear();
+    if (pierwszy == 0 || ostatni < pierwszy || ostatni - pierwszy > NajwiekszyZakres) return;
+    std::vector<std::string> numery;
+    numery.reserve(static_cast<std::size_t>(ostatni - pierwszy + 1));
+    for (std::int64_t k = pierwszy; k <= ostatni; ++k) numery.push_back(IntToStr(k));
+    od.AddItems(numery);
+    do_.AddItems(numery);
+    od.SetItemIndex(0);
+    do_.SetItemIndex(do_.Count() - 1);
+    if (!CheckBox1.Checked()) {
+        od.SetEnabled(true);
+        do_.SetEnabled(true);
+    }
+}
+
+}  // namespace kw

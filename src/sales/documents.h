@@ -1,0 +1,61 @@
+// The documents of a loaded daily-report file: finding a report's file in the
+// card's list, walking to a print's first and last lines, reading a closing
+// line's number, copying a print. Shared by the browsing and search windows.
+// Every walk stays inside the file: a damaged file ends a walk at its first
+// or last line, never past it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+class TLines;
+class TStringList;
+}  // namespace plat
+
+namespace kw {
+
+// The block end that follows each shown document (LinijkaKoncaBloku of 47 blanks).
+inline const std::string PustaLinijkaKoncaBloku(47, ' ');
+
+// Index of the first line at or after `od` whose marker is `znacznik`;
+// memo.Count() when there is none down to the last line.
+int LinijkaWDol(const plat::TLines& memo, int od, int znacznik);
+
+// The first line of the print that holds line `i`: the nearest marker-1 line
+// at or above it. A print whose first line is missing starts after the end of
+// the print above it (its marker-6 line); with neither, at line 0.
+int PoczatekWydruku(const plat::TLines& memo, int i);
+
+// The number of a closing line: the text before its first "/" read as an
+// integer (leading blanks skipped). None when the line holds no "/", or when
+// maksPozycja > 0 and the "/" stands past that position (1-based). A text that
+// is no integer raises EConvertError.
+std::optional<int> NumerDokumentu(std::string_view linijka, int maksPozycja = 0);
+
+// Index of the report file numbered nr in the sorted list of a card's report
+// files: walking from the last path, the first whose four characters before
+// its last four (the NNNN of NNNN.txt) read as nr. -1 when there is none. Four
+// characters that are no integer raise EConvertError.
+int IndeksPlikuRaportu(const plat::TStringList& lista, int nr);
+
+// Loads a report file into `memo`, reusing its memory (a day's file is read
+// again at every display). EFOpenError when it cannot be read; `memo` is then empty.
+void WczytajPlik(plat::TLines& memo, const std::string& sciezka);
+
+// Appends lines od .. doWylacznie-1 of `z` to `cel`, only those inside `z`.
+void DopiszLinijki(const plat::TLines& z, int od, int doWylacznie, plat::TLines& cel);
+
+// The device header of a loaded report file (its lines before the first
+// marker-1 line; none without one) into MemoNaglowek, and appended to Memo1.
+void NaglowekWczytanego(const plat::TLines& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
+
+// Copies the print whose closing line is `zamkniecie`: from its first line
+// (PoczatekWydruku) to the line before the first marker-6 line below its
+// closing line, or to the file's last line. Returns the index of that marker-6
+// line (memo.Count() when there is none). With liniiWyzej the copy begins that
+// many lines above the print's first line (never above line 0).
+int DopiszWydruk(const plat::TLines& memo, int zamkniecie, plat::TLines& cel, int liniiWyzej = 0);
+
+}  // namespace kw
