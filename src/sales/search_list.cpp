@@ -1,5 +1,7 @@
 // The five document-list searches: every receipt and invoice of the range that
 // holds a matching sale item, listed once in ListBox_Paragony.
+#include <unordered_set>
+
 #include "platform/text.h"
 #include "reports/loop_progress.h"
 #include "sales/search_window.h"
@@ -37,10 +39,13 @@ private:
     void PobierzNrFaktury(int i) {
         if (StopkaFaktury(m_, i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
     }
-    // Once per document (the list box's search ignores letter case).
+    // Once per document. The list box's own search ignores letter case, so the
+    // items seen are kept upper-cased; a set finds them without walking the list.
     void dodaj(std::string pozycja) {
-        if (w_.ListBox_Paragony.IndexOf(pozycja) < 0) w_.ListBox_Paragony.Add(std::move(pozycja));
+        if (!widziane_.insert(AnsiUpperCase(pozycja)).second) return;
+        w_.ListBox_Paragony.Add(std::move(pozycja));
     }
+    std::unordered_set<std::string> widziane_;
 
     TWyszukiwanieSprzedazy& w_;
     const KryteriaWyszukiwania& k_;

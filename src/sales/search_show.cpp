@@ -81,7 +81,7 @@ void TWyszukiwanieSprzedazy::BitBtn10Click() {
     if (l.Count() < 3) {
         ShowMessage("Brak danych do wydrukowania");
     } else if (l[2].size() > 60) {
-        DrukujTekst(Memo1);
+        DrukujTekst(Memo1.Lines);
     } else if (!ListBox_Paragony.Visible() || l.Count() > 5) {
         DrukujRaport(PrintDialog1, l, DrukPrzegladania);
     } else {
@@ -89,9 +89,8 @@ void TWyszukiwanieSprzedazy::BitBtn10Click() {
     }
 }
 
-void TWyszukiwanieSprzedazy::DrukujTekst(TMemo& memo) {
+void TWyszukiwanieSprzedazy::DrukujTekst(const TLines& l) {
     if (!PrintDialog1.Execute()) return;
-    const TLines& l = memo.Lines;
     if (l.Count() <= 1) {
         ShowMessage("Brak danych do wydrukowania");
         return;

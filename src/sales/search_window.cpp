@@ -35,7 +35,7 @@ ElementyOkna TWyszukiwanieSprzedazy::elementyPanelu() {
     e.UkrytyListBox = &UkrytyListBox;
     e.UkryteMemo = &UkryteMemo;
     e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
-    e.Memo1 = &Memo1;
+    e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = Label_szerokosc.get();
     e.DateTimePicker1 = &DateTimePicker1;
     e.DateTimePicker2 = &DateTimePicker2;
@@ -98,8 +98,6 @@ void TWyszukiwanieSprzedazy::zbudujFormularz() {
 
     Memo1.SetBounds(5, 310, 1025, 396);
     Memo1.SetFont(kMemo);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(false);
     ListBox_Paragony.SetBounds(5, 310, 217, 396);
     ListBox_Paragony.SetFont(kMemo);
     ListBox_Paragony.SetVisible(false);

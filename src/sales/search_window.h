@@ -11,6 +11,7 @@
 
 #include "platform/controls.h"
 #include "platform/datetime.h"
+#include "platform/line_memo.h"
 #include "platform/lines.h"
 #include "platform/print.h"
 #include "reader/card_panel.h"
@@ -50,7 +51,7 @@ public:
     plat::TDateTimePicker DateTimePicker1{&GroupBox3, "DateTimePicker1"};
     plat::TLabel Label12{&GroupBox3, "Label12"};   // "Do"
     plat::TDateTimePicker DateTimePicker2{&GroupBox3, "DateTimePicker2"};
-    plat::TMemo Memo1{this, "Memo1"};
+    plat::TLineMemo Memo1{this, "Memo1"};   // a result table may run to a year of sales: drawn only where in sight
     plat::TListBox ListBox_Paragony{this, "ListBox_Paragony"};
     plat::TLabel Label15{this, "Label15"};   // "Wczytuję pliki raportów z dysku..."
     plat::TLabel Label16{this, "Label16"};   // "Trwa wyszukiwanie..."
@@ -118,7 +119,7 @@ public:
     void PokazFakture(std::string numerRaportu, std::string numerDokumentu);
     void BitBtn10Click();   // "Drukuj"
     // A result table, one column per page in Courier New 7.
-    void DrukujTekst(plat::TMemo& memo);
+    void DrukujTekst(const plat::TLines& memo);
 
 private:
     void zbudujFormularz();
