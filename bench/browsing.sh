@@ -16,16 +16,8 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 . "$(dirname "$0")/common.sh"
-CARDGEN=$BUILD/tools/cardgen/cardgen
-DRIVER=$BUILD/bench/kw_bench_browsing
-for f in "$CARDGEN" "$DRIVER"; do
-    [ -x "$f" ] || { echo "missing $f: build the cardgen and kw_bench_browsing targets first" >&2; exit 1; }
-done
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-CARD=$("$CARDGEN" --preset busyday --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
-[ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
-FILE=$(find "$CARD" -type f -name '????.txt')
+bench_setup "$BUILD" kw_bench_browsing busyday
+FILE=$(grep '/[0-9][0-9][0-9][0-9]\.txt$' "$WORK/files")
 
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 

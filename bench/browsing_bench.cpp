@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 
 #include "platform/app.h"
+#include "windowless.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -23,18 +24,6 @@
 #include "sales/browse_window.h"
 
 namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
 
 double sekundy(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
@@ -47,11 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_browsing CARD_FOLDER\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
-    BezOkien okna;
-    plat::SetDialogs(&okna);
+    kwbench::Srodowisko srodowisko(argc, argv);
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TPrzegladanieSprzedazy();
     w->Show();
@@ -93,7 +78,7 @@ int main(int argc, char** argv) {
     std::printf("invoice_range: %s..%s\n", w->ComboBox4.Text().c_str(), w->ComboBox5.Text().c_str());
     std::printf("shown_lines: %d\n", m.Count());
     std::printf("shown_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", okna.boxes);
+    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
     std::printf("load_seconds: %.4f\n", sekundy(t0, t1));
     std::printf("show_seconds: %.4f\n", sekundy(t2, t3));
     std::fflush(stdout);

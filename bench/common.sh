@@ -1,6 +1,7 @@
 # Shared by the benchmark scripts (sourced): the tools of a build, a generated
 # benchmark card in a temporary folder, and best-of-RUNS timing.
-#   bench_setup BUILD DRIVER_NAME   sets CARDGEN, DRIVER, WORK, CARD and $WORK/files
+#   bench_setup BUILD DRIVER_NAME [PRESET]   sets CARDGEN, DRIVER, WORK, CARD and $WORK/files
+#                                            (PRESET: the card's cardgen preset, bench by default)
 
 bench_setup() {
     CARDGEN=$1/tools/cardgen/cardgen
@@ -10,7 +11,7 @@ bench_setup() {
     done
     WORK=$(mktemp -d)
     trap 'rm -rf "$WORK"' EXIT
-    CARD=$("$CARDGEN" --preset bench --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
+    CARD=$("$CARDGEN" --preset "${3:-bench}" --seed 1 --width 42 "$WORK/out" | sed -n 's/^card folder: //p')
     [ -d "$CARD" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
     find "$CARD" -type f | LC_ALL=C sort > "$WORK/files"
 }

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "platform/app.h"
+#include "windowless.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -27,18 +28,6 @@
 #include "reports/periodic_window.h"
 
 namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind kind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
 
 // The moment the report memo is shown again: the report is built, and what
 // follows is the text view taking its lines.
@@ -59,11 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_yearly CARD_FOLDER YEAR [short]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
-    BezOkien okna;
-    plat::SetDialogs(&okna);
+    kwbench::Srodowisko srodowisko(argc, argv);
     plat::ShortDateFormat = "dd-MM-yyyy";
     // A fixed clock: the report's date and time lines, and so its digest, repeat.
     plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val + plat::EncodeTime(12, 34, 56).Val); });
@@ -94,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("report_lines: %d\n", m.Count());
     std::printf("report_bytes: %zu\n", tekst.size());
     std::printf("report_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", okna.boxes);
+    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
     const auto tb = pokazanie.kiedy == std::chrono::steady_clock::time_point{} ? t1 : pokazanie.kiedy;
     std::printf("build_seconds: %.4f\n", std::chrono::duration<double>(tb - t0).count());
     std::printf("display_seconds: %.4f\n", std::chrono::duration<double>(t1 - tb).count());

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -61,6 +62,7 @@ int virtualKey(const QKeyEvent* e) {
 // Key preview: a window that asks for it sees each key before its controls.
 class KeyPreviewFilter final : public QObject {
 public:
+    explicit KeyPreviewFilter(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* obj, QEvent* ev) override {
         if (ev->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(obj);
@@ -91,10 +93,10 @@ private:
 };
 
 void installKeyPreview() {
-    static bool done = false;
-    if (done || !qApp) return;
-    qApp->installEventFilter(new KeyPreviewFilter);
-    done = true;
+    static QPointer<KeyPreviewFilter> filter;
+    if (filter || !qApp) return;
+    filter = new KeyPreviewFilter(qApp);  // the application frees it
+    qApp->installEventFilter(filter);
 }
 
 QFont qFont(const TFont& f) {

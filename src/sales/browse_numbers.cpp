@@ -35,12 +35,11 @@ void TPrzegladanieSprzedazy::PokazRaportyKarty() {
     WczytajWybranyRaport();
 }
 
-void TPrzegladanieSprzedazy::ComboBox1Change() {
-    TBusyScope zajety(*this);
-    WczytajWybranyRaport();
-}
+void TPrzegladanieSprzedazy::ComboBox1Change() { WczytajWybranyRaport(); }
 
 void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
+    // Input held off while the file is read and scanned, an error included.
+    TBusyScope zajety(*this);
     UkryteMemo.Clear();
     if (ComboBox1.Count() == 0) return;
     const int n = StrToInt(ComboBox1.Text());

@@ -73,9 +73,9 @@ void TPrzegladanieSprzedazy::zbudujFormularz() {
         z.od.SetBounds(28, 28, 0, 0);
         z.od.SetCaption("Od:");
         z.pierwszy.SetBounds(50, 24, 57, 21);
-        z.do_.SetBounds(112, 28, 0, 0);
+        z.do_.SetBounds(110, 28, 0, 0);
         z.do_.SetCaption("do:");
-        z.ostatni.SetBounds(128, 24, 57, 21);
+        z.ostatni.SetBounds(130, 24, 53, 21);
     }
     CheckBox_Paragony.SetChecked(true);
     CheckBox_Paragony.OnClick = [this] { CheckBox_ParagonyClick(); };

@@ -305,3 +305,24 @@ TEST_F(Pokaz, GeneratedCardAgainstTheGeneratorsRecord) {
     EXPECT_TRUE(h.dialogs.Log().empty());
     EXPECT_TRUE(kwtest::Migawka(k.t().outputFolder) == przed);
 }
+
+// While "Pokaż" runs, input is held off; a box shown meanwhile sees the busy window.
+TEST_F(Pokaz, InputIsHeldOffWhileTheFileIsWalked) {
+    ZapiszRaport(folder, 5, Naglowek() + Paragon(5) + Paragon(7));
+    kw::TPrzegladanieSprzedazy w;
+    Wybierz(w, folder, 5);
+    bool zajete = false, przyciskWlaczony = true, memoWidoczne = true;
+    h.dialogs.OnMessage("Numer paragonu", [&] {
+        zajete = w.Busy();
+        przyciskWlaczony = w.BitBtn9.Widget()->isEnabled();
+        memoWidoczne = w.Memo1.Visible();
+    });
+    Ustaw(w, {false, 7, 5});
+    w.BitBtn9.Click();
+    EXPECT_TRUE(zajete);
+    EXPECT_FALSE(przyciskWlaczony);
+    EXPECT_FALSE(memoWidoczne);
+    EXPECT_FALSE(w.Busy());
+    EXPECT_TRUE(w.BitBtn9.Widget()->isEnabled());
+    EXPECT_TRUE(w.Memo1.Visible());
+}

@@ -12,6 +12,7 @@
 #include "browse_fixture.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "reader/print_report.h"
 
 using namespace kwbrowse;
 using plat::TControl;
@@ -98,12 +99,12 @@ TEST_F(Okno, KindBoxesStayOppositeAndReportOnlyHoldsTheRangesThroughClicks) {
 }
 
 TEST_F(Okno, EscClosesFromAnyControlAndGivesTheFolderBack) {
-    for (const bool wLiscie : {false, true}) {
+    for (int gdzie = 0; gdzie < 3; ++gdzie) {
         kw::TPrzegladanieSprzedazy w;
         h.dialogs.OnModal("PrzegladanieSprzedazy", [&](plat::TForm&) {
             kw::FolderKopiiElektronicznej = "/gdzie/indziej/";
-            if (wLiscie) w.ComboBox1.SetFocus();
-            else w.CheckBox3.SetFocus();
+            TControl* c[] = {&w.ComboBox1, &w.CheckBox3, &w.Memo1};
+            c[gdzie]->SetFocus();
             w.PressKey(27, 27);
         });
         w.ShowModal();
@@ -167,5 +168,13 @@ TEST_F(Okno, Screenshot) {
     EXPECT_GT(w.Memo1.Lines.Count(), 20);
     const QPixmap p = w.Widget()->grab();
     EXPECT_EQ(p.width(), 1280);
-    if (const char* plik = std::getenv("KW_SCREENSHOT")) EXPECT_TRUE(p.save(plat::toQ(plik)));
+    if (const char* plik = std::getenv("KW_SCREENSHOT")) {
+        EXPECT_TRUE(p.save(plat::toQ(plik)));
+    }
+    // The same text printed to a PDF file (KW_PDF names it).
+    if (const char* pdf = std::getenv("KW_PDF")) {
+        plat::TQtPrinter drukarka;
+        drukarka.PrintToPdf(pdf);
+        EXPECT_GE(kw::DrukujNaDrukarce(drukarka, w.Memo1.Lines, kw::DrukPrzegladania), 1);
+    }
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages), then configures and builds in ./build.
+# Installs what is missing (Debian packages), then configures and builds in ./build,
+# or with --sanitize (AddressSanitizer + UBSan) in ./build-sanitize.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -20,6 +21,14 @@ if ((${#missing[@]})); then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" < /dev/null
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.cmake.log 2>&1 || { cat build.cmake.log; exit 1; }
-rm -f build.cmake.log
-cmake --build build --parallel "$(nproc)"
+dir=build
+flags=()
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  flags+=(-DKW_SANITIZE=ON)
+fi
+command -v ccache > /dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" > "$dir.cmake.log" 2>&1 \
+  || { cat "$dir.cmake.log"; exit 1; }
+rm -f "$dir.cmake.log"
+cmake --build "$dir" --parallel "$(nproc)"
