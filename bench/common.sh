@@ -35,3 +35,18 @@ best() {
 ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 
 sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
+
+# the smallest and the largest of the numbers read, one a line
+min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
+max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+
+# /usr/bin/time (for the peak memory) as $TIME
+need_time() {
+    TIME=/usr/bin/time
+    [ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
+}
+
+# the report files of year $1 of the card, in the order the windows read them,
+# into $WORK/reports; read_reports reads them all
+year_reports() { find "$CARD/$1" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"; }
+read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 
+#include "windowless.h"
 #include "platform/app.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
@@ -22,32 +23,13 @@
 #include "reader/globals.h"
 #include "sales/search_window.h"
 
-namespace {
-
-// No box may wait for a person: notices are counted, questions answered No.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR table|list\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::Application.Title = "Vorlan Raporty";
-    BezOkien okna;
-    plat::SetDialogs(&okna);
+    kwbench::Srodowisko srodowisko(argc, argv);
+    const kwbench::BezOkien& okna = srodowisko.okna;
     plat::ShortDateFormat = "dd-MM-yyyy";
 
     const int rok = std::atoi(argv[2]);

@@ -17,17 +17,11 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 YEAR=2013
-TIME=/usr/bin/time
-[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
 . "$(dirname "$0")/common.sh"
+need_time
 bench_setup "$BUILD" kw_bench_yearly
 
-# The report files the report reads, in the order it reads them.
-find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
-
-read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
-min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
-max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+year_reports "$YEAR"
 
 read_reports > /dev/null   # warm the page cache
 "$DRIVER" "$CARD" "$YEAR" > /dev/null 2>&1
