@@ -19,6 +19,7 @@ RUNS=${RUNS:-5}
 bench_setup "$BUILD" kw_bench_browsing busyday
 FILE=$(grep '/[0-9][0-9][0-9][0-9]\.txt$' "$WORK/files")
 
+min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 
 cat "$FILE" > /dev/null   # warm the page cache
 "$DRIVER" "$CARD" > /dev/null 2>&1

@@ -1,7 +1,7 @@
 # Shared by the benchmark scripts (sourced): the tools of a build, a generated
 # benchmark card in a temporary folder, and best-of-RUNS timing.
-#   bench_setup BUILD DRIVER_NAME [PRESET]   sets CARDGEN, DRIVER, WORK, CARD and $WORK/files
-#                                            (PRESET: the card's cardgen preset, bench by default)
+#   bench_setup BUILD DRIVER_NAME [PRESET]   sets CARDGEN, DRIVER, WORK, CARD (the last card's
+#                                            folder; the device's folders are in $WORK/out) and $WORK/files
 
 bench_setup() {
     CARDGEN=$1/tools/cardgen/cardgen
@@ -36,17 +36,27 @@ ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 
 sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
 
-# the smallest and the largest of the numbers read, one a line
+# The report files listed in $WORK/reports, read in that order.
+read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+# A "name: value" field of every run's output.
+field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 
-# /usr/bin/time (for the peak memory) as $TIME
-need_time() {
-    TIME=/usr/bin/time
-    [ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
+# RUNS rounds of: cat of the listed report files (seconds into $WORK/cat), then
+# the command under $TIME -v (its output into $WORK/out.N, the figures into
+# $WORK/time.N). The first call of each warms the page cache.
+timed_runs() {
+    read_reports > /dev/null
+    "$@" > /dev/null 2>&1
+    i=0
+    : > "$WORK/cat"
+    while [ "$i" -lt "$RUNS" ]; do
+        t0=$(now)
+        read_reports > /dev/null
+        t1=$(now)
+        echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
+        "$TIME" -v "$@" > "$WORK/out.$i" 2> "$WORK/time.$i"
+        i=$((i + 1))
+    done
 }
-
-# the report files of year $1 of the card, in the order the windows read them,
-# into $WORK/reports; read_reports reads them all
-year_reports() { find "$CARD/$1" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"; }
-read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }

@@ -16,41 +16,35 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 YEAR=2013
+TIME=/usr/bin/time
+[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
 . "$(dirname "$0")/common.sh"
-need_time
 bench_setup "$BUILD" kw_bench_search
 
-year_reports "$YEAR"
+# The report files the search reads, in the order it reads them.
+find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
 
-read_reports > /dev/null   # warm the page cache
-"$DRIVER" "$CARD" "$YEAR" table > /dev/null 2>&1
-
-i=0
-: > "$WORK/cat"
-while [ "$i" -lt "$RUNS" ]; do
-    t0=$(now)
-    read_reports > /dev/null
-    t1=$(now)
-    echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
-    for kind in table list; do
-        "$TIME" -v "$DRIVER" "$CARD" "$YEAR" "$kind" > "$WORK/$kind.$i" 2> "$WORK/time.$kind.$i"
-    done
-    i=$((i + 1))
+# Each kind in its own rounds; its outputs kept aside under its name.
+for kind in table list; do
+    timed_runs "$DRIVER" "$CARD" "$YEAR" "$kind"
+    mkdir "$WORK/$kind"
+    mv "$WORK"/out.* "$WORK"/time.* "$WORK/$kind/"
+    cat "$WORK/cat" >> "$WORK/cat.all"
 done
 
-field() { sed -n "s/^$2: //p" "$WORK"/"$1".[0-9]* ; }
-bytes=$(tr '\n' '\0' < "$WORK/reports" | xargs -0 cat | wc -c)
-rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
-t_cat=$(min < "$WORK/cat")
-t_table=$(field table search_seconds | min)
-t_list=$(field list search_seconds | min)
-same() { [ "$(field "$1" result_sha1 | sort -u | wc -l)" -eq 1 ] && echo yes || echo no; }
+of() { sed -n "s/^$2: //p" "$WORK/$1"/out.* ; }
+same() { [ "$(of "$1" result_sha1 | sort -u | wc -l)" -eq 1 ] && echo yes || echo no; }
+bytes=$(read_reports | wc -c)
+rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/*/time.* | max)
+t_cat=$(min < "$WORK/cat.all")
+t_table=$(of table search_seconds | min)
+t_list=$(of list search_seconds | min)
 
 echo "report_files: $(wc -l < "$WORK/reports")"
 echo "report_megabytes: $(echo "$bytes" | awk '{ printf "%.1f", $1 / 1e6 }')"
-echo "loaded_lines: $(field table loaded_lines | head -n 1)"
-echo "table_lines_written: $(field table result_lines | head -n 1)"
-echo "documents_listed: $(field list documents_listed | head -n 1)"
+echo "loaded_lines: $(of table loaded_lines | head -n 1)"
+echo "table_lines_written: $(of table result_lines | head -n 1)"
+echo "documents_listed: $(of list documents_listed | head -n 1)"
 echo "same_result_every_run: $([ "$(same table)" = yes ] && [ "$(same list)" = yes ] && echo yes || echo no)"
 echo "cat_seconds: $t_cat"
 echo "name_table_seconds: $t_table"

@@ -7,23 +7,15 @@
 
 #include <QApplication>
 
+#include "no_boxes.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 
 namespace kwbench {
 
-// Notices are counted and told on stderr, questions answered No, the print dialog cancelled.
-class BezOkien final : public plat::IDialogs {
-public:
-    int boxes = 0;
-    bool Message(plat::MsgKind, const std::string&, const std::string& text) override {
-        ++boxes;
-        std::fprintf(stderr, "box: %s\n", plat::toUtf8(text).c_str());
-        return false;
-    }
-    bool PrintDialog() override { return false; }
-};
+// Notices counted and told on stderr, questions answered No, the print dialog cancelled.
+using ::BezOkien;
 
 struct Offscreen {
     Offscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }

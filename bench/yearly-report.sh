@@ -17,27 +17,16 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 YEAR=2013
+TIME=/usr/bin/time
+[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
 . "$(dirname "$0")/common.sh"
-need_time
 bench_setup "$BUILD" kw_bench_yearly
 
-year_reports "$YEAR"
+# The report files the report reads, in the order it reads them.
+find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
 
-read_reports > /dev/null   # warm the page cache
-"$DRIVER" "$CARD" "$YEAR" > /dev/null 2>&1
+timed_runs "$DRIVER" "$CARD" "$YEAR"
 
-i=0
-: > "$WORK/cat"
-while [ "$i" -lt "$RUNS" ]; do
-    t0=$(now)
-    read_reports > /dev/null
-    t1=$(now)
-    echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
-    "$TIME" -v "$DRIVER" "$CARD" "$YEAR" > "$WORK/out.$i" 2> "$WORK/time.$i"
-    i=$((i + 1))
-done
-
-field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 bytes=$(tr '\n' '\0' < "$WORK/reports" | xargs -0 cat | wc -c)
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
 digests=$(field report_sha1 | sort -u | wc -l)

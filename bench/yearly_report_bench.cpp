@@ -18,16 +18,17 @@
 #include <QWidget>
 
 #include "platform/app.h"
-#include "windowless.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
+#include "no_boxes.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 
 namespace {
+
 
 // The moment the report memo is shown again: the report is built, and what
 // follows is the text view taking its lines.
@@ -48,10 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_yearly CARD_FOLDER YEAR [short]\n");
         return 2;
     }
-    kwbench::Srodowisko srodowisko(argc, argv);
-    plat::ShortDateFormat = "dd-MM-yyyy";
-    // A fixed clock: the report's date and time lines, and so its digest, repeat.
-    plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val + plat::EncodeTime(12, 34, 56).Val); });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BezOkien okna;
+    PrzygotujPomiar(okna);
 
     const int rok = std::atoi(argv[2]);
     const bool pelny = !(argc > 3 && std::string(argv[3]) == "short");
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     std::printf("report_lines: %d\n", m.Count());
     std::printf("report_bytes: %zu\n", tekst.size());
     std::printf("report_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
+    std::printf("boxes_shown: %d\n", okna.boxes);
     const auto tb = pokazanie.kiedy == std::chrono::steady_clock::time_point{} ? t1 : pokazanie.kiedy;
     std::printf("build_seconds: %.4f\n", std::chrono::duration<double>(tb - t0).count());
     std::printf("display_seconds: %.4f\n", std::chrono::duration<double>(t1 - tb).count());

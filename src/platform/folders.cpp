@@ -182,4 +182,19 @@ void TDirectoryListBox::fill() {
     l->setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 
+bool MoveToDrive(TDriveComboBox& drives, TDirectoryListBox& dirs) {
+    const std::string folder = dirs.Directory();
+    const std::string drive = DriveOf(folder);
+    try {
+        if (VolumeReady(drives.Drive())) {
+            dirs.SetDrive(drives.Drive());
+            return true;
+        }
+    } catch (...) {
+    }
+    dirs.SetDirectory(folder);
+    drives.SetDrive(drive);
+    return false;
+}
+
 }  // namespace plat

@@ -57,4 +57,8 @@ private:
     std::vector<std::string> paths_;
 };
 
+// The folder list moved to the drive chosen in the box. False when the drive
+// cannot be read: both are put back where they were.
+bool MoveToDrive(TDriveComboBox& drives, TDirectoryListBox& dirs);
+
 }  // namespace plat

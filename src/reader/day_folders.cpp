@@ -1,8 +1,5 @@
 #include "reader/day_folders.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
@@ -39,16 +36,6 @@ void SzukajPlikowWDniach(const std::string& folderKarty, TDateTime od, TDateTime
             }
         }
     }
-}
-
-std::size_t RozmiarPlikow(const TStringList& pliki) {
-    std::size_t razem = 0;
-    for (int f = 0; f < pliki.Count(); ++f) {
-        std::error_code blad;
-        const auto rozmiar = std::filesystem::file_size(fs::Native(pliki.Strings(f)), blad);
-        if (!blad) razem += static_cast<std::size_t>(rozmiar);
-    }
-    return razem;
 }
 
 }  // namespace kw

@@ -1,8 +1,7 @@
 // The report files of a range of days: the day folders YYYY/MM/DD of a card
-// from one date to another, and the bytes they hold (to reserve a store once).
+// from one date to another.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "platform/datetime.h"
@@ -19,8 +18,5 @@ namespace kw {
 // have, or a missing folder, adds nothing). Neither clears nor sorts the list.
 void SzukajPlikowWDniach(const std::string& folderKarty, plat::TDateTime od, plat::TDateTime do_,
                          plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje, int pierwszyDzien);
-
-// The total size of the listed files (files that cannot be measured count 0).
-std::size_t RozmiarPlikow(const plat::TStringList& pliki);
 
 }  // namespace kw

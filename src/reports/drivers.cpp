@@ -1,7 +1,9 @@
 // The report drivers: the daily reports of a month, a date range or a range of
 // report numbers gathered, walked and cut into runs of equal currency, each
 // run handed to DrukujRaport.
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -66,22 +68,8 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     w.ProgressBar1.SetPosition(0);
     w.ProgressBar1.SetMax(lista.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w), pompuj);
-    TLines& zebrane = w.UkryteMemoPomocnicze;
-    // Room for everything at once: growing a year of lines step by step would
-    // copy it several times and, for a while, hold it twice.
-    const std::size_t razem = RozmiarPlikow(lista);
-    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     poczatki.clear();
-    for (int f = 0; f < lista.Count(); ++f) {
-        const std::string& sciezka = lista.Strings(f);
-        const int przed = zebrane.Count();
-        if (!zebrane.AppendFile(sciezka)) throw EFOpenError(sciezka);
-        for (int i = przed; i < zebrane.Count(); ++i)
-            if (raport::PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
-        if (postep.Teraz(f)) return false;
-        if (krokPoPliku && postep.Teraz(f + 1)) return false;
-    }
-    return true;
+    return raport::DolaczPliki(lista, w.UkryteMemoPomocnicze, poczatki, postep, krokPoPliku);
 }
 
 // The run of gathered lines [od, do_) into UkryteMemo. When the run is the

@@ -7,7 +7,9 @@
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
+#include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
+#include "reports/report_text.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
 #include "reports/start_lines.h"
@@ -47,13 +49,13 @@ void blokEtykiety(const TRaportyOkresoweFV& w, TLines& m) {
 
 }  // namespace
 
-void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
+void DrukujRaportPelny(OknoTekstu& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
                        TDateTime od, TDateTime do_, StanWydruku& st) {
     TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
-    const std::string zakresNumerow = LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo);
+    const std::string zakresNumerow = LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo, w.Laczny() ? 10 : -1);
 
-    DrukujNaglowek(w.MemoNaglowek, m);
+    if (w.MemoNaglowek) DrukujNaglowek(*w.MemoNaglowek, m);
     m.Add(DateToStr(Date()));
     m.Add(Kreski42);
     m.Add(RaportFiskalny);
@@ -70,13 +72,19 @@ void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, const std::vec
         return;
     }
 
-    const std::int32_t ostatniNaKarcie = StrToInt(w.Label8.Caption());
-    const bool regulaPozycji = w.ZFakturami();
+    // The label block closes the card's last daily report (periodic window only).
+    const TRaportyOkresoweFV* const karta = typ == RaportOkresowyPelny ? w.Okresowe : nullptr;
+    const std::int32_t ostatniNaKarcie = w.Okresowe ? StrToInt(w.Okresowe->Label8.Caption()) : 0;
+    const bool regulaPozycji = w.Wariant == WariantRaportu::OkresoweFV;
+    // The combined report shows its progress and can be stopped before each daily report.
+    if (w.Laczny()) PokazFormatowanie(w, memo.Count());
+    PostepPetli petla(&w.ProgressBar1, &w.PrzerwijOperacje);
     const int n = memo.Count();
     int nastepna = 0;   // the walk goes on after the closing line of the report copied last
     for (const int S : poczatki) {
         if (S < nastepna) continue;
-        const std::int32_t N = StrToInt(RemoveChars(PobierzNumerRaportu(memo, S), " \t"));
+        if (w.Laczny() && petla.Teraz(S)) return;
+        const std::int32_t N = w.Okresowe ? StrToInt(RemoveChars(PobierzNumerRaportu(memo, S), " \t")) : 0;
         DodajRaportDobowy(w, memo, S, st);
         if (!StawkiPTUPodOchrona(w, memo, S, st, true)) return;
 
@@ -92,13 +100,13 @@ void DrukujRaportPelny(TRaportyOkresoweFV& w, const TLines& memo, const std::vec
                 m.Add(linia);
         }
         st.WydrukowanoBlokStawek = false;
-        if (typ == RaportOkresowyPelny && N == ostatniNaKarcie) blokEtykiety(w, m);
+        if (karta && N == ostatniNaKarcie) blokEtykiety(*karta, m);
         else m.Add(LinijkaKoncaBlokuPusta);
         nastepna = j + 1;
     }
 
     UstawLinijkiWaluty(memo, st);
-    w.DrukujCzescRaportuPelnego(st.suma, typ);
+    DrukujPodsumowanie(w, st.suma, typ, true);
 }
 
 }  // namespace kw::raport

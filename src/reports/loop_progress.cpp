@@ -1,7 +1,14 @@
 #include "reports/loop_progress.h"
 
 #include "platform/app.h"
+#include <filesystem>
+#include <system_error>
+
 #include "platform/controls.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "reports/start_lines.h"
 #include "reader/text_routines.h"
 
 namespace kw::raport {
@@ -20,6 +27,29 @@ bool PostepPetli::Teraz(int pozycja) {
         *przerwij_ = 0;
     }
     return false;
+}
+
+bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
+                 PostepPetli& postep, bool krokPoPliku) {
+    // Room for everything at once: growing a year of lines step by step would
+    // copy it several times and, for a while, hold it twice.
+    std::size_t razem = 0;
+    for (int f = 0; f < lista.Count(); ++f) {
+        std::error_code blad;
+        const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
+        if (!blad) razem += static_cast<std::size_t>(rozmiar);
+    }
+    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
+    for (int f = 0; f < lista.Count(); ++f) {
+        const std::string& sciezka = lista.Strings(f);
+        const int przed = zebrane.Count();
+        if (!zebrane.AppendFile(sciezka)) throw plat::EFOpenError(sciezka);
+        for (int i = przed; i < zebrane.Count(); ++i)
+            if (PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
+        if (postep.Teraz(f)) return false;
+        if (krokPoPliku && postep.Teraz(f + 1)) return false;
+    }
+    return true;
 }
 
 }  // namespace kw::raport

@@ -4,8 +4,12 @@
 
 #include <chrono>
 
+#include <vector>
+
 namespace plat {
 class TProgressBar;
+class TLines;
+class TStringList;
 }
 
 namespace kw::raport {
@@ -36,5 +40,12 @@ private:
     unsigned licznik_ = 0;
     std::chrono::steady_clock::time_point pokazano_{};
 };
+
+// Every file of the list, in order, appended to `zebrane`, with room made for
+// them all at once; the start lines of the daily reports are noted into
+// `poczatki` while each file is fresh in the cache. False when the user
+// stopped it. A file that cannot be read raises EFOpenError.
+bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
+                 PostepPetli& postep, bool krokPoPliku = false);
 
 }  // namespace kw::raport

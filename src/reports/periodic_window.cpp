@@ -205,13 +205,24 @@ void TRaportyOkresoweFV::DrukujRaport(TMemo& memo) {
     kw::DrukujRaport(PrintDialog1, memo.Lines, ZFakturami() ? DrukOkresowyFV : DrukOkresowy);
 }
 
-OknoRaportu TRaportyOkresoweFV::StanOkna() {
-    OknoRaportu o;
-    o.wariant = Wariant;
-    o.ZawieraFaktury = ZFakturami() ? &ZawieraFaktury : nullptr;
-    o.BrakujaceNumeryRaportow = &BrakujaceNumeryRaportow;
-    o.PrzerwijOperacje = &PrzerwijOperacje;
-    return o;
+OknoRaportu TRaportyOkresoweFV::StanOkna() { return Tekst().StanOkna(); }
+
+raport::OknoTekstu TRaportyOkresoweFV::Tekst() {
+    return raport::OknoTekstu{Wariant,
+                              Memo1,
+                              ProgressBar1,
+                              Label11,
+                              &MemoNaglowek,
+                              FlagiStawekPTU,
+                              ZmianaStawkiPTU,
+                              ZawieraFaktury,
+                              PrzekroczonoLimitZerowanRAM,
+                              BrakujaceNumeryRaportow,
+                              NumerRaportuOd,
+                              NumerRaportuDo,
+                              WybranyNumerUnikatowy,
+                              PrzerwijOperacje,
+                              this};
 }
 
 void TRaportyOkresoweFV::WygladBudowania() {

@@ -15,6 +15,7 @@
 #include "reader/card_panel.h"
 #include "reader/daily_sums.h"
 #include "reader/print_report.h"
+#include "reports/report_text.h"
 
 namespace kw {
 
@@ -113,6 +114,8 @@ public:
     OpcjeSzukania Szukanie() const { return PanelNosnika.Szukanie(); }
     // The window state as the daily-report walk takes it.
     OknoRaportu StanOkna();
+    // The window as the report text takes it.
+    raport::OknoTekstu Tekst();
     // The building look for the life of the object: Memo1 hidden, the progress
     // bar, Label14 and Label13 shown, input controls disabled (Esc still works).
     // Its end restores the idle look on every exit path.

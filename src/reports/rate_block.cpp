@@ -3,7 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
-#include "reports/periodic_window.h"
+#include "platform/controls.h"
+#include "reports/report_text.h"
 #include "reports/report_lines.h"
 #include "reports/start_lines.h"
 
@@ -11,7 +12,7 @@ namespace kw::raport {
 
 using namespace plat;
 
-bool ObsluzStawkiPTU(TRaportyOkresoweFV& w, const TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku) {
+bool ObsluzStawkiPTU(OknoTekstu& w, const TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku) {
     for (int k = 0; k < 7; ++k) st.BiezaceStawkiPTU[k] = RemoveChars(memo[start + 2 + k], " \t");
 
     // A letter is marked when its percentage differs from the last one it had
@@ -43,7 +44,7 @@ bool ObsluzStawkiPTU(TRaportyOkresoweFV& w, const TLines& memo, int start, StanW
     return true;
 }
 
-bool StawkiPTUPodOchrona(TRaportyOkresoweFV& w, const TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku) {
+bool StawkiPTUPodOchrona(OknoTekstu& w, const TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku) {
     try {
         st.WydrukowanoBlokStawek = ObsluzStawkiPTU(w, memo, start, st, kreskaPoBloku);
         return true;
@@ -53,7 +54,7 @@ bool StawkiPTUPodOchrona(TRaportyOkresoweFV& w, const TLines& memo, int start, S
     }
 }
 
-void DodajRaportDobowy(TRaportyOkresoweFV& w, const TLines& memo, int start, StanWydruku& st) {
+void DodajRaportDobowy(OknoTekstu& w, const TLines& memo, int start, StanWydruku& st) {
     st.OstatniPoczatekRaportu = start;
     OknoRaportu okno = w.StanOkna();
     AnalizujRaportDobowy(memo, start, st.suma, okno);

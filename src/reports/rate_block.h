@@ -14,11 +14,9 @@ namespace plat {
 class TLines;
 }
 
-namespace kw {
-class TRaportyOkresoweFV;
-}
-
 namespace kw::raport {
+
+struct OknoTekstu;
 
 struct StanWydruku {
     std::array<std::string, 7> BiezaceStawkiPTU;         // rate lines A..G without blanks and tabs
@@ -33,15 +31,15 @@ struct StanWydruku {
 // when they differ from the last printed ones the flags and the rate block
 // (lines start+1..start+8, then 42 dashes when `kreskaPoBloku`). True when the
 // block was written.
-bool ObsluzStawkiPTU(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku);
+bool ObsluzStawkiPTU(OknoTekstu& w, const plat::TLines& memo, int start, StanWydruku& st, bool kreskaPoBloku);
 
 // ObsluzStawkiPTU under the report's handler: false after "Błąd pliku kopii
 // wydruku!" was shown, when the report stops where it is.
-bool StawkiPTUPodOchrona(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st,
+bool StawkiPTUPodOchrona(OknoTekstu& w, const plat::TLines& memo, int start, StanWydruku& st,
                          bool kreskaPoBloku);
 
 // One daily report added to the sums, then the numbers missing before it.
-void DodajRaportDobowy(TRaportyOkresoweFV& w, const plat::TLines& memo, int start, StanWydruku& st);
+void DodajRaportDobowy(OknoTekstu& w, const plat::TLines& memo, int start, StanWydruku& st);
 
 // The currency lines of the last daily report into the sums; without any start
 // line they stay empty.
@@ -49,7 +47,7 @@ void UstawLinijkiWaluty(const plat::TLines& memo, StanWydruku& st);
 
 // Kinds 2, 4 and 6, after the common start of DrukujRaport; `poczatki` are
 // the start lines of the memo.
-void DrukujRaportPelny(TRaportyOkresoweFV& w, const plat::TLines& memo, const std::vector<int>& poczatki, int typ,
+void DrukujRaportPelny(OknoTekstu& w, const plat::TLines& memo, const std::vector<int>& poczatki, int typ,
                        plat::TDateTime od, plat::TDateTime do_, StanWydruku& st);
 
 }  // namespace kw::raport

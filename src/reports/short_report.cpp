@@ -9,6 +9,7 @@
 #include "reader/report_files.h"
 #include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
+#include "reports/report_text.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
 #include "reports/start_lines.h"
@@ -23,23 +24,25 @@ namespace {
 
 constexpr std::string_view TytulOkresowy = "         SKRÓCONY RAPORT OKRESOWY         ";
 constexpr std::string_view TytulMiesieczny = "   SKRÓCONY RAPORT OKRESOWY MIESIĘCZNY    ";
-static_assert(TytulOkresowy.size() == 42 && TytulMiesieczny.size() == 42);
+constexpr std::string_view TytulLaczny = "        SKRÓCONY RAPORT OKRESOWY          ";
+static_assert(TytulOkresowy.size() == 42 && TytulMiesieczny.size() == 42 && TytulLaczny.size() == 42);
 
-void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
+void drukujRaportSkrocony(OknoTekstu& w, const TLines& memo, const std::vector<int>& poczatki, int typ,
                           TDateTime od, TDateTime do_, StanWydruku& st) {
     TLines& m = w.Memo1.Lines;
     const bool pusty = memo.Count() == 0;
 
-    DrukujNaglowek(w.MemoNaglowek, m);
+    if (w.MemoNaglowek) DrukujNaglowek(*w.MemoNaglowek, m);
     m.Add(DateToStr(Date()));
     if (!pusty || typ != RaportMiesiecznySkrocony) {
         m.Add(Kreski42);
         m.Add(Niefiskalny);
     }
     m.Add(Spacje42);
-    m.Add(typ == RaportMiesiecznySkrocony ? TytulMiesieczny : TytulOkresowy);
+    m.Add(typ == RaportMiesiecznySkrocony ? TytulMiesieczny : w.Laczny() ? TytulLaczny : TytulOkresowy);
     if (typ != RaportWgNumerowSkrocony) m.Add(LiniaZakresuDat(DateToStr(od), DateToStr(do_)));
-    if (typ == RaportWgNumerowSkrocony || !pusty) m.Add(LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo));
+    if (typ == RaportWgNumerowSkrocony || !pusty)
+        m.Add(LiniaZakresuNumerow(w.NumerRaportuOd, w.NumerRaportuDo, w.Laczny() ? 10 : -1));
     m.Add(Spacje42);
     m.Add(Kreski42);
     if (pusty) {
@@ -49,14 +52,8 @@ void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, const std::
 
     // Only the short report by dates of the invoice window shows its progress
     // and can be stopped.
-    const bool postep = typ == RaportOkresowySkrocony && w.ZFakturami();
-    if (postep) {
-        w.ProgressBar1.SetMax(memo.Count());
-        w.ProgressBar1.SetPosition(0);
-        w.ProgressBar1.Show();
-        w.Label11.SetCaption("Formatowanie wydruku...");
-        w.Label11.Show();
-    }
+    const bool postep = typ == RaportOkresowySkrocony && w.Wariant == WariantRaportu::OkresoweFV;
+    if (postep) PokazFormatowanie(w, memo.Count());
     PostepPetli petla(&w.ProgressBar1, &w.PrzerwijOperacje);
     // The invoice-less window ends a monthly rate block with its eighth line.
     const bool kreskaPoBloku = w.ZFakturami() || typ != RaportMiesiecznySkrocony;
@@ -72,37 +69,46 @@ void drukujRaportSkrocony(TRaportyOkresoweFV& w, const TLines& memo, const std::
         st.suma.DataPierwszegoRaportu = DateToStr(od);
         st.suma.DataOstatniegoRaportu = DateToStr(do_);
     }
-    w.DrukujCzescRaportu(st.suma, typ + 1);
+    DrukujPodsumowanie(w, st.suma, typ + 1, false);
 }
 
 }  // namespace
 
-void TRaportyOkresoweFV::DrukujRaport(TLines& memo, int TypRaportu, TDateTime Od, TDateTime Do) {
-    BrakujaceNumeryRaportow.clear();
-    for (auto& f : FlagiStawekPTU) f = 0;
+namespace raport {
+
+void DrukujRaport(OknoTekstu& w, const TLines& memo, int TypRaportu, TDateTime Od, TDateTime Do) {
+    w.BrakujaceNumeryRaportow.clear();
+    for (int k = 0; k < 7; ++k) w.FlagiStawekPTU[k] = 0;
 
     // The start lines: as the driver found them, or looked for here.
-    const std::vector<int>* podane = PoczatkiPrzebiegu;
-    PoczatkiPrzebiegu = nullptr;
-    const std::vector<int> poczatki = podane ? *podane : PoczatkiRaportow(memo);
+    const std::vector<int> poczatki = w.PoczatkiPrzebiegu ? *w.PoczatkiPrzebiegu : PoczatkiRaportow(memo);
 
     StanWydruku st;
     switch (TypRaportu) {
     case RaportOkresowySkrocony:
     case RaportMiesiecznySkrocony:
     case RaportWgNumerowSkrocony:
-        ZerujStruktureRaportu(st.suma, Wariant);
-        drukujRaportSkrocony(*this, memo, poczatki, TypRaportu, Od, Do, st);
+        ZerujStruktureRaportu(st.suma, w.Wariant);
+        drukujRaportSkrocony(w, memo, poczatki, TypRaportu, Od, Do, st);
         break;
     case RaportOkresowyPelny:
     case RaportMiesiecznyPelny:
     case RaportWgNumerowPelny:
-        ZerujStruktureRaportu(st.suma, Wariant);
-        DrukujRaportPelny(*this, memo, poczatki, TypRaportu, Od, Do, st);
+        ZerujStruktureRaportu(st.suma, w.Wariant);
+        DrukujRaportPelny(w, memo, poczatki, TypRaportu, Od, Do, st);
         break;
     default:
         break;
     }
+}
+
+}  // namespace raport
+
+void TRaportyOkresoweFV::DrukujRaport(TLines& memo, int TypRaportu, TDateTime Od, TDateTime Do) {
+    raport::OknoTekstu t = Tekst();
+    t.PoczatkiPrzebiegu = PoczatkiPrzebiegu;
+    PoczatkiPrzebiegu = nullptr;
+    raport::DrukujRaport(t, memo, TypRaportu, Od, Do);
 }
 
 }  // namespace kw

@@ -9,6 +9,7 @@
 #include "reports/periodic_window.h"
 #include "reports/report_kinds.h"
 #include "reports/report_lines.h"
+#include "reports/report_text.h"
 
 namespace kw {
 
@@ -48,7 +49,9 @@ std::string zLitera(std::string_view etykieta, int litera, std::size_t gdzie) {
     return e;
 }
 
-void drukujPodsumowanie(TRaportyOkresoweFV& w, const StructSumaRaportu& s, int kod, bool pelny) {
+}  // namespace
+
+void raport::DrukujPodsumowanie(OknoTekstu& w, const StructSumaRaportu& s, int kod, bool pelny) {
     TLines& m = w.Memo1.Lines;
     const bool faktury = w.ZFakturami() && w.ZawieraFaktury;
     const auto flaga = [&](int x, int bit) { return (w.FlagiStawekPTU[x] & bit) != 0; };
@@ -64,7 +67,7 @@ void drukujPodsumowanie(TRaportyOkresoweFV& w, const StructSumaRaportu& s, int k
     } else {
         m.Add(LiniaZakresuDat(s.DataPierwszegoRaportu, s.DataOstatniegoRaportu));
     }
-    m.Add(LiniaZakresuNumerow(s.NumerPierwszegoRaportu, s.NumerOstatniegoRaportu));
+    m.Add(LiniaZakresuNumerow(s.NumerPierwszegoRaportu, s.NumerOstatniegoRaportu, w.Laczny() ? 12 : -1));
     m.Add(Kreski42);
 
     // Six passes over the letters: every row of one kind before the next kind.
@@ -83,9 +86,10 @@ void drukujPodsumowanie(TRaportyOkresoweFV& w, const StructSumaRaportu& s, int k
             m.Add(Wiersz(zLitera(zmiana(x) ? PtuFVZmiana : PtuFV, x, 10), Kwota(s.KwotaPtuFV[x])));
 
     // The short block counts invoice tax only when invoices were met; the full
-    // block always does. The invoice-less window has no invoice tax.
+    // block always does, except in the combined report. The invoice-less
+    // window has no invoice tax.
     std::int64_t ptu = 0;
-    const bool zFV = w.ZFakturami() && (pelny || faktury);
+    const bool zFV = w.ZFakturami() && ((pelny && !w.Laczny()) || faktury);
     for (int x = 0; x < 7; ++x) ptu += s.KwotaPtu[x] + (zFV ? s.KwotaPtuFV[x] : 0);
     m.Add(Wiersz(LacznaKwotaPtu, Kwota(ptu)));
     m.Add(Wiersz(LacznaNaleznosc, LiczLacznaNaleznosc(s, w.Wariant)));
@@ -116,18 +120,26 @@ void drukujPodsumowanie(TRaportyOkresoweFV& w, const StructSumaRaportu& s, int k
     // The invoice-less window's short block shows only the digits.
     const bool ostatnie8 = !pelny && !w.ZFakturami();
     m.Add("               " + NumerUnikatowyDoWydruku(w, ostatnie8));
+    // The combined report closes the block itself: the short one for the
+    // printer, the full one with five blank lines.
+    if (w.Laczny()) {
+        if (pelny)
+            for (int k = 0; k < 5; ++k) m.Add(Spacje42);
+        else
+            m.Add(LinijkaKoncaBloku);
+    }
 
     for (int x = 0; x < 7; ++x) w.ZmianaStawkiPTU[x] = 0;
 }
 
-}  // namespace
-
 void TRaportyOkresoweFV::DrukujCzescRaportu(StructSumaRaportu& suma, int zakres) {
-    drukujPodsumowanie(*this, suma, zakres, false);
+    raport::OknoTekstu t = Tekst();
+    DrukujPodsumowanie(t, suma, zakres, false);
 }
 
 void TRaportyOkresoweFV::DrukujCzescRaportuPelnego(StructSumaRaportu& suma, int zakres) {
-    drukujPodsumowanie(*this, suma, zakres, true);
+    raport::OknoTekstu t = Tekst();
+    DrukujPodsumowanie(t, suma, zakres, true);
 }
 
 // A header block for the monthly short report; nothing calls it.

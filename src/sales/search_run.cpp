@@ -1,5 +1,7 @@
 // "Szukaj": the checks of the criteria, the loading of the range, and the
 // dispatch to the ten searches.
+#include <vector>
+
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -85,16 +87,9 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     Label15.Show();
     Repaint();
 
-    // Room for everything at once, so a year of lines is never copied while it grows.
-    const std::size_t bajty = RozmiarPlikow(UkrytyListBox);
-    memo.Reserve(bajty / 40 + 16, bajty);
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
-    for (int i = 0; i < UkrytyListBox.Count(); ++i) {
-        const std::string& plik = UkrytyListBox[i];
-        if (!memo.AppendFile(plik)) throw EFOpenError(plik);
-        // Between files: a file takes well under the time a key needs to be seen.
-        if (postep.Teraz(i)) return;
-    }
+    std::vector<int> poczatki;
+    if (!raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep)) return;
     Label15.Hide();
 }
 

@@ -57,19 +57,7 @@ void TMenuGlowne::przywrocFolder() {
 void TMenuGlowne::Edit1Change() { FolderKopiiElektronicznej = Edit1.Text(); }
 
 void TMenuGlowne::DriveComboBox1Change() {
-    const std::string folder = DirectoryListBox1.Directory();
-    const std::string drive = DriveOf(folder);
-    const std::string root = DriveComboBox1.Drive();
-    try {
-        if (VolumeReady(root)) {
-            DirectoryListBox1.SetDrive(root);
-            return;
-        }
-    } catch (...) {
-    }
-    ShowMessage("Brak dysku w napędzie!");
-    DirectoryListBox1.SetDirectory(folder);
-    DriveComboBox1.SetDrive(drive);
+    if (!MoveToDrive(DriveComboBox1, DirectoryListBox1)) ShowMessage("Brak dysku w napędzie!");
 }
 
 void TMenuGlowne::DriveComboBox1DropDown() {

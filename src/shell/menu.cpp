@@ -9,6 +9,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "combined/combined_window.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
 #include "sales/search_window.h"
@@ -241,9 +242,13 @@ void TMenuGlowne::BitBtn1Click() {
     if (RadioGroup_WyborUrzadzenia.ItemIndex() == 1) PokazNoweOkno<TRaportyOkresoweFV>();
 }
 
-// The windows these buttons open come with their own subsystems.
+// The combined-report window asks for the card folders itself: no folder check.
+void TMenuGlowne::BitBtn2Click() {
+    ZaznaczPrzycisk(BitBtn2);
+    PokazNoweOkno<TRaportyLaczne>();
+}
 
-void TMenuGlowne::BitBtn2Click() { ZaznaczPrzycisk(BitBtn2); }
+// The windows these buttons open come with their own subsystems.
 
 void TMenuGlowne::BitBtn3Click() {
     if (!przygotujFolder()) return;

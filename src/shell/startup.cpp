@@ -8,6 +8,7 @@
 
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
+#include "combined/combined_window.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -27,7 +28,7 @@ int Uruchom(int argc, char** argv) {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
         Application.CreateForm(RaportyOkresowe);
-        // RaportyLaczne joins here with its subsystem.
+        Application.CreateForm(RaportyLaczne);
         Application.CreateForm(PrzegladanieSprzedazy);
         Application.CreateForm(WyszukiwanieSprzedazy);
         Application.CreateForm(RaportyOkresoweFV);

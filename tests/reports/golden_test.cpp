@@ -10,33 +10,13 @@
 #include <sstream>
 
 #include "platform/text.h"
+#include "golden.h"
 #include "report_fixture.h"
 
 namespace {
 
-std::string plikWzorca(const std::string& nazwa) { return std::string(KW_GOLDEN_DIR) + "/" + nazwa + ".txt"; }
-
-std::vector<std::string> czytajWzorzec(const std::string& sciezka) {
-    std::ifstream in(sciezka, std::ios::binary);
-    std::vector<std::string> v;
-    std::string l;
-    while (std::getline(in, l)) v.push_back(l);
-    return v;
-}
-
 void porownaj(const std::string& nazwa, const std::vector<std::string>& linie) {
-    const std::string sciezka = plikWzorca(nazwa);
-    if (std::getenv("KW_UPDATE_GOLDEN")) {
-        std::ofstream out(sciezka, std::ios::binary);
-        for (const auto& l : linie) out << l << '\n';
-        return;
-    }
-    const auto wzor = czytajWzorzec(sciezka);
-    ASSERT_FALSE(wzor.empty()) << "no golden file " << sciezka;
-    const std::size_t n = std::min(wzor.size(), linie.size());
-    for (std::size_t i = 0; i < n; ++i)
-        ASSERT_EQ(plat::toUtf8(linie[i]), plat::toUtf8(wzor[i])) << nazwa << ", line " << i + 1;
-    EXPECT_EQ(linie.size(), wzor.size()) << nazwa;
+    kwtest::PorownajZeWzorcem(KW_GOLDEN_DIR, nazwa, linie);
 }
 
 struct Karta {

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "scripted.h"
+#include "combined/combined_window.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
 #include "shell/menu.h"
@@ -184,6 +185,25 @@ TEST_F(ShellTest, ReportButtonsRefuseAMissingFolderAndKeepTheMarks) {
                                                           "elektronicznej jeszcze raz i spróbuj ponownie."});
     EXPECT_TRUE(m.BitBtn3.Font().Underline);
     EXPECT_FALSE(m.BitBtn4.Font().Underline);
+}
+
+TEST_F(ShellTest, CombinedReportOpensANewWindowWithoutAFolderCheck) {
+    TMenuGlowne m;
+    m.Edit1.Type(fs::Join(root, "missing"));
+    std::vector<std::string> pokazane;
+    for (int i = 0; i < 2; ++i) {
+        h.dialogs.OnModal("RaportyLaczne", [&](TForm& f) {
+            auto& okno = dynamic_cast<kw::TRaportyLaczne&>(f);
+            pokazane.push_back(okno.Label1.Caption() + "|" + IntToStr(okno.Memo1.Lines.Count()));
+            okno.Memo1.Lines.Add("z poprzedniego okna");
+            f.PressKey(27, 27);
+        });
+        m.BitBtn2.Click();
+    }
+    const std::string p = "Wybierz folder zawierający dane ostatniego nośnika.|0";
+    EXPECT_EQ(pokazane, (std::vector<std::string>{p, p}));
+    EXPECT_TRUE(h.dialogs.Texts().empty());
+    EXPECT_TRUE(m.BitBtn2.Font().Underline);
 }
 
 TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {

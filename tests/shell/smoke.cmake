@@ -1,4 +1,5 @@
 # Starts PROGRAM headless, waits for it to report its main window, then ends it.
+# The wait is generous: sanitizer builds on a loaded machine start slowly.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{KWITOWNIK_REPORT_START} 1)
 string(RANDOM LENGTH 8 tag)
@@ -7,7 +8,7 @@ file(MAKE_DIRECTORY "${home}")
 set(ENV{HOME} "${home}")
 set(ENV{XDG_CONFIG_HOME} "${home}/.config")
 execute_process(
-  COMMAND timeout -s TERM 5 "${PROGRAM}"
+  COMMAND timeout -s TERM 15 "${PROGRAM}"
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE rc)

@@ -212,8 +212,10 @@ private:
 void Generator::CheckTargets() const {
     const auto written = [&](int n) {
         if (n < 1 || n > plan_.total || In(o_.deleteReports, n)) return false;
-        return plan_.cardOf[static_cast<std::size_t>(n - 1)] == o_.card || o_.writeEarlierCards;
+        const int c = plan_.cardOf[static_cast<std::size_t>(n - 1)];
+        return c == o_.card || (o_.writeEarlierCards && !In(o_.absentCards, c));
     };
+    for (const int c : o_.absentCards) Require(c >= 1 && c < o_.card, "only an earlier card can be absent");
     for (const Damage& d : o_.damage) {
         switch (d.kind) {
         case Damage::CardSktByte: break;
@@ -279,7 +281,7 @@ void Generator::Cards() {
         Card k;
         k.number = c;
         k.folder = Base() + "." + Card3(c);
-        k.folderWritten = c == o_.card || o_.writeEarlierCards;
+        k.folderWritten = c == o_.card || (o_.writeEarlierCards && !In(o_.absentCards, c));
         k.firstReport = plan_.firstOfCard[static_cast<std::size_t>(c - 1)];
         k.lastReport = plan_.lastOfCard[static_cast<std::size_t>(c - 1)];
         k.firstDate = plan_.dayOf[static_cast<std::size_t>(k.firstReport - 1)].Text();
@@ -434,6 +436,7 @@ void Generator::Labels() {
         const bool target = folder.number == o_.card;
         for (int i = 1; i <= folder.number; ++i) {
             if (target && Damaged(Damage::LabelMissing, i)) continue;
+            if (In(o_.absentCards, i)) continue;
             std::string txt = t_.card(i).label;
             std::string skt = SktFile(t_.card(i).labelBlock);
             if (target && Damaged(Damage::LabelText, i)) FlipFirstLetter(txt, 72, 118);

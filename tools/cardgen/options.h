@@ -69,6 +69,9 @@ struct Options {
     int card = 1;                            // the target card C, 1..99
     std::vector<int> earlierCardSizes;       // reports on cards 1..C-1; empty: 20 each
     bool writeEarlierCards = false;          // also write the earlier cards' own folders
+    // Earlier cards that were lost: no folder, and their labels are in no
+    // folder (a gap in the card numbers); their reports keep their numbers.
+    std::vector<int> absentCards;
 
     // Timeline: card C holds days * reportsPerDay reports; report days are
     // consecutive calendar days from firstDate without skipWeekday (1 = Monday .. 7 = Sunday).

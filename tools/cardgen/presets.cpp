@@ -46,6 +46,25 @@ Options Multicard() {
     return o;
 }
 
+// A device of four cards, the third lost, the last one open, in separate
+// folders: the combined report. The currency changes inside card 1 and back
+// at the start of card 2; the rates change inside card 2; a cancelled-receipt
+// overflow on card 4.
+Options Device() {
+    Options o;
+    o.card = 4;
+    o.earlierCardSizes = {6, 6, 4};
+    o.writeEarlierCards = true;
+    o.absentCards = {3};
+    o.days = 6;
+    o.rates = {{1, Rates2011()}, {9, DefaultRates()}};
+    o.currencies = {{1, "PLN"}, {4, "EUR"}, {7, "PLN"}};
+    o.ramResets = {10};
+    o.cancelledOverflowReports = {18};
+    o.closed = false;
+    return o;
+}
+
 Options Damaged() {
     Options o = Standard();
     o.damage = {{Damage::ReportSktByte, 5, 0}, {Damage::ReportText, 6}, {Damage::ReportSktMissing, 7},
@@ -125,12 +144,23 @@ Options BusyDay() {
     return o;
 }
 
+// A device for benchmarks: three cards of 600 daily reports at the density
+// of `bench` (about 135 MB), a rate change and a currency change.
+Options DeviceBench() {
+    Options o = Bench();
+    o.card = 3;
+    o.earlierCardSizes = {600, 600};
+    o.writeEarlierCards = true;
+    o.days = 600;
+    return o;
+}
+
 }  // namespace
 
 const std::vector<std::string>& PresetNames() {
     static const std::vector<std::string> names = {"tiny",    "standard", "multicard", "wide",  "invoiceless",
                                                    "damaged", "decoys",   "month",     "year",  "bench",
-                                                   "busyday"};
+                                                   "device",  "devicebench", "busyday"};
     return names;
 }
 
@@ -153,6 +183,8 @@ Options Preset(const std::string& name) {
     if (name == "month") return Month();
     if (name == "year") return Year();
     if (name == "bench") return Bench();
+    if (name == "device") return Device();
+    if (name == "devicebench") return DeviceBench();
     if (name == "busyday") return BusyDay();
     Fail("unknown preset \"" + name + "\"");
 }

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Benchmark (not a test). On a generated device of three cards holding about
+# 1,800 daily reports at the benchmark card's density, in one run:
+#   - the full combined report over every card, built by the real window
+#     offscreen as the wizard builds it (a press of "Dalej" per card), against
+#     cat of the same report files;
+#   - the peak memory of that process against the size of those files.
+# Times are the best of RUNS runs with the files in the page cache; starting
+# Qt is no part of the figure.
+# Prints "name: value" lines, the ratios last.
+#
+# usage: bench/combined-report.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
+#                                                or with the tests, and build cardgen and kw_bench_combined)
+set -eu
+
+BUILD=${1:-build}
+RUNS=${RUNS:-3}
+TIME=/usr/bin/time
+[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
+bench_setup "$BUILD" kw_bench_combined devicebench
+DEVICE=$WORK/out
+
+# The report files the report reads: every card's, in the order they are joined.
+find "$DEVICE" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+
+timed_runs "$DRIVER" "$DEVICE"
+
+bytes=$(read_reports | wc -c)
+rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
+digests=$(field report_sha1 | sort -u | wc -l)
+t_cat=$(min < "$WORK/cat")
+t_build=$(field build_seconds | min)
+
+echo "cards: $(find "$DEVICE" -mindepth 1 -maxdepth 1 -type d | wc -l)"
+echo "report_files: $(wc -l < "$WORK/reports")"
+echo "report_megabytes: $(echo "$bytes" | awk '{ printf "%.1f", $1 / 1e6 }')"
+echo "presses: $(field presses | head -n 1)"
+echo "boxes_shown: $(field boxes_shown | head -n 1)"
+echo "report_lines_written: $(field report_lines | head -n 1)"
+echo "same_report_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
+echo "cat_seconds: $t_cat"
+echo "build_seconds: $t_build"
+echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
+echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
+echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"

@@ -1,0 +1,129 @@
+// The combined periodic report: one report over every card of a device whose
+// cards were copied to separate folders. The user points at the last card's
+// folder, then at each earlier card's folder, and presses "Dalej" after each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/datetime.h"
+#include "platform/folders.h"
+#include "platform/lines.h"
+#include "platform/print.h"
+#include "reader/report_files.h"
+#include "reports/report_text.h"
+
+namespace kw {
+
+// What the window's unit keeps for the whole run, shared by every instance:
+// a new window starts from what the last one left, except what FormShow and
+// the wizard's first step reset.
+struct StanRaportowLacznych {
+    std::string WskazanyFolder;
+    int StanKreatora = 0;                 // 0: the last card's folder comes next; 1: card NumerBiezacegoNosnika
+    int NumerBiezacegoNosnika = 0;
+    int NumerOstatniegoNosnika = 0;
+    std::string NumerUnikatowyUrzadzenia;
+    std::string FolderOstatniegoNosnika;
+    int PrzerwijOperacje = 0;
+    std::int32_t NrRaportuOd = 0;
+    std::int32_t NrRaportuDo = 0;
+    std::int32_t FlagiStawekPTU[7]{};
+    std::int32_t ZmianaStawkiPTU[7]{};
+    bool PrzekroczonoLimitZerowanRAM = false;   // nothing in this window sets it
+};
+StanRaportowLacznych& StanLacznych();
+// Back to the program's start (tests).
+void ZerujStanLacznych();
+
+class TRaportyLaczne : public plat::TForm {
+public:
+    TRaportyLaczne();
+    ~TRaportyLaczne() override;
+
+    // --- Hidden stores -------------------------------------------------------
+    plat::TStringList ListBox_Nosniki;   // "<label path> <first>-<last>", one per card label
+    plat::TLines Memo_Zbiorcze;          // every line of every report file of every card
+    plat::TStringList UkrytyListBox;     // report files of one folder, sorted
+    plat::TLines UkryteMemo;             // a label being read; the block handed to the report text
+    plat::TLines Memo2;                  // a label read for the unique number
+    plat::TPrintDialog PrintDialog1;
+    // The start lines of the daily reports in Memo_Zbiorcze, noted while joining.
+    std::vector<int> PoczatkiZbiorcze;
+
+    // --- Visible components (designer names) ---------------------------------
+    plat::TDriveComboBox DriveComboBox1{this, "DriveComboBox1"};
+    plat::TDirectoryListBox DirectoryListBox1{this, "DirectoryListBox1"};
+    plat::TLabel Label3{this, "Label3"};
+    plat::TPanel Panel1{this, "Panel1"};
+    plat::TLabel Label1{&Panel1, "Label1"};
+    plat::TBitBtn BitBtn1{&Panel1, "BitBtn1"};     // "Dalej   "
+    plat::TRadioGroup RadioGroup2{this, "RadioGroup2"};
+    plat::TBitBtn BitBtn10{this, "BitBtn10"};      // "Drukuj"
+    plat::TMemo Memo1{this, "Memo1"};
+    plat::TLabel Label_szerokosc{this, "Label_szerokosc"};   // serial-link edition only
+    plat::TLabel Label11{this, "Label11"};
+    plat::TLabel Label13{this, "Label13"};
+    plat::TLabel Label2{this, "Label2"};
+    plat::TProgressBar ProgressBar1{this, "ProgressBar1"};
+
+    // --- Window state ----------------------------------------------------------
+    bool ZawieraFaktury = false;
+
+    // --- Handlers ---------------------------------------------------------------
+    void FormCreate();
+    void DopasujRozmiarOkna();
+    void FormResize();
+    void FormShow();
+    void FormKeyDown(int& key);
+    void FormKeyPress(char& key);
+    void DirectoryListBox1Change();
+    void DriveComboBox1Change();
+    void DriveComboBox1DropDown();
+    void BitBtn1Click();     // "Dalej   " (wizard.cpp)
+    void BitBtn10Click();    // "Drukuj"
+
+    // --- Card labels (card_labels.cpp) ------------------------------------------
+    // False when a label's numbers cannot be read: the folder cannot be used.
+    bool SzukajEtykietWFolderze(const std::string& folder);
+    std::string SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen);
+    std::string SprawdzNumerUnikatowy(const std::string& etykieta);
+    int SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder);
+    // The card number, first and last report number of a ListBox_Nosniki item.
+    static int NumerKartyElementu(const std::string& element);
+    // The item of card `numer`; -1 when the folder has no label of that card.
+    int ElementKarty(int numer) const;
+
+    // --- Drivers and report text (drivers.cpp) ----------------------------------
+    void WyswietlRaportOkresowySkrocony();
+    void WyswietlRaportOkresowyPelny();
+    void DrukujRaport(const plat::TLines& blok, int TypRaportu, plat::TDateTime Od, plat::TDateTime Do);
+    // Prints the memo's lines (the report printer's combined preset).
+    void DrukujRaport(plat::TMemo& memo);
+    raport::OknoTekstu Tekst();
+    OknoRaportu StanOkna();
+    OpcjeSzukania Szukanie();
+
+    // The step controls: "Dalej", "Drukuj" and "Rodzaj" together.
+    void KontrolkiKroku(bool wlaczone);
+
+private:
+    void zbudujFormularz();
+    // Steps of the wizard (wizard.cpp). False: the step stops (a report is
+    // missing, or the user stopped it).
+    bool kartaKompletna(const std::string& element, const std::string& folder);
+    bool dolaczRaportyNosnika();
+    void zbudujRaport();
+    void wyswietlRaport(int typ);
+    void krokOstatniegoNosnika();
+    void krokNosnika();
+    // The start lines of the block handed to the report text.
+    const std::vector<int>* poczatkiBloku_ = nullptr;
+};
+
+// The instance created at start-up; never shown (the command builds its own).
+extern TRaportyLaczne* RaportyLaczne;
+
+}  // namespace kw

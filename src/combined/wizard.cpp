@@ -1,0 +1,166 @@
+// "Dalej   ": the two-state wizard that gathers the daily reports of every card
+// of a device into Memo_Zbiorcze, the earlier cards from the folders the user
+// points at, the last card from its remembered folder, and builds the report.
+#include "combined/combined_window.h"
+#include "platform/app.h"
+#include "platform/datetime.h"
+#include "platform/dialogs.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+#include "reports/loop_progress.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+
+constexpr const char* PierwszyKrok = "Wybierz folder zawierający dane ostatniego nośnika.";
+constexpr const char* BrakDanych = "Brak danych z nośników w wybranym folderze";
+
+std::string pytanieONosnik(int n) { return "Wskaż folder zawierający dane nośnika numer " + IntToStr(n); }
+
+// The label path of a ListBox_Nosniki item (the item less " first-last").
+std::string etykietaElementu(const std::string& element) { return element.substr(0, element.size() - 10); }
+
+bool przerwano() { return StanLacznych().PrzerwijOperacje == 1; }
+
+}  // namespace
+
+void TRaportyLaczne::BitBtn1Click() {
+    ShortDateFormat = "dd-MM-yyyy";
+    StanLacznych().PrzerwijOperacje = 0;
+    // Every way out of a step gives the wizard back to the user: a refused
+    // folder, a stop, a bad date and an error alike.
+    ScopeGuard koniec([this] {
+        KontrolkiKroku(true);
+        ProgressBar1.Hide();
+        Label2.Hide();
+        Label13.Hide();
+        Label11.Hide();
+        Memo1.Show();
+    });
+    if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
+    else krokNosnika();
+}
+
+void TRaportyLaczne::krokOstatniegoNosnika() {
+    StanRaportowLacznych& s = StanLacznych();
+    KontrolkiKroku(false);
+    Memo_Zbiorcze = TLines();
+    PoczatkiZbiorcze.clear();
+    s.FolderOstatniegoNosnika.clear();
+    s.NumerUnikatowyUrzadzenia.clear();
+    s.NumerBiezacegoNosnika = 0;
+    s.NumerOstatniegoNosnika = 0;
+    // A new run: invoice rows only when this device's reports hold invoices.
+    ZawieraFaktury = false;
+
+    const bool czytelne = SzukajEtykietWFolderze(DirectoryListBox1.Directory());
+    if (ListBox_Nosniki.Count() == 0 || !czytelne) {
+        ShowMessage(BrakDanych);
+        return;
+    }
+
+    if (ListBox_Nosniki.Count() == 1) {
+        const std::string element = ListBox_Nosniki[0];
+        Memo1.Hide();
+        // The only label may have any card number: its own file is read.
+        s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(element));
+        if (!kartaKompletna(element, s.WskazanyFolder) || !dolaczRaportyNosnika()) return;
+        Label13.Hide();
+        zbudujRaport();
+        return;
+    }
+
+    s.FolderOstatniegoNosnika = s.WskazanyFolder;
+    const std::string ostatni = ListBox_Nosniki.Last();
+    if (!kartaKompletna(ostatni, s.WskazanyFolder)) return;
+    s.StanKreatora = 1;
+    s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(ostatni));
+    s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[0]);
+    Label1.SetCaption(pytanieONosnik(s.NumerBiezacegoNosnika));
+    Label13.Hide();
+}
+
+void TRaportyLaczne::krokNosnika() {
+    StanRaportowLacznych& s = StanLacznych();
+    const int N = s.NumerBiezacegoNosnika;
+    const std::string folder = DirectoryListBox1.Directory();
+    const std::string etykieta = fs::Resolve(fs::Join(folder, "etykieta_" + Format("%03d", N) + ".txt"));
+    if (!fs::FileExists(etykieta)) {
+        ShowMessage("Folder nie zawiera danych nośnika " + IntToStr(N) + ". Wskaż inny folder");
+        return;
+    }
+    const std::string U = SprawdzNumerUnikatowy(etykieta);
+    if (U != s.NumerUnikatowyUrzadzenia) {
+        ShowMessage(pytanieONosnik(N) + " urządzenia o numerze unikatowym " + s.NumerUnikatowyUrzadzenia +
+                    " Wskazany folder zawiera dane z urządzenia o numerze unikatowym " + U);
+        return;
+    }
+
+    KontrolkiKroku(false);
+    // Card N's item is found by its number: the labels may have gaps.
+    const int k = ElementKarty(N);
+    if (k < 0) {
+        ShowMessage(BrakDanych);
+        s.StanKreatora = 0;
+        Label1.SetCaption(PierwszyKrok);
+        return;
+    }
+    if (!kartaKompletna(ListBox_Nosniki[k], folder)) return;
+    Label11.Hide();
+    if (!dolaczRaportyNosnika()) return;
+
+    // The next card asked for is the next one the labels name.
+    s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[k + 1]);
+    Label1.SetCaption(pytanieONosnik(s.NumerBiezacegoNosnika));
+    Label13.Hide();
+    if (s.NumerBiezacegoNosnika != s.NumerOstatniegoNosnika) return;
+
+    // The last card follows at once, from the folder given first. A stop in
+    // this part starts the wizard again: every card would otherwise be asked
+    // for past the last one.
+    ScopeGuard odNowa([&s, this] {
+        if (s.StanKreatora == 1 && przerwano()) {
+            s.StanKreatora = 0;
+            Label1.SetCaption(PierwszyKrok);
+        }
+    });
+    Memo1.Hide();
+    SprawdzObecnoscRaportowWFolderze(ListBox_Nosniki.Last(), s.FolderOstatniegoNosnika);
+    if (przerwano()) return;
+    if (!dolaczRaportyNosnika()) return;
+    Label13.Hide();
+    zbudujRaport();
+    if (przerwano()) return;
+    s.StanKreatora = 0;
+    Label1.SetCaption(PierwszyKrok);
+}
+
+bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::string& folder) {
+    const int brak = SprawdzObecnoscRaportowWFolderze(element, folder);
+    if (przerwano()) return false;
+    if (brak != 0) {
+        ShowMessage("Brak raportu numer " + IntToStr(brak));
+        return false;
+    }
+    return true;
+}
+
+bool TRaportyLaczne::dolaczRaportyNosnika() {
+    ProgressBar1.Show();
+    Label2.Show();
+    ProgressBar1.SetPosition(0);
+    ProgressBar1.SetMax(UkrytyListBox.Count());
+    Label13.Show();
+    raport::PostepPetli postep(&ProgressBar1, &StanLacznych().PrzerwijOperacje);
+    return raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep);
+}
+
+void TRaportyLaczne::zbudujRaport() {
+    if (RadioGroup2.ItemIndex() == 0) WyswietlRaportOkresowySkrocony();
+    else if (RadioGroup2.ItemIndex() == 1) WyswietlRaportOkresowyPelny();
+}
+
+}  // namespace kw

@@ -1,0 +1,342 @@
+// The wizard driven as a user drives it through the real window: the prompts,
+// refused folders, gaps in the card numbers, unreadable labels, Esc while the
+// files are joined, the window's life, its drive box, sizing and printing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QRect>
+
+#include "fixture.h"
+#include "platform/app.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+
+using kwlacz::Okno;
+using kwlacz::Urzadzenie;
+
+namespace {
+
+const std::string PierwszyKrok = "Wybierz folder zawierający dane ostatniego nośnika.";
+const std::string BrakDanych = "Brak danych z nośników w wybranym folderze";
+const std::string Pytanie = "Czy przerwać operację?";
+std::string Nosnik(int n) { return "Wskaż folder zawierający dane nośnika numer " + std::to_string(n); }
+
+kw::StanRaportowLacznych& Stan() { return kw::StanLacznych(); }
+
+// The report numbers named by the summary blocks' number lines, in order.
+std::vector<std::string> Zakresy(const std::vector<std::string>& linie) {
+    std::vector<std::string> v;
+    for (const auto& l : linie)
+        if (l.rfind("            Nr rap.  Od ", 0) == 0) v.push_back(l.substr(12));
+    return v;
+}
+
+class Kreator : public ::testing::Test {
+protected:
+    void SetUp() override { kw::ZerujStanLacznych(); }
+};
+
+TEST_F(Kreator, PromptsInOrderOverCardsWithAGap) {
+    const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and 4; the last one open
+    Okno o;
+    EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+    o.Dalej(u.Folder(4));
+    EXPECT_EQ(o.w().Label1.Caption(), Nosnik(1));
+    EXPECT_EQ(Stan().StanKreatora, 1);
+    EXPECT_EQ(Stan().NumerUnikatowyUrzadzenia, "ABC 12345678");
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+    o.Dalej(u.Folder(1));
+    EXPECT_EQ(o.w().Label1.Caption(), Nosnik(2));
+    EXPECT_TRUE(o.Linie().empty());
+    // Card 3 is lost: after card 2 comes the last card, from its own folder.
+    o.Dalej(u.Folder(2));
+    EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+    // PLN 1-3, EUR 4-6, PLN 7-12 and 17-22: the cards in order, one block per currency.
+    EXPECT_EQ(Zakresy(o.Linie()), (std::vector<std::string>{"Nr rap.  Od 1 do 3", "Nr rap.  Od 4 do 6",
+                                                              "Nr rap.  Od 7 do 22"}));
+    EXPECT_TRUE(u.BezZmian());
+}
+
+TEST_F(Kreator, RefusedFoldersKeepTheCardAskedFor) {
+    const Urzadzenie u(cardgen::Preset("device"));
+    cardgen::Options inne = cardgen::Preset("device");
+    inne.unique = "XYZ 00000001";
+    const Urzadzenie obce(inne);
+    Okno o;
+    o.Dalej(u.Folder(4));
+    o.Komunikaty();
+
+    o.Dalej(obce.Folder(1));
+    EXPECT_EQ(o.Komunikaty(),
+              std::vector<std::string>{Nosnik(1) + " urządzenia o numerze unikatowym ABC 12345678 Wskazany folder "
+                                                   "zawiera dane z urządzenia o numerze unikatowym XYZ 00000001"});
+    EXPECT_EQ(Stan().StanKreatora, 1);
+    EXPECT_EQ(Stan().NumerBiezacegoNosnika, 1);
+
+    // The folder of card 2 holds no label of card 1... it does: every folder
+    // holds the earlier labels. A folder without labels does not.
+    o.Dalej(kwtest::TempDir());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Folder nie zawiera danych nośnika 1. Wskaż inny folder"});
+    EXPECT_EQ(o.w().Label1.Caption(), Nosnik(1));
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    o.Dalej(u.Folder(1));
+    o.Dalej(u.Folder(2));
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(Stan().StanKreatora, 0);
+}
+
+TEST_F(Kreator, FolderWithoutLabelsAndAGapInTheLastCard) {
+    Okno o;
+    o.Dalej(kwtest::TempDir());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{BrakDanych});
+    EXPECT_EQ(o.Linie(), std::vector<std::string>{"Brak informacji o nośnikach"});
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    cardgen::Options d = cardgen::Preset("device");
+    d.deleteReports = {19};
+    const Urzadzenie u(d);
+    o.Dalej(u.Folder(4));
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Brak raportu numer 19"});
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+}
+
+TEST_F(Kreator, ASingleCardNotNumberedOne) {
+    cardgen::Options d = cardgen::Preset("tiny");
+    d.card = 2;
+    d.earlierCardSizes = {4};
+    d.writeEarlierCards = true;
+    d.absentCards = {1};
+    const Urzadzenie u(d);
+    Okno o;
+    o.Dalej(u.Folder(2));
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 5 do 7"});
+    EXPECT_EQ(o.Linie().back(), "------------------------------------------     ");
+    EXPECT_EQ(o.Linie()[o.Linie().size() - 2], "               ABC 12345678");
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+}
+
+// A copy of a device's last card folder with one change made to it.
+std::string KopiaKarty(const Urzadzenie& u, int karta) {
+    const std::string kopia = kwtest::TempDir() + "/karta";
+    std::filesystem::copy(plat::toUtf8(u.Folder(karta)), plat::toUtf8(kopia), std::filesystem::copy_options::recursive);
+    return kopia;
+}
+
+TEST_F(Kreator, UnreadableLabelsMakeTheFolderUnusable) {
+    cardgen::Options d = cardgen::Preset("tiny");
+    d.closed = false;
+    const Urzadzenie u(d);
+    Okno o;
+
+    // An open card without a single report file: its range is "0".
+    const std::string bezRaportow = KopiaKarty(u, 1);
+    std::filesystem::remove_all(bezRaportow + "/2014");
+    o.Dalej(bezRaportow);
+    EXPECT_EQ(o.Komunikaty(), (std::vector<std::string>{"Brak raportów z ostatniego nośnika w folderze!", BrakDanych}));
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    // A first report number that is no number.
+    const std::string zlaEtykieta = KopiaKarty(u, 1);
+    const std::string plik = zlaEtykieta + "/etykieta_001.txt";
+    std::string tekst;
+    {
+        std::ifstream in(plik, std::ios::binary);
+        tekst.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t p = tekst.find("raport nr ");
+    ASSERT_NE(p, std::string::npos);
+    tekst.replace(p + 10, 4, "00x1");
+    std::ofstream(plik, std::ios::binary) << tekst;
+    o.Dalej(zlaEtykieta);
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{BrakDanych});
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    // The card itself still builds.
+    o.Dalej(u.Folder(1));
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
+}
+
+// A daily report whose "Nr rap" date is not dd-mm-yyyy: the short build
+// stops at once, the full one asks whether to stop; the wizard is usable after both.
+TEST_F(Kreator, AReportDateThatCannotBeRead) {
+    cardgen::Options d = cardgen::Preset("tiny");
+    const Urzadzenie u(d);
+    const std::string karta = KopiaKarty(u, 1);
+    const std::string plik = karta + "/" + u.t().report(2).dir + "/0002.txt";
+    std::string tekst;
+    {
+        std::ifstream in(plik, std::ios::binary);
+        tekst.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t nr = tekst.find("Nr rap. 0002");
+    ASSERT_NE(nr, std::string::npos);
+    const std::size_t poczatek = tekst.rfind('\n', nr) + 1;
+    tekst[poczatek + 2] = '/';
+    const std::string linia = tekst.substr(poczatek, tekst.find('\r', poczatek) - poczatek);
+    std::ofstream(plik, std::ios::binary) << tekst;
+    const std::string komunikat = "Niewłaściwy format daty w linijce.\r\n" + linia;
+
+    Okno o;
+    o.Dalej(karta);
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{komunikat});
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+
+    o.Rodzaj(true);
+    o.h.dialogs.Answer(false);
+    o.Dalej(karta);
+    EXPECT_EQ(o.Komunikaty(), (std::vector<std::string>{komunikat, Pytanie}));
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+}
+
+// Esc while the files of the last card are joined, in a modal window as the
+// main window shows it: the question, then the window closes either way.
+struct EscPrzypadek {
+    bool tak;
+};
+class EscPodczasLaczenia : public ::testing::TestWithParam<EscPrzypadek> {};
+
+TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
+    kw::ZerujStanLacznych();
+    const bool tak = GetParam().tak;
+    const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and the open card 4
+    kwtest::Harness h;
+    plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val); });
+    auto w = std::make_unique<kw::TRaportyLaczne>();
+    bool laczono = false;
+    h.dialogs.Answer(tak);
+    h.dialogs.OnModal("RaportyLaczne", [&](plat::TForm&) {
+        w->RadioGroup2.Choose(1);
+        w->DirectoryListBox1.DoubleClick(u.Folder(4));
+        w->BitBtn1.Click();
+        w->DirectoryListBox1.DoubleClick(u.Folder(1));
+        w->BitBtn1.Click();
+        // Card 2 is the one before the last: its join and the last card's follow.
+        const long teraz = h.dialogs.pumps;
+        h.dialogs.OnPump(teraz + 3, [&] {
+            laczono = w->Label13.Visible();
+            w->PressKey(27, 27);
+        });
+        w->DirectoryListBox1.DoubleClick(u.Folder(2));
+        w->BitBtn1.Click();
+    });
+    w->ShowModal();   // returns once the window has closed
+    EXPECT_TRUE(laczono);
+    EXPECT_TRUE(h.dialogs.Saw(Pytanie));
+    const plat::TLines& m = w->Memo1.Lines;
+    if (tak) {
+        EXPECT_EQ(m.Count(), 0);
+    } else {
+        ASSERT_GT(m.Count(), 0);
+        EXPECT_EQ(m[m.Count() - 1], std::string(42, ' '));   // the full report's last blank line
+    }
+    // Either way the wizard is usable again, and the next window starts afresh.
+    EXPECT_TRUE(w->BitBtn1.Enabled());
+    w.reset();
+    Okno o;
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    plat::SetClock({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, EscPodczasLaczenia, ::testing::Values(EscPrzypadek{true}, EscPrzypadek{false}),
+                         [](const auto& i) { return std::string(i.param.tak ? "Yes" : "No"); });
+
+TEST_F(Kreator, EscWhileIdleClosesAndTheNextStepClearsTheFlag) {
+    const Urzadzenie u(cardgen::Preset("tiny"));
+    {
+        Okno o;
+        o.w().PressKey(27, 27);
+        EXPECT_FALSE(o.w().Visible());
+        EXPECT_EQ(Stan().PrzerwijOperacje, 1);
+    }
+    Okno o;
+    o.Dalej(u.Folder(1));
+    EXPECT_EQ(Stan().PrzerwijOperacje, 0);
+    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
+}
+
+TEST_F(Kreator, ANewRunForgetsTheInvoicesOfTheLastDevice) {
+    const Urzadzenie zFakturami(kwlacz::MaleUrzadzenie(42, true));
+    const Urzadzenie bez(kwlacz::MaleUrzadzenie(42, false));
+    Okno o;
+    kwlacz::CalyRaport(o, zFakturami, false);
+    const auto zawiera = [&o](const std::string& s) {
+        for (const auto& l : o.Linie())
+            if (l.find(s) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(zawiera("ILOŚĆ FAKTUR"));
+    o.w().Memo1.Clear();
+    kwlacz::CalyRaport(o, bez, false);
+    EXPECT_FALSE(zawiera("ILOŚĆ FAKTUR"));
+    EXPECT_FALSE(zawiera("PTU AFV"));
+}
+
+TEST_F(Kreator, DriveWithoutAMediumPutsBothListsBack) {
+    Okno o;
+    const std::string przed = o.w().DirectoryListBox1.Directory();
+    const std::string dysk = o.w().DriveComboBox1.Drive();
+    plat::SetDrives([] { return std::vector<std::string>{"/", "/media/pusty/"}; });
+    plat::SetVolumeQuery([](const std::string& p) { return p.rfind("/media/pusty", 0) != 0; });
+    o.w().DriveComboBox1.Rebuild();
+    o.w().DriveComboBox1.Choose("/media/pusty/");
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Brak dysku w napędzie!"});
+    EXPECT_EQ(o.w().DirectoryListBox1.Directory(), przed);
+    EXPECT_EQ(o.w().DriveComboBox1.Drive(), dysk);
+    EXPECT_EQ(Stan().WskazanyFolder, przed);
+    plat::SetDrives({});
+    plat::SetVolumeQuery({});
+}
+
+TEST_F(Kreator, MemoFollowsTheWindowSize) {
+    plat::SetWorkArea(QRect(0, 0, 1200, 900));
+    Okno o;
+    EXPECT_EQ(o.w().Width(), 1200);
+    EXPECT_EQ(o.w().Height(), 870);
+    o.w().SetBounds(0, 0, 1000, 800);
+    const plat::TMemo& m = o.w().Memo1;
+    EXPECT_EQ(m.Left(), 8);
+    EXPECT_EQ(m.Top(), 250);
+    EXPECT_EQ(m.Width(), 970);
+    EXPECT_EQ(m.Height(), 500);
+    plat::SetWorkArea(QRect());
+}
+
+TEST_F(Kreator, PrintsTheReport) {
+    const Urzadzenie u(kwlacz::MaleUrzadzenie(42, true));
+    Okno o;
+    o.w().BitBtn10.Click();   // nothing to print yet
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{});   // the dialog was cancelled
+    o.h.dialogs.PrintAnswer(true);
+    o.w().BitBtn10.Click();
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Brak danych do wydrukowania"});
+    kwlacz::CalyRaport(o, u, false);
+    o.h.dialogs.PrintAnswer(true);
+    o.w().BitBtn10.Click();
+    bool naglowek = false, koniecBloku = false;
+    for (const auto& op : o.h.printer.ops) {
+        naglowek |= op.text == "          ŁĄCZNY RAPORT OKRESOWY          ";
+        koniecBloku |= op.text.size() == 47;
+    }
+    EXPECT_TRUE(naglowek);
+    EXPECT_FALSE(koniecBloku);   // block ends are never printed
+}
+
+}  // namespace
