@@ -1,6 +1,10 @@
 // A found receipt or invoice shown with its file's header, and "Drukuj": the
 // memo printer for a document, one column per page for a result table.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/print.h"
 
 #include "search_fixture.h"
 
@@ -147,6 +151,44 @@ TEST_F(OknoWyszukiwania, TableOneColumnPerPage) {
     h.printer.ops.clear();
     w->BitBtn10.Click();
     EXPECT_TRUE(h.printer.ops.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A result table on a real printer (a PDF file): every line whole, one column.
+TEST_F(OknoWyszukiwania, TablePrintedToPdf) {
+    Otworz(cardgen::Preset("standard"));
+    Szukaj(kw::WgNazwy, "mleko", 0, "", false);
+    const std::string pdf = fs::Join(kwtest::TempDir(), "tabela.pdf");
+    TQtPrinter drukarka;
+    drukarka.PrintToPdf(pdf);
+    SetPrinter(&drukarka);
+    ScopeGuard przywroc([this] { SetPrinter(&h.printer); });
+    h.dialogs.PrintAnswer(true);
+    w->BitBtn10.Click();
+    ASSERT_TRUE(fs::FileExists(pdf));
+    if (const char* kopia = std::getenv("KW_KEEP_PDF")) std::system(("cp '" + pdf + "' '" + kopia + "'").c_str());
+    FILE* p = popen(("pdftotext -layout '" + fs::Native(pdf) + "' -").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string tekst;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) tekst.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    // The text layout of the PDF reader may move blanks: compared with every run of blanks as one.
+    auto jedna = [](std::string_view s) {
+        std::string o;
+        for (char c : s)
+            if (c != ' ' || o.empty() || o.back() != ' ') o.push_back(c);
+        return o;
+    };
+    const std::string t = jedna(fromUtf8(tekst));
+    const TLines& m = w->Memo1.Lines;
+    EXPECT_TRUE(Holds(t, jedna(m[0])));
+    EXPECT_TRUE(Holds(t, jedna(m.Last()))) << "the sum line, whole";
+    EXPECT_TRUE(Holds(t, jedna(m[5])));
+    EXPECT_TRUE(Holds(t, "STRONA 1/"));
 }
 
 }  // namespace
