@@ -14,11 +14,11 @@
 #include <QCryptographicHash>
 
 #include "platform/app.h"
-#include "windowless.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
+#include "no_boxes.h"
 #include "reader/globals.h"
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_browsing CARD_FOLDER\n");
         return 2;
     }
-    kwbench::Srodowisko srodowisko(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BezOkien okna;
+    PrzygotujPomiar(okna);
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TPrzegladanieSprzedazy();
     w->Show();
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     std::printf("invoice_range: %s..%s\n", w->ComboBox4.Text().c_str(), w->ComboBox5.Text().c_str());
     std::printf("shown_lines: %d\n", m.Count());
     std::printf("shown_sha1: %s\n", d.toHex().constData());
-    std::printf("boxes_shown: %d\n", srodowisko.okna.boxes);
+    std::printf("boxes_shown: %d\n", okna.boxes);
     std::printf("load_seconds: %.4f\n", sekundy(t0, t1));
     std::printf("show_seconds: %.4f\n", sekundy(t2, t3));
     std::fflush(stdout);

@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 
-#include "windowless.h"
 #include "platform/app.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
+#include "no_boxes.h"
 #include "reader/globals.h"
 #include "sales/search_window.h"
 
@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR table|list\n");
         return 2;
     }
-    kwbench::Srodowisko srodowisko(argc, argv);
-    const kwbench::BezOkien& okna = srodowisko.okna;
-    plat::ShortDateFormat = "dd-MM-yyyy";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BezOkien okna;
+    PrzygotujPomiar(okna);
 
     const int rok = std::atoi(argv[2]);
     const bool lista = std::string(argv[3]) == "list";

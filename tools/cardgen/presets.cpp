@@ -128,6 +128,17 @@ Options Bench() {
     return o;
 }
 
+// A device for benchmarks: three cards of 600 daily reports at the density
+// of `bench` (about 135 MB), a rate change and a currency change.
+Options DeviceBench() {
+    Options o = Bench();
+    o.card = 3;
+    o.earlierCardSizes = {600, 600};
+    o.writeEarlierCards = true;
+    o.days = 600;
+    return o;
+}
+
 // One very busy day for the browsing benchmark: a single daily-report file of
 // more than 5,000 receipts and 500 invoices (about 4 MB).
 Options BusyDay() {
@@ -141,17 +152,6 @@ Options BusyDay() {
     o.cancelled = {5, 10};
     o.nonFiscal = {5, 10};
     o.keepDocuments = false;
-    return o;
-}
-
-// A device for benchmarks: three cards of 600 daily reports at the density
-// of `bench` (about 135 MB), a rate change and a currency change.
-Options DeviceBench() {
-    Options o = Bench();
-    o.card = 3;
-    o.earlierCardSizes = {600, 600};
-    o.writeEarlierCards = true;
-    o.days = 600;
     return o;
 }
 

@@ -8,7 +8,8 @@
 
 namespace cardgen {
 
-// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench, busyday.
+// tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench, device,
+// devicebench, busyday.
 // Throws Error for an unknown name.
 Options Preset(const std::string& name);
 const std::vector<std::string>& PresetNames();
