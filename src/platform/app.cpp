@@ -1,12 +1,17 @@
 #include "platform/app.h"
 
+#include <memory>
 #include <new>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QScreen>
+#include <QTranslator>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -109,6 +114,20 @@ void InstallFontSubstitutes() {
     // the captions of the fixed-size buttons.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+bool InstallTranslations() {
+    const QLocale polski(QLocale::Polish, QLocale::Poland);
+    QLocale::setDefault(polski);
+    static QPointer<QTranslator> qt;
+    if (qt) return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(polski, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    qt = t.release();
+    qt->setParent(qApp);   // the application frees it
+    QCoreApplication::installTranslator(qt);
+    return true;
 }
 
 }  // namespace plat

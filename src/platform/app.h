@@ -86,4 +86,9 @@ private:
 // Font families of the original windows mapped to installed metric twins.
 void InstallFontSubstitutes();
 
+// Qt's stock dialogs (print dialog, calendar, file-system views) speak Polish,
+// with Qt's own translation; the program's own boxes keep their fixed texts.
+// False when the translation is not installed (the dialogs stay in English).
+bool InstallTranslations();
+
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -35,6 +39,24 @@ W* as(QWidget* w) {
 }
 void guarded(const std::function<void()>& fn) {
     if (fn) Application.Guard([&] { fn(); });
+}
+
+// The designer drew a group's title across the top line of its frame, in a
+// band one text line high; Qt draws it above the frame. A rectangle placed in
+// a group moves down by the difference and is kept inside the frame.
+int designerTitleBand(const QWidget* g) { return QFontMetrics(g->font()).height() + 2; }
+
+QRect keptInside(const QRect& c, QRect r) {
+    if (r.right() > c.right()) r.moveRight(c.right());
+    if (r.left() < c.left()) r.moveLeft(c.left());
+    if (r.bottom() > c.bottom()) r.moveBottom(c.bottom());
+    if (r.top() < c.top()) r.moveTop(c.top());
+    return r;
+}
+
+QRect intoGroup(const QWidget* g, const QRect& r) {
+    const QRect c = g->contentsRect();
+    return keptInside(c, r.translated(0, std::max(0, c.top() - designerTitleBand(g))));
 }
 }  // namespace
 
@@ -73,12 +95,77 @@ void TLabel::boundsChanged() {
     const QSize s = w_->sizeHint();
     width_ = s.width();
     height_ = s.height();
-    w_->setGeometry(left_, top_, width_, height_);
+    Place();
 }
 
 // --- TButton --------------------------------------------------------------------
 
-TButton::TButton(TWinContainer* parent, std::string name) : TControl(parent, new QPushButton, std::move(name)) {
+namespace {
+
+// A push button that can draw its picture above, below, left or right of its
+// caption, the pair centred in the button.
+class GlyphButton final : public QPushButton {
+public:
+    QIcon glyph;
+    TButtonLayout layout = TButtonLayout::GlyphLeft;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (glyph.isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        o.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButtonBevel, o);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+        const QString t = text();
+        const QSize ts = fontMetrics().size(Qt::TextShowMnemonic, t);
+        const bool pionowo = layout == TButtonLayout::GlyphTop || layout == TButtonLayout::GlyphBottom;
+        constexpr int odstep = 4;
+        const int room = pionowo ? r.height() - ts.height() - odstep : r.height();
+        const int s = std::clamp(room, 8, 24);
+        const QSize razem = pionowo ? QSize(std::max(s, ts.width()), s + odstep + ts.height())
+                                    : QSize(s + odstep + ts.width(), std::max(s, ts.height()));
+        QRect pole(QPoint(0, 0), razem);
+        pole.moveCenter(r.center());
+        QRect obraz(0, 0, s, s), napis(QPoint(0, 0), ts);
+        switch (layout) {
+            case TButtonLayout::GlyphTop:
+                obraz.moveTopLeft(QPoint(pole.center().x() - s / 2, pole.top()));
+                napis.moveTopLeft(QPoint(pole.center().x() - ts.width() / 2, pole.top() + s + odstep));
+                break;
+            case TButtonLayout::GlyphBottom:
+                napis.moveTopLeft(QPoint(pole.center().x() - ts.width() / 2, pole.top()));
+                obraz.moveTopLeft(QPoint(pole.center().x() - s / 2, pole.top() + ts.height() + odstep));
+                break;
+            case TButtonLayout::GlyphLeft:
+                obraz.moveTopLeft(QPoint(pole.left(), pole.center().y() - s / 2));
+                napis.moveTopLeft(QPoint(pole.left() + s + odstep, pole.center().y() - ts.height() / 2));
+                break;
+            case TButtonLayout::GlyphRight:
+                napis.moveTopLeft(QPoint(pole.left(), pole.center().y() - ts.height() / 2));
+                obraz.moveTopLeft(QPoint(pole.left() + ts.width() + odstep, pole.center().y() - s / 2));
+                break;
+        }
+        p.drawPixmap(obraz, glyph.pixmap(QSize(s, s), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+        style()->drawItemText(&p, napis, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), t,
+                              QPalette::ButtonText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect f;
+            f.initFrom(this);
+            f.rect = r;
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
+        }
+    }
+};
+
+}  // namespace
+
+TButton::TButton(TWinContainer* parent, std::string name) : TControl(parent, new GlyphButton, std::move(name)) {
     QObject::connect(as<QPushButton>(w_), &QPushButton::clicked, [this] { guarded(OnClick); });
 }
 
@@ -93,6 +180,16 @@ void TButton::SetFontStyle(bool bold, bool underline) {
     f.Underline = underline;
     SetFont(f);
 }
+
+void TButton::SetGlyph(const QIcon& picture, TButtonLayout layout) {
+    layout_ = layout;
+    auto* b = as<GlyphButton>(w_);
+    b->glyph = picture;
+    b->layout = layout;
+    b->update();
+}
+
+bool TButton::HasGlyph() const { return !as<GlyphButton>(w_)->glyph.isNull(); }
 
 void TButton::Click() {
     if (OnClick) OnClick();
@@ -254,7 +351,10 @@ TRadioGroup::TRadioGroup(TWinContainer* parent, std::string name) : TControl(par
     });
 }
 
-void TRadioGroup::SetCaption(std::string_view c) { as<QGroupBox>(w_)->setTitle(toQ(c)); }
+void TRadioGroup::SetCaption(std::string_view c) {
+    as<QGroupBox>(w_)->setTitle(toQ(c));
+    form_->PlaceControls();
+}
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
     for (auto* b : buttons_) delete b;
@@ -267,7 +367,7 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
         buttons_.push_back(b);
     }
     SetItemIndex(index_);
-    layoutButtons();
+    form_->PlaceControls();
 }
 
 void TRadioGroup::SetItemIndex(int i) {
@@ -287,15 +387,31 @@ void TRadioGroup::Choose(int i) {
     guarded(OnClick);
 }
 
+QRect TRadioGroup::ItemRect(int i) const {
+    // Items in one column spread evenly over the frame below the title.
+    const QRect c = w_->contentsRect();
+    const int n = std::max(1, Count());
+    const double step = static_cast<double>(c.height()) / n;
+    const int h = std::min(static_cast<int>(step), buttons_.empty() ? 20 : buttons_.front()->sizeHint().height());
+    const int top = c.top() + qRound(step * (i + 0.5) - h / 2.0);
+    return QRect(8, top, std::max(0, width_ - 12), h);
+}
+
+QRect TRadioGroup::MapInside(const QRect& r) const {
+    if (buttons_.empty()) return intoGroup(w_, r);
+    // The designer's rows: the group's height below the title band, shared evenly.
+    const int band = designerTitleBand(w_);
+    const double row = static_cast<double>(std::max(1, height_ - band)) / Count();
+    const double centre = r.y() + r.height() / 2.0;
+    const int k = std::clamp(static_cast<int>((centre - band) / row), 0, Count() - 1);
+    const QRect item = ItemRect(k);
+    QRect m = r;
+    m.moveTop(qRound(item.y() + (item.height() - r.height()) / 2.0));
+    return keptInside(w_->contentsRect(), m);
+}
+
 void TRadioGroup::layoutButtons() {
-    if (buttons_.empty()) return;
-    // Items in one column spread over the box below its caption, as the original does.
-    const int top = QFontMetrics(w_->font()).height() + 6;
-    const int avail = std::max(0, height_ - top - 4);
-    const int step = std::max(1, avail / static_cast<int>(buttons_.size()));
-    const int h = std::min(step, 20);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setGeometry(8, top + static_cast<int>(i) * step + (step - h) / 2, std::max(0, width_ - 12), h);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setGeometry(ItemRect(static_cast<int>(i)));
 }
 
 // --- TCheckBox --------------------------------------------------------------------
@@ -327,7 +443,10 @@ TGroupBox::TGroupBox(TWinContainer* parent, std::string name) : TControl(parent,
 void TGroupBox::SetCaption(std::string_view c) {
     caption_ = std::string(c);
     as<QGroupBox>(w_)->setTitle(toQ(c));
+    form_->PlaceControls();
 }
+
+QRect TGroupBox::MapInside(const QRect& r) const { return intoGroup(w_, r); }
 
 TPanel::TPanel(TWinContainer* parent, std::string name) : TControl(parent, new QFrame, std::move(name)) {
     SetBevel(true);

@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/lines.h"
 
+class QIcon;
 class QPixmap;
 class QRadioButton;
 class QButtonGroup;
@@ -19,6 +20,8 @@ class QButtonGroup;
 namespace plat {
 
 enum class TAlignment { Left, Right, Center };
+// Where a button's picture stands against its caption.
+enum class TButtonLayout { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
 
 class TLabel : public TControl {
 public:
@@ -28,6 +31,7 @@ public:
     void SetAlignment(TAlignment a);
     void SetAutoSize(bool on);
     void SetColor(unsigned rgb);   // text colour 0xRRGGBB
+    bool TakesInput() const override { return false; }
 private:
     void boundsChanged() override;
     std::string caption_;
@@ -40,11 +44,16 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);   // "&" marks the accelerator, "\n" breaks the line
     void SetFontStyle(bool bold, bool underline);
+    // A picture beside the caption (the designer's bitmap buttons).
+    void SetGlyph(const QIcon& picture, TButtonLayout layout = TButtonLayout::GlyphLeft);
+    bool HasGlyph() const;
+    TButtonLayout Layout() const { return layout_; }
     std::function<void()> OnClick;
     // A click by the program: runs the handler unguarded, like a call.
     void Click();
 private:
     std::string caption_;
+    TButtonLayout layout_ = TButtonLayout::GlyphLeft;
 };
 using TBitBtn = TButton;
 
@@ -72,6 +81,7 @@ public:
     void SetWordWrap(bool on);
     void Sync();                             // bring the widget up to date now
     std::string WidgetText() const;          // what the widget shows (tests)
+    bool TakesInput() const override { return false; }
 private:
     void boundsChanged() override;
     void visibilityChanged() override {
@@ -114,9 +124,14 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     std::function<void()> OnClick;           // user choices only
     void Choose(int i);                      // tests: as if the user clicked item i
+    // A control laid over the group stands level with the item whose row of
+    // the designer's layout it is in.
+    bool HasTitleFrame() const override { return true; }
+    QRect MapInside(const QRect& r) const override;
+    QRect ItemRect(int i) const;             // where item i stands in the group
 private:
     void layoutButtons();
-    void boundsChanged() override { layoutButtons(); }
+    void placed() override { layoutButtons(); }
     std::vector<std::string> items_;
     std::vector<QRadioButton*> buttons_;
     QButtonGroup* group_;
@@ -141,6 +156,10 @@ public:
     const std::string& Caption() const { return caption_; }
     QWidget* ClientWidget() const override { return w_; }
     TForm* OwnerForm() override { return form_; }
+    bool TakesInput() const override { return false; }
+    bool HasTitleFrame() const override { return true; }
+    QRect MapInside(const QRect& r) const override;
+    QRect MapChild(const QRect& r) const override { return MapInside(r); }
 private:
     std::string caption_;
 };
@@ -151,6 +170,7 @@ public:
     QWidget* ClientWidget() const override { return w_; }
     TForm* OwnerForm() override { return form_; }
     void SetBevel(bool raised);
+    bool TakesInput() const override { return false; }
 };
 
 class TImage : public TControl {
@@ -158,6 +178,7 @@ public:
     TImage(TWinContainer* parent, std::string name);
     void SetPicture(const QPixmap& p, bool stretch);
     bool HasPicture() const;
+    bool TakesInput() const override { return false; }
 };
 
 class TProgressBar : public TControl {
@@ -170,6 +191,7 @@ public:
     void SetMax(int v);
     void SetPosition(int v);                 // kept as set; shown clamped
     void StepBy(int d) { SetPosition(pos_ + d); }
+    bool TakesInput() const override { return false; }
 private:
     void push();
     int min_ = 0, max_ = 100, pos_ = 0;

@@ -1,5 +1,9 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,36 +25,10 @@ QString display(const std::string& s) {
 class QtDialogs final : public IDialogs {
 public:
     bool Message(MsgKind kind, const std::string& caption, const std::string& text) override {
-        QMessageBox box;
-        box.setWindowTitle(toQ(caption));
-        box.setText(display(text));
-        switch (kind) {
-            case MsgKind::Plain:
-                box.setIcon(QMessageBox::NoIcon);
-                box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-                break;
-            case MsgKind::Info:
-                box.setIcon(QMessageBox::Information);
-                box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-                break;
-            case MsgKind::Exception:
-                box.setIcon(QMessageBox::Critical);
-                box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-                break;
-            case MsgKind::WarningYesNo:
-            case MsgKind::OwnerYesNo: {
-                const bool stock = kind == MsgKind::WarningYesNo;
-                box.setIcon(stock ? QMessageBox::Warning : QMessageBox::NoIcon);
-                QPushButton* yes = box.addButton(stock ? QStringLiteral("&Yes") : QStringLiteral("Tak"), QMessageBox::YesRole);
-                QPushButton* no = box.addButton(stock ? QStringLiteral("&No") : QStringLiteral("Nie"), QMessageBox::NoRole);
-                box.setDefaultButton(yes);
-                box.setEscapeButton(no);
-                box.exec();
-                return box.clickedButton() == yes;
-            }
-        }
-        box.exec();
-        return true;
+        const auto box = MakeMessageBox(kind, caption, text);
+        box->exec();
+        if (kind != MsgKind::WarningYesNo && kind != MsgKind::OwnerYesNo) return true;
+        return box->clickedButton() == box->defaultButton();
     }
     bool PrintDialog() override { return Printer().ExecuteDialog(); }
 };
@@ -61,6 +39,45 @@ IDialogs*& current() {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(MsgKind kind, const std::string& caption, const std::string& text) {
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(toQ(caption));
+    const QString shown = display(text);
+    box->setText(shown);
+    // Qt wraps a long line at half the screen's width; the box grows to the
+    // longest line instead, as far as the screen lets it.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics fm(label->font());
+        int longest = 0;
+        for (const QString& line : shown.split(QLatin1Char('\n'))) longest = std::max(longest, fm.horizontalAdvance(line));
+        const int room = WorkArea().width() - 120;
+        label->setMinimumWidth(std::min(longest + 2 * label->margin() + 4, std::max(0, room)));
+    }
+    // The texts of the buttons are fixed: the stock warning box keeps its
+    // English buttons, the owner's box its Polish ones, whatever the language.
+    switch (kind) {
+        case MsgKind::Plain:
+        case MsgKind::Info:
+        case MsgKind::Exception:
+            box->setIcon(kind == MsgKind::Plain  ? QMessageBox::NoIcon
+                         : kind == MsgKind::Info ? QMessageBox::Information
+                                                 : QMessageBox::Critical);
+            box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+            break;
+        case MsgKind::WarningYesNo:
+        case MsgKind::OwnerYesNo: {
+            const bool stock = kind == MsgKind::WarningYesNo;
+            box->setIcon(stock ? QMessageBox::Warning : QMessageBox::NoIcon);
+            QPushButton* yes = box->addButton(stock ? QStringLiteral("&Yes") : QStringLiteral("Tak"), QMessageBox::YesRole);
+            QPushButton* no = box->addButton(stock ? QStringLiteral("&No") : QStringLiteral("Nie"), QMessageBox::NoRole);
+            box->setDefaultButton(yes);
+            box->setEscapeButton(no);
+            break;
+        }
+    }
+    return box;
+}
 
 IDialogs& Dialogs() {
     static QtDialogs real;

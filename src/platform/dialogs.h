@@ -2,8 +2,11 @@
 // hook. The program talks to Dialogs(); tests install a script in its place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QMessageBox;
 
 namespace plat {
 
@@ -31,6 +34,9 @@ public:
 };
 
 IDialogs& Dialogs();
+// The real box of a kind, not yet shown (tests look at its buttons and width).
+// The question kinds: Yes is the default button.
+std::unique_ptr<QMessageBox> MakeMessageBox(MsgKind kind, const std::string& caption, const std::string& text);
 void SetDialogs(IDialogs* d);   // nullptr: the real boxes
 
 // The usual calls (caption = the application title unless said otherwise).

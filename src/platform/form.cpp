@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -33,6 +36,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         if (form_) form_->HandleResize();
+    }
+    // The window manager's frame is known only once the window is shown.
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        if (form_) form_->HandleFrameChange();
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (form_) form_->HandleFrameChange();
     }
     void mousePressEvent(QMouseEvent* e) override {
         QWidget::mousePressEvent(e);
@@ -99,6 +111,24 @@ void installKeyPreview() {
     qApp->installEventFilter(filter);
 }
 
+QMargins& seenFrame() {
+    static QMargins m;
+    return m;
+}
+bool& frameFixed() {
+    static bool f = false;
+    return f;
+}
+
+QMargins frameOf(const QWidget* w) {
+    if (frameFixed()) return seenFrame();
+    if (w->isVisible() && w->windowHandle()) {
+        const QMargins m = w->windowHandle()->frameMargins();
+        if (!m.isNull()) seenFrame() = m;
+    }
+    return seenFrame();
+}
+
 QFont qFont(const TFont& f) {
     QFont q(toQ(f.Name));
     q.setPixelSize(f.Height > 0 ? f.Height : 11);
@@ -108,6 +138,13 @@ QFont qFont(const TFont& f) {
 }
 
 }  // namespace
+
+QMargins FrameMargins() { return seenFrame(); }
+
+void SetFrameMargins(const QMargins& m) {
+    seenFrame() = m;
+    frameFixed() = !m.isNull();
+}
 
 // --- TForm ---------------------------------------------------------------------
 
@@ -133,31 +170,70 @@ void TForm::SetCaption(std::string_view c) {
     widget_->setWindowTitle(toQ(c));
 }
 
-void TForm::SetClientSize(int w, int h) { widget_->resize(w, h); }
-int TForm::Left() const { return widget_->x(); }
-int TForm::Top() const { return widget_->y(); }
-int TForm::Width() const { return widget_->width(); }
-int TForm::Height() const { return widget_->height(); }
-void TForm::SetBounds(int l, int t, int w, int h) {
-    widget_->move(l, t);
+void TForm::SetClientSize(int w, int h) {
+    if (placement_ == Placement::Outer) placement_ = Placement::Client;
     widget_->resize(w, h);
 }
-void TForm::SetLeft(int v) { widget_->move(v, widget_->y()); }
-void TForm::SetTop(int v) { widget_->move(widget_->x(), v); }
-void TForm::SetWidth(int v) { widget_->resize(v, widget_->height()); }
-void TForm::SetHeight(int v) { widget_->resize(widget_->width(), v); }
+int TForm::ClientWidth() const { return widget_->width(); }
+int TForm::ClientHeight() const { return widget_->height(); }
+int TForm::Left() const { return widget_->x(); }
+int TForm::Top() const { return widget_->y(); }
+int TForm::Width() const {
+    const QMargins m = frameOf(widget_);
+    return widget_->width() + m.left() + m.right();
+}
+int TForm::Height() const {
+    const QMargins m = frameOf(widget_);
+    return widget_->height() + m.top() + m.bottom();
+}
+void TForm::SetBounds(int l, int t, int w, int h) {
+    placement_ = Placement::Outer;
+    outer_ = QRect(l, t, w, h);
+    applyPlacement();
+}
+void TForm::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void TForm::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+void TForm::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+void TForm::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+void TForm::applyPlacement() {
+    const QMargins m = frameOf(widget_);
+    frameUsed_ = m;
+    if (placement_ == Placement::Outer) {
+        widget_->move(outer_.topLeft());
+        widget_->resize(std::max(0, outer_.width() - m.left() - m.right()),
+                        std::max(0, outer_.height() - m.top() - m.bottom()));
+    } else if (placement_ == Placement::Centred) {
+        const QRect area = WorkArea();
+        const int w = widget_->width() + m.left() + m.right();
+        const int h = widget_->height() + m.top() + m.bottom();
+        widget_->move(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    }
+}
+
+void TForm::HandleFrameChange() {
+    if (!widget_->isVisible()) return;
+    const QMargins m = frameOf(widget_);
+    if (m == frameUsed_) return;
+    if (placement_ == Placement::Client) {
+        frameUsed_ = m;
+        return;
+    }
+    applyPlacement();
+}
 
 void TForm::SetFixedBorder(bool minimiseBox) {
-    Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                        Qt::MSWindowsFixedSizeDialogHint;
+    // Without the customise hint the window manager gets every box, maximise too.
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (minimiseBox) f |= Qt::WindowMinimizeButtonHint;
     widget_->setWindowFlags(f);
     widget_->setFixedSize(widget_->size());
 }
 
 void TForm::CentreOnDesktop() {
-    const QRect area = WorkArea();
-    widget_->move(area.x() + (area.width() - widget_->width()) / 2, area.y() + (area.height() - widget_->height()) / 2);
+    placement_ = Placement::Centred;
+    applyPlacement();
 }
 
 void TForm::SetDefaultFont(const TFont& f) { widget_->setFont(qFont(f)); }
@@ -167,6 +243,7 @@ void TForm::SetShowHint(bool) {}
 bool TForm::Visible() const { return widget_->isVisible(); }
 
 void TForm::Show() {
+    PlaceControls();
     widget_->show();
     if (OnShow) Application.Guard([&] { OnShow(); });
 }
@@ -227,6 +304,10 @@ void TForm::HandleResize() {
 
 void TForm::Repaint() { widget_->repaint(); }
 
+void TForm::PlaceControls() {
+    for (TControl* c : controls_) c->Place();
+}
+
 void TForm::BeginBusy() {
     if (busy_++ == 0) {
         for (TControl* c : controls_) c->PushEnabled();
@@ -256,7 +337,7 @@ void TForm::PressKey(int vkey, char ch) {
 // --- TControl -------------------------------------------------------------------
 
 TControl::TControl(TWinContainer* parent, QWidget* w, std::string name)
-    : w_(w), form_(parent->OwnerForm()), name_(std::move(name)) {
+    : w_(w), parent_(parent), form_(parent->OwnerForm()), name_(std::move(name)) {
     w_->setParent(parent->ClientWidget());
     form_->Register(this);
 }
@@ -274,15 +355,37 @@ void TControl::SetEnabled(bool e) {
     PushEnabled();
 }
 
-void TControl::PushEnabled() { w_->setEnabled(enabled_ && !form_->Busy()); }
+void TControl::PushEnabled() { w_->setEnabled(enabled_ && !(TakesInput() && form_->Busy())); }
 
 void TControl::SetBounds(int l, int t, int w, int h) {
     left_ = l;
     top_ = t;
     width_ = w;
     height_ = h;
-    w_->setGeometry(l, t, w, h);
+    Place();
     boundsChanged();
+    // What lies in or over a group stands where the group's size lets it.
+    if (HasTitleFrame()) form_->PlaceControls();
+}
+
+QRect TControl::Placed() const {
+    const QRect r = designerRect();
+    // Laid over a group of the same container: placed as if inside it (the
+    // innermost such group).
+    const TControl* g = nullptr;
+    for (const TControl* c : form_->Controls()) {
+        if (c == this || c->parent_ != parent_ || !c->HasTitleFrame()) continue;
+        const QRect cr = c->designerRect();
+        if (cr == r || !cr.contains(r)) continue;
+        if (!g || g->designerRect().contains(cr)) g = c;
+    }
+    if (g) return g->MapInside(r.translated(-g->left_, -g->top_)).translated(g->Placed().topLeft());
+    return parent_->MapChild(r);
+}
+
+void TControl::Place() {
+    w_->setGeometry(Placed());
+    placed();
 }
 
 void TControl::SetHint(std::string_view h) {
@@ -294,6 +397,7 @@ void TControl::SetFont(const TFont& f) {
     font_ = f;
     w_->setFont(qFont(f));
     boundsChanged();
+    if (HasTitleFrame()) form_->PlaceControls();
 }
 
 void TControl::SetFocus() { w_->setFocus(); }

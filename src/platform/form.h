@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QMargins>
+#include <QRect>
+
 class QWidget;
 
 namespace plat {
@@ -33,7 +36,14 @@ public:
     virtual ~TWinContainer() = default;
     virtual QWidget* ClientWidget() const = 0;
     virtual class TForm* OwnerForm() = 0;
+    // Where a child the designer placed at r stands in the client widget.
+    virtual QRect MapChild(const QRect& r) const { return r; }
 };
+
+// The window manager's frame around a window's client area: as seen on a
+// shown window, else as last seen on any window (none before the first one).
+QMargins FrameMargins();
+void SetFrameMargins(const QMargins& m);   // tests: a fixed frame
 
 class TForm : public TWinContainer {
 public:
@@ -59,6 +69,9 @@ public:
     std::string Caption() const { return caption_; }
     void SetCaption(std::string_view c);
     void SetClientSize(int w, int h);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Left, Top, Width and Height are the outer frame's, as the Parts give them.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -68,8 +81,8 @@ public:
     void SetTop(int v);
     void SetWidth(int v);
     void SetHeight(int v);
-    void SetFixedBorder(bool minimiseBox);     // single fixed border, system menu
-    void CentreOnDesktop();
+    void SetFixedBorder(bool minimiseBox);     // single fixed border, system menu, no maximise box
+    void CentreOnDesktop();                    // the whole frame
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool KeyPreview() const { return keyPreview_; }
     void SetDefaultFont(const TFont& f);
@@ -87,8 +100,9 @@ public:
     int ModalResult() const { return modalResult_; }
     void Repaint();
 
-    // While busy the controls are shown disabled and take no input; keys still
-    // reach the window's key handlers (Esc). Nested scopes are counted.
+    // While busy the input controls are shown disabled and take no input;
+    // labels, progress bars and memos keep their look, and keys still reach
+    // the window's key handlers (Esc). Nested scopes are counted.
     bool Busy() const { return busy_ > 0; }
     void BeginBusy();
     void EndBusy();
@@ -100,13 +114,18 @@ public:
     // Controls register here (busy look, lookup by name in tests).
     void Register(TControl* c) { controls_.push_back(c); }
     const std::vector<TControl*>& Controls() const { return controls_; }
+    // Every control to where it stands now (a group's title or size changed).
+    void PlaceControls();
 
     // Called by the layer.
     bool HandleKey(int vk, char ch);            // true when the key was swallowed
     void HandleCloseBox();
     void HandleResize();
+    void HandleFrameChange();
 
 private:
+    enum class Placement { Client, Outer, Centred };
+    void applyPlacement();
     void runClose(bool& closed);
     std::string name_;
     std::string caption_;
@@ -116,6 +135,11 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     int busy_ = 0;
+    // The last placement asked for, redone when the frame turns out other
+    // than it was taken to be.
+    Placement placement_ = Placement::Client;
+    QRect outer_;
+    QMargins frameUsed_;
 };
 
 // Busy look for the length of a scope.
@@ -170,10 +194,27 @@ public:
     // Called when the form's busy state changes.
     virtual void PushEnabled();
 
+    // Group boxes and radio groups: they have a title above a frame. MapInside
+    // takes a rectangle the designer placed inside the control (in its own
+    // coordinates) to where it stands below the title, inside the frame.
+    virtual bool HasTitleFrame() const { return false; }
+    virtual QRect MapInside(const QRect& r) const { return r; }
+    // Where the control stands in its parent widget: its designer rectangle,
+    // mapped into the group box it lies in or over.
+    QRect Placed() const;
+    void Place();
+    // Whether the busy state disables it: false for what only shows something
+    // (labels, progress bars, memos, pictures) and for containers, whose
+    // input controls are disabled one by one.
+    virtual bool TakesInput() const { return true; }
+
 protected:
     virtual void boundsChanged() {}
     virtual void visibilityChanged() {}
+    virtual void placed() {}
+    QRect designerRect() const { return QRect(left_, top_, width_, height_); }
     QWidget* w_;
+    TWinContainer* parent_;
     TForm* form_;
     std::string name_;
     std::string hint_;

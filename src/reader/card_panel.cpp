@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/pictures.h"
 #include "platform/text.h"
 #include "reader/digest.h"
 #include "reader/globals.h"
@@ -100,9 +101,11 @@ void TPanelNosnika::zbuduj() {
 
     BitBtn7.SetBounds(264, 80, 129, 49);
     BitBtn7.SetCaption("Odśwież");
+    BitBtn7.SetGlyph(Picture(TPicture::Refresh), TButtonLayout::GlyphTop);
     BitBtn7.OnClick = [this] { BitBtn7Click(); };
     BitBtn8.SetBounds(264, 136, 129, 57);
     BitBtn8.SetCaption("Informacja o nośnikach");
+    BitBtn8.SetGlyph(Picture(TPicture::Cards), TButtonLayout::GlyphTop);
     BitBtn8.OnClick = [this] { BitBtn8Click(); };
     if (opcje_.Podpowiedzi) {
         BitBtn7.SetHint("Uaktualnij dane o nośnikach.");

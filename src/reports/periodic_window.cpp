@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "platform/app.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 
 using namespace plat;
@@ -99,9 +100,11 @@ void TRaportyOkresoweFV::zbudujFormularz() {
 
     BitBtn9.SetBounds(536, 152, 89, 49);
     BitBtn9.SetCaption("Pokaż");
+    BitBtn9.SetGlyph(Picture(TPicture::Show), TButtonLayout::GlyphTop);
     BitBtn9.OnClick = [this] { BitBtn9Click(); };
     BitBtn10.SetBounds(648, 152, 89, 49);
     BitBtn10.SetCaption("Drukuj");
+    BitBtn10.SetGlyph(Picture(TPicture::Print), TButtonLayout::GlyphTop);
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
     if (fv) {
         BitBtn9.SetHint("Wyświetl raport okresowy z zadanego zakresu.");

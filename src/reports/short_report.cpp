@@ -63,6 +63,9 @@ void drukujRaportSkrocony(OknoTekstu& w, const TLines& memo, const std::vector<i
         DodajRaportDobowy(w, memo, i, st);
         if (!StawkiPTUPodOchrona(w, memo, i, st, kreskaPoBloku)) return;
     }
+    // The walk goes on over the last report's lines: an Esc that comes then
+    // still stops the report before its summary.
+    if (postep && petla.Teraz(memo.Count())) return;
 
     UstawLinijkiWaluty(memo, st);
     if (typ == RaportOkresowySkrocony) {

@@ -4,6 +4,8 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardcheck/worker.h"
+#include "controlnumbers/serial_settings.h"
+#include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
@@ -182,6 +184,9 @@ void TMenuGlowne::FormShow() {
         Button2.SetTop(24);
         Button4.SetTop(56);
         GroupBox1.SetHeight(97);
+    } else {
+        // The settings file lives in the settings folder, whatever the current folder is.
+        WczytajUstawienia();
     }
 }
 
@@ -193,9 +198,10 @@ void TMenuGlowne::FormKeyPress(char& key) {
 void TMenuGlowne::BitBtn6Click() { Close(); }
 
 void TMenuGlowne::FormClose(TCloseAction&) {
-    // Only the serial line would save its port settings here; local computation
-    // (the only mode this program selects) writes nothing.
+    // Local computation (the only mode this program selects) writes nothing.
     if (TrybLokalny) return;
+    if (UstawieniaPortu.NumerPortu != -1) ZamknijUchwytPortu();
+    ZapiszUstawienia();
 }
 
 void TMenuGlowne::ZerujPodswietleniePrzyciskow() {
@@ -304,7 +310,14 @@ void TMenuGlowne::WatekSprawdzaniaZakonczony(TThread*) {
 }
 
 void TMenuGlowne::Button2Click() {}
-void TMenuGlowne::Button3Click() {}
+void TMenuGlowne::Button3Click() {
+    if (!TrybLokalny && UstawieniaPortu.NumerPortu != -1 && OtworzPortCOM(1, UchwytPortu)) {
+        ShowMessage("Nie mogę otworzyć portu szeregowego.");
+        return;
+    }
+    ParametryTransmisji->ShowModal();
+    ZamknijPortPoOknie();
+}
 void TMenuGlowne::Button4Click() {}
 
 }  // namespace kw

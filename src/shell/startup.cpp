@@ -9,6 +9,7 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "combined/combined_window.h"
+#include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
 #include "platform/text.h"
 #include "reader/globals.h"
@@ -24,6 +25,7 @@ namespace kw {
 int Uruchom(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallTranslations();
     Application.Guard([&] {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm(MenuGlowne);
@@ -35,14 +37,19 @@ int Uruchom(int argc, char** argv) {
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);
-        // The control-number windows join here with their subsystem.
+        if (BiezacaEdycja == Edycja::LaczeSzeregowe) {
+            // NrKontrolnyRapDobowego before Odbieranie; NrKontrolnyPar and both help windows after it.
+            Application.CreateForm(Odbieranie);
+            Application.CreateForm(CzekajNaRs);
+            Application.CreateForm(ParametryTransmisji);
+        }
     });
     // Lets an automated check see that the main window came up.
     if (std::getenv("KWITOWNIK_REPORT_START")) {
         QTimer::singleShot(0, [] {
             if (TForm* f = Application.MainForm())
-                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->Width(),
-                            f->Height(), f->Visible() ? 1 : 0);
+                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
+                            f->ClientHeight(), f->Visible() ? 1 : 0);
             std::fflush(stdout);
         });
     }

@@ -9,9 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <QProcess>
+#include <QStringList>
+
+#include "../cardgen/tree.h"
+#include "cardgen/sink.h"
 #include "platform/text.h"
 #include "golden.h"
 #include "report_fixture.h"
+#include "scripted.h"
 
 namespace {
 
@@ -55,3 +61,20 @@ INSTANTIATE_TEST_SUITE_P(Karty, Wzorce,
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+// Anyone can write the golden cards from the command line: the presets give
+// the very trees the golden texts were made from.
+TEST(Wzorce, ThePresetsWriteTheGoldenCards) {
+    const std::pair<const char*, cardgen::Options> karty[] = {{"golden", kwrep::KartaZdarzen(42, true)},
+                                                              {"golden57", kwrep::KartaZdarzen(57, false)}};
+    for (const auto& [preset, opcje] : karty) {
+        const std::string out = kwtest::TempDir() + "/" + preset;
+        QProcess p;
+        p.start(QString::fromUtf8(CARDGEN_EXE), {QStringLiteral("--preset"), QString::fromUtf8(preset), plat::toQ(out)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        cardgen::MemorySink pamiec;
+        cardgen::Generate(opcje, pamiec);
+        EXPECT_EQ(cgtest::ReadTree(out).files, pamiec.files) << preset;
+    }
+}

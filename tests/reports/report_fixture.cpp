@@ -14,22 +14,8 @@ void UstalZegar() {
 }
 
 cardgen::Options KartaZdarzen(int szerokosc, bool faktury) {
-    cardgen::Options o = cardgen::Preset("tiny");
+    cardgen::Options o = cardgen::Preset(faktury ? "golden" : "golden57");
     o.width = szerokosc;
-    o.days = 6;
-    o.firstYear = 2014;
-    o.firstMonth = 3;
-    o.firstDay = 28;
-    o.invoicesEnabled = faktury;
-    o.invoices = faktury ? cardgen::Range{1, 1} : cardgen::Range{0, 0};
-    o.cancelled = {0, 1};
-    o.rates = {{1, {"22,00 %", "7,00 %", "5,00 %", "0,00 %", "ZW.", "---", "---"}},
-               {3, cardgen::DefaultRates()}};
-    o.currencies = {{1, "PLN"}, {6, "EUR"}};
-    o.ramResets = {2};
-    o.cancelledOverflowReports = {3};
-    o.deleteReports = {4};
-    o.seed = 5;
     return o;
 }
 

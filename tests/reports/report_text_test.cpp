@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "daily_lines.h"
+#include "platform/app.h"
 #include "platform/datetime.h"
 #include "platform/text.h"
 #include "report_fixture.h"
@@ -475,3 +476,27 @@ TEST_F(Tekst, ShortDailyReportAtTheEnd) {
 }
 
 }  // namespace
+
+// The short report by dates serves a pending Esc once more before its summary
+// block: a key that arrives after the last daily report still stops it.
+TEST_F(Tekst, EscAfterTheLastDailyReportStopsBeforeTheSummary) {
+    plat::Application.SetThrottleMs(0);
+    plat::ScopeGuard przywroc([] { plat::Application.SetThrottleMs(20); });
+    for (int n = 1; n <= 3; ++n) {
+        Dobowy d;
+        d.numer = n;
+        Dodaj(d);
+    }
+    for (const bool tak : {true, false}) {
+        w->Memo1.Clear();
+        w->PrzerwijOperacje = 0;
+        h.dialogs.Answer(tak);
+        // Messages are served at each of the three daily reports; the key comes
+        // with the pass after the last one.
+        h.dialogs.OnPump(h.dialogs.pumps + 4, [this] { w->PrzerwijOperacje = 1; });
+        Raport(1);
+        EXPECT_TRUE(h.dialogs.Saw("Czy przerwać operację?"));
+        EXPECT_EQ(Gdzie(Laczny) >= 0, !tak) << (tak ? "Yes: no summary block" : "No: the summary block");
+        EXPECT_EQ(w->PrzerwijOperacje, tak ? 1 : 0);
+    }
+}

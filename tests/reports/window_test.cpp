@@ -126,6 +126,34 @@ TEST_F(Okno, DuringABuildInputIsHeldOffAndTheCloseWaitsForIt) {
     EXPECT_TRUE(h.dialogs.Saw("'x' is not a valid integer value"));
 }
 
+// While a report is built only what takes input is disabled: the status
+// texts, the bar, the memo and the card information keep their look.
+TEST_F(Okno, TheBuildingLookDisablesOnlyInputControls) {
+    const cardgen::Truths t = Generuj(kwtest::MalaKarta());
+    kw::FolderKopiiElektronicznej = ZUkosnikiem(t.targetFolder());
+    TRaportyOkresoweFV f;
+    f.Show();
+    Application.SetThrottleMs(0);
+    ScopeGuard przywroc([] { Application.SetThrottleMs(20); });
+    bool sprawdzono = false;
+    h.dialogs.OnPump(h.dialogs.pumps + 1, [&] {
+        sprawdzono = true;
+        const std::pair<const TControl*, bool> tabela[] = {
+            {&f.BitBtn9, false},          {&f.BitBtn10, false},        {&f.BitBtn7, false},
+            {&f.BitBtn8, false},          {&f.ComboBox_NumerUnikatowy, false}, {&f.ComboBox_NumerNosnika, false},
+            {&f.ComboBox3, false},        {&f.RadioGroup1, false},     {&f.RadioGroup2, false},
+            {&f.Label13, true},           {&f.Label11, true},          {&f.Label14, true},
+            {&f.ProgressBar1, true},      {&f.Memo1, true},            {&f.Label7, true},
+            {&f.Label10, true},           {&f.GroupBox1, true},        {&f.GroupBox2, true},
+        };
+        for (const auto& [c, wlaczony] : tabela) EXPECT_EQ(c->Widget()->isEnabled(), wlaczony) << c->Name();
+    });
+    f.BitBtn9.Click();
+    EXPECT_TRUE(sprawdzono);
+    EXPECT_TRUE(f.BitBtn9.Widget()->isEnabled());
+    EXPECT_TRUE(f.RadioGroup1.Widget()->isEnabled());
+}
+
 TEST_F(Okno, PrintPrintsMemo1WithLinesWhole) {
     TRaportyOkresoweFV f;
     f.Memo1.Lines.Add(std::string(48, 'a'));
@@ -181,7 +209,8 @@ TEST_F(Okno, Screenshot) {
     f.BitBtn8.Click();
     f.Memo1.Sync();
     const QPixmap p = f.Widget()->grab();
-    EXPECT_EQ(p.width(), 1280);
+    EXPECT_EQ(f.Width(), 1280);   // the whole frame fills the work area
+    EXPECT_EQ(p.width(), f.ClientWidth());
     if (const char* plik = std::getenv("KW_SCREENSHOT")) {
         EXPECT_TRUE(p.save(toQ(plik)));
     }

@@ -167,7 +167,8 @@ TEST_F(Okno, Screenshot) {
     w.Memo1.Sync();
     EXPECT_GT(w.Memo1.Lines.Count(), 20);
     const QPixmap p = w.Widget()->grab();
-    EXPECT_EQ(p.width(), 1280);
+    EXPECT_EQ(w.Width(), 1280);   // the whole frame fills the work area
+    EXPECT_EQ(p.width(), w.ClientWidth());
     if (const char* plik = std::getenv("KW_SCREENSHOT")) {
         EXPECT_TRUE(p.save(plat::toQ(plik)));
     }

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::InstallFontSubstitutes();
+    plat::InstallTranslations();
     plat::Application.Title = "Vorlan Raporty";
     QTemporaryDir settings;
     plat::TRegistryIniFile::UseFolder(plat::fromQ(settings.path()));

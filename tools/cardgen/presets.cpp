@@ -100,6 +100,28 @@ Options Month() {
     return o;
 }
 
+// The card of the golden report texts: six reports from 28-03-2014 with a rate
+// change, a RAM reset, a cancelled-overflow report, a deleted report and a
+// change to EUR; with invoices at width 42, or without them at width 57.
+Options Golden(bool invoices) {
+    Options o = Tiny();
+    o.width = invoices ? 42 : 57;
+    o.days = 6;
+    o.firstYear = 2014;
+    o.firstMonth = 3;
+    o.firstDay = 28;
+    o.invoicesEnabled = invoices;
+    o.invoices = invoices ? Range{1, 1} : Range{0, 0};
+    o.cancelled = {0, 1};
+    o.rates = {{1, Rates2011()}, {3, DefaultRates()}};
+    o.currencies = {{1, "PLN"}, {6, "EUR"}};
+    o.ramResets = {2};
+    o.cancelledOverflowReports = {3};
+    o.deleteReports = {4};
+    o.seed = 5;
+    return o;
+}
+
 Options Year() {
     Options o;
     o.days = 365;
@@ -158,9 +180,9 @@ Options BusyDay() {
 }  // namespace
 
 const std::vector<std::string>& PresetNames() {
-    static const std::vector<std::string> names = {"tiny",    "standard", "multicard", "wide",  "invoiceless",
-                                                   "damaged", "decoys",   "month",     "year",  "bench",
-                                                   "device",  "devicebench", "busyday"};
+    static const std::vector<std::string> names = {"tiny",    "standard", "multicard",   "wide",    "invoiceless",
+                                                   "damaged", "decoys",   "month",       "year",    "bench",
+                                                   "device",  "devicebench", "busyday", "golden", "golden57"};
     return names;
 }
 
@@ -186,6 +208,8 @@ Options Preset(const std::string& name) {
     if (name == "device") return Device();
     if (name == "devicebench") return DeviceBench();
     if (name == "busyday") return BusyDay();
+    if (name == "golden") return Golden(true);
+    if (name == "golden57") return Golden(false);
     Fail("unknown preset \"" + name + "\"");
 }
 

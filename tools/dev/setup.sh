@@ -8,6 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev libjpeg62-turbo-dev
           fonts-liberation fonts-dejavu-core
+          qt6-translations-l10n
           xvfb xauth poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

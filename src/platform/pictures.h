@@ -1,0 +1,20 @@
+// The small pictures of the program's buttons: our own, drawn for it and kept
+// in assets/icons, embedded in the program.
+#pragma once
+
+#include <string_view>
+
+#include <QIcon>
+
+namespace plat {
+
+enum class TPicture {
+    Show,      // a report sheet under a magnifying glass ("Pokaż")
+    Print,     // a printer ("Drukuj")
+    Refresh,   // two turning arrows ("Odśwież")
+    Cards,     // memory cards with an information mark ("Informacja o nośnikach")
+};
+
+QIcon Picture(TPicture p);
+
+}  // namespace plat

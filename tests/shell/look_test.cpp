@@ -1,0 +1,190 @@
+// What a user sees of every window: controls in and over group boxes stand
+// inside the frame below the title (level with their radio items), the main
+// window's frame has no maximise box, a work-area window's whole frame fits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "cardcheck/folder_picker.h"
+#include "cardcheck/progress_window.h"
+#include "cardgen/cardgen.h"
+#include "cardgen/presets.h"
+#include "combined/combined_window.h"
+#include "sales/browse_window.h"
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/fs.h"
+#include "platform/pictures.h"
+#include "reader/globals.h"
+#include "reports/periodic_window.h"
+#include "scripted.h"
+#include "shell/menu.h"
+
+using namespace plat;
+
+namespace {
+
+QRect Projekt(const TControl& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); }
+
+QRect Tytul(const QGroupBox* box) {
+    QStyleOptionGroupBox o;
+    o.initFrom(box);
+    o.text = box->title();
+    o.lineWidth = 1;
+    o.textAlignment = box->alignment();
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, box);
+}
+
+// Every widget in a group, and every control the designer laid over it, inside
+// the group's frame and below its title; over a radio group, level with an item.
+void SprawdzGrupy(const TForm& f) {
+    for (const TControl* g : f.Controls()) {
+        if (!g->HasTitleFrame()) continue;
+        const auto* box = static_cast<const QGroupBox*>(g->Widget());
+        const QRect wnetrze = box->contentsRect();
+        const int podTytulem = Tytul(box).bottom();
+        for (const QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(wnetrze.contains(w->geometry())) << f.Name() << ": " << w->objectName().toStdString()
+                                                         << " in " << g->Name();
+            EXPECT_GT(w->geometry().top(), podTytulem) << f.Name() << ": in " << g->Name();
+        }
+        const auto* radio = dynamic_cast<const TRadioGroup*>(g);
+        for (const TControl* c : f.Controls()) {
+            if (c == g || c->Widget()->parentWidget() != box->parentWidget()) continue;
+            if (Projekt(*c) == Projekt(*g) || !Projekt(*g).contains(Projekt(*c))) continue;
+            const QRect r = c->Widget()->geometry().translated(-box->pos());
+            EXPECT_TRUE(wnetrze.contains(r)) << f.Name() << ": " << c->Name() << " over " << g->Name();
+            EXPECT_GT(r.top(), podTytulem) << f.Name() << ": " << c->Name() << " over " << g->Name();
+            if (!radio) continue;
+            int odleglosc = 1000;
+            for (int i = 0; i < radio->Count(); ++i)
+                odleglosc = std::min(odleglosc, std::abs(radio->ItemRect(i).center().y() - r.center().y()));
+            EXPECT_LE(odleglosc, 1) << f.Name() << ": " << c->Name() << " level with an item of " << g->Name();
+        }
+    }
+}
+
+struct Wyglad : ::testing::Test {
+    kwtest::Harness h;
+    void SetUp() override {
+        SetWorkArea(QRect(0, 0, 1280, 1000));
+        kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+    }
+    void TearDown() override {
+        SetWorkArea(QRect());
+        SetFrameMargins(QMargins());
+        kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+    }
+};
+
+}  // namespace
+
+TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
+    const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
+    kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
+    const std::pair<const char*, std::function<std::unique_ptr<TForm>()>> okna[] = {
+        {"main window, serial-link edition", [] { return std::make_unique<kw::TMenuGlowne>(); }},
+        {"main window, card-only edition",
+         [] {
+             kw::BiezacaEdycja = kw::Edycja::TylkoKarta;
+             return std::make_unique<kw::TMenuGlowne>();
+         }},
+        {"periodic reports FV",
+         [&] {
+             kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+             return std::make_unique<kw::TRaportyOkresoweFV>();
+         }},
+        {"periodic reports",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
+             return std::make_unique<kw::TRaportyOkresowe>();
+         }},
+        {"combined report",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
+             return std::make_unique<kw::TRaportyLaczne>();
+         }},
+        {"sales browsing",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+             return std::make_unique<kw::TPrzegladanieSprzedazy>();
+         }},
+        {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
+        {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
+    };
+    for (const auto& [nazwa, utworz] : okna) {
+        SCOPED_TRACE(nazwa);
+        const auto f = utworz();
+        f->Show();
+        SprawdzGrupy(*f);
+        f->Hide();
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+// A group's controls follow it when it changes size (the main window's
+// control-number group shrinks when shown).
+TEST_F(Wyglad, ControlsFollowTheirGroup) {
+    kw::TMenuGlowne m;
+    m.Show();
+    EXPECT_EQ(m.GroupBox1.Height(), 97);
+    EXPECT_EQ(m.Button4.Top(), 56);   // the designer's place, as the window reads it back
+    const auto* box = static_cast<const QGroupBox*>(m.GroupBox1.Widget());
+    EXPECT_TRUE(box->contentsRect().contains(m.Button4.Widget()->geometry()));
+    EXPECT_LT(m.Button2.Widget()->geometry().bottom(), m.Button4.Widget()->geometry().top());
+    m.Hide();
+}
+
+TEST_F(Wyglad, MainWindowHasAFixedBorderWithoutMaximiseBox) {
+    for (const auto edycja : {kw::Edycja::LaczeSzeregowe, kw::Edycja::TylkoKarta}) {
+        kw::BiezacaEdycja = edycja;
+        kw::TMenuGlowne m;
+        const Qt::WindowFlags f = m.Widget()->windowFlags();
+        EXPECT_TRUE(f & Qt::CustomizeWindowHint);   // else the window manager adds every box
+        EXPECT_TRUE(f & Qt::WindowSystemMenuHint);
+        EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(m.Widget()->minimumSize(), m.Widget()->maximumSize());
+        EXPECT_EQ(m.ClientWidth(), 1062);
+        EXPECT_EQ(m.ClientHeight(), 361);
+    }
+}
+
+// The work area is the outer size: with a window manager's frame the client
+// area is smaller and the memo's margins follow from the outer size.
+TEST_F(Wyglad, WorkAreaWindowFitsWithItsFrame) {
+    SetWorkArea(QRect(0, 0, 800, 570));
+    SetFrameMargins(QMargins(4, 24, 4, 4));
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(kwtest::TempDir());
+    kw::TRaportyOkresoweFV f;
+    EXPECT_EQ(QRect(f.Left(), f.Top(), f.Width(), f.Height()), QRect(0, 0, 800, 570));
+    EXPECT_EQ(f.ClientWidth(), 792);
+    EXPECT_EQ(f.ClientHeight(), 542);
+    EXPECT_EQ(f.Memo1.Width(), 770);
+    EXPECT_EQ(f.Memo1.Height(), 315);
+    EXPECT_LE(f.Memo1.Left() + f.Memo1.Width(), f.ClientWidth());
+    EXPECT_LE(f.Memo1.Top() + f.Memo1.Height(), f.ClientHeight());
+}
+
+// The bitmap buttons of the periodic window and of the card panel show their
+// picture above the caption; the main window's buttons have none.
+TEST_F(Wyglad, ButtonsWithPictures) {
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(kwtest::TempDir());
+    kw::TRaportyOkresoweFV f;
+    for (const TButton* b : {&f.BitBtn9, &f.BitBtn10, &f.BitBtn7, &f.BitBtn8}) {
+        EXPECT_TRUE(b->HasGlyph()) << b->Name();
+        EXPECT_EQ(b->Layout(), TButtonLayout::GlyphTop) << b->Name();
+    }
+    kw::TMenuGlowne m;
+    for (const TButton* b : {&m.BitBtn1, &m.BitBtn2, &m.BitBtn3, &m.BitBtn4, &m.BitBtn6})
+        EXPECT_FALSE(b->HasGlyph()) << b->Name();
+    for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards})
+        EXPECT_FALSE(Picture(p).pixmap(QSize(24, 24)).isNull());
+}
