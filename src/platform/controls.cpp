@@ -546,6 +546,8 @@ void TDateTimePicker::Choose(TDateTime d) {
 
 TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, new QListWidget, std::move(name)) {
     auto* l = as<QListWidget>(w_);
+    // Rows of one font: the view need not measure every item again as the list grows.
+    l->setUniformItemSizes(true);
     QObject::connect(l, &QListWidget::itemClicked, [this, l](QListWidgetItem* it) {
         index_ = l->row(it);
         guarded(OnClick);

@@ -423,6 +423,8 @@ void TControl::SetFont(const TFont& f) {
 
 void TControl::SetFocus() { w_->setFocus(); }
 
+bool TControl::Focused() const { return w_->hasFocus(); }
+
 void TControl::Repaint() { w_->repaint(); }
 
 }  // namespace plat

@@ -188,6 +188,7 @@ public:
     void SetFont(const TFont& f);
     const TFont& Font() const { return font_; }
     void SetFocus();
+    bool Focused() const;
     void Repaint();
 
     // Called when the form's busy state changes.

@@ -15,6 +15,7 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
+#include "reader/day_folders.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
@@ -46,12 +47,6 @@ bool zlyZakresDat(const TRaportyOkresoweFV& w) {
     return false;
 }
 
-std::string dwieCyfry(int n) {
-    std::string s = IntToStr(n);
-    FormatDwucyfrowy(s);
-    return s;
-}
-
 // The abort flag as the loops see it: the invoice-less window never sets its
 // own, so its loops never ask.
 int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperacje : nullptr; }
@@ -59,23 +54,8 @@ int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperac
 // Every day folder from the start picker to the end picker, both included.
 // Day 00 and the days past a month's end are looked at too and add nothing.
 void szukajWDniach(TRaportyOkresoweFV& w) {
-    int r1, m1, d1, r2, m2, d2;
-    DecodeDate(w.DateTimePicker1.Date(), r1, m1, d1);
-    DecodeDate(w.DateTimePicker2.Date(), r2, m2, d2);
-    const std::string karta = w.FolderKarty();
-    if (karta.empty()) return;
-    const OpcjeSzukania opcje = w.SzukanieRaportu();
-    for (int r = r1; r <= r2; ++r) {
-        for (int m = 1; m <= 12; ++m) {
-            if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
-            for (int d = 0; d <= 31; ++d) {
-                if (r == r1 && m == m1 && d < d1) continue;
-                if (r == r2 && m == m2 && d > d2) continue;
-                SzukajPliku(fs::Join(karta, IntToStr(r) + "/" + dwieCyfry(m) + "/" + dwieCyfry(d)), w.UkrytyListBox,
-                            opcje);
-            }
-        }
-    }
+    SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(), w.UkrytyListBox,
+                        w.SzukanieRaportu(), 0);
 }
 
 // Every file of the list, in path order, into the gathered lines; the start

@@ -16,6 +16,7 @@
 #include "combined/combined_window.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
+#include "sales/search_window.h"
 #include "shell/banner.h"
 
 using namespace plat;
@@ -266,6 +267,7 @@ void TMenuGlowne::BitBtn3Click() {
 void TMenuGlowne::BitBtn4Click() {
     if (!przygotujFolder()) return;
     ZaznaczPrzycisk(BitBtn4);
+    PokazNoweOkno<TWyszukiwanieSprzedazy>();
 }
 
 void TMenuGlowne::Button1Click() {

@@ -18,6 +18,7 @@
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
+#include "sales/search_window.h"
 #include "shell/menu.h"
 
 using namespace plat;
@@ -34,7 +35,7 @@ int Uruchom(int argc, char** argv) {
         Application.CreateForm(RaportyOkresowe);
         Application.CreateForm(RaportyLaczne);
         Application.CreateForm(PrzegladanieSprzedazy);
-        // WyszukiwanieSprzedazy joins here with its subsystem.
+        Application.CreateForm(WyszukiwanieSprzedazy);
         Application.CreateForm(RaportyOkresoweFV);
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);

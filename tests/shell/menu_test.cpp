@@ -241,11 +241,15 @@ TEST_F(ShellTest, PeriodicReportsOpensANewWindowOnEveryPress) {
     m.BitBtn1.Click();
     EXPECT_EQ(h.dialogs.modalsShown.back(), "RaportyOkresowe");
 
-    // A missing folder: the message, no window, the mark stays where it was.
+    // The search button opens its own window.
+    h.dialogs.OnModal("WyszukiwanieSprzedazy", [](TForm& f) { f.PressKey(27, 27); });
     m.BitBtn4.Click();
+    EXPECT_EQ(h.dialogs.modalsShown.back(), "WyszukiwanieSprzedazy");
+
+    // A missing folder: the message, no window, the mark stays where it was.
     m.Edit1.Type(fs::Join(root, "missing"));
     m.BitBtn1.Click();
-    EXPECT_EQ(h.dialogs.modalsShown.size(), 3u);
+    EXPECT_EQ(h.dialogs.modalsShown.size(), 4u);
     EXPECT_TRUE(h.dialogs.Saw("Niewłaściwy folder kopii elektronicznej."));
     EXPECT_TRUE(m.BitBtn4.Font().Underline);
     EXPECT_FALSE(m.BitBtn1.Font().Underline);

@@ -44,8 +44,8 @@ struct Item {
     int line = 0;                  // file line of the sale line / invoice item line
     // What the sales search makes of the item.
     std::string nazwa;             // name as read: the line above, whole, for an own-line name
-    std::string stawka;            // receipt "A 23,00%" padded to 6, "E ZW. "; invoice "A 23%", "E ZWOL."
-    std::string rateText;          // "23", "0", "ZW.", "ZWOL"
+    std::string stawka;            // receipt "A 23,00%" (padded to 6), "E ZW."; invoice "A 23%", "E ZWOL."
+    std::string rateText;          // "23", "0", "ZW" (receipt), "ZWOL" (invoice)
 };
 
 struct Document {

@@ -1,0 +1,22 @@
+// The report files of a range of days: the day folders YYYY/MM/DD of a card
+// from one date to another.
+#pragma once
+
+#include <string>
+
+#include "platform/datetime.h"
+#include "reader/report_files.h"
+
+namespace plat {
+class TStringList;
+}
+
+namespace kw {
+
+// SzukajPliku on every day folder below `folderKarty` from `od` to `do_`, both
+// included, days `pierwszyDzien` to 31 of each month (a day a month does not
+// have, or a missing folder, adds nothing). Neither clears nor sorts the list.
+void SzukajPlikowWDniach(const std::string& folderKarty, plat::TDateTime od, plat::TDateTime do_,
+                         plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje, int pierwszyDzien);
+
+}  // namespace kw

@@ -1,0 +1,87 @@
+// The five document-list searches: every receipt and invoice of the range that
+// holds a matching sale item, listed once in ListBox_Paragony.
+#include <unordered_set>
+
+#include "platform/text.h"
+#include "reports/loop_progress.h"
+#include "sales/search_window.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+
+class KrokiListy final : public KrokiPozycji {
+public:
+    KrokiListy(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r)
+        : w_(w), k_(k), r_(r), m_(w.UkryteMemo) {}
+
+    bool PozycjaParagonu(int i) override {
+        std::string linijka = m_.Strings(i), nazwa;
+        PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
+        bool zamkniety = false;
+        if (k_.Stawki()) zamkniety = StopkaParagonu(m_, i, r_);
+        if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
+        if (!k_.Stawki()) zamkniety = StopkaParagonu(m_, i, r_);
+        if (!zamkniety) return false;
+        dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
+        return true;
+    }
+
+    void PozycjaFaktury(int i) override {
+        AnalizujPozycjeFaktury(r_, m_, i);
+        if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i);
+    }
+
+private:
+    // The invoice's number and report from its closing line; its list item.
+    void PobierzNrFaktury(int i) {
+        if (StopkaFaktury(m_, i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
+    }
+    // Once per document. The list box's own search ignores letter case, so the
+    // items seen are kept upper-cased; a set finds them without walking the list.
+    void dodaj(std::string pozycja) {
+        if (!widziane_.insert(AnsiUpperCase(pozycja)).second) return;
+        w_.ListBox_Paragony.Add(std::move(pozycja));
+    }
+    std::unordered_set<std::string> widziane_;
+
+    TWyszukiwanieSprzedazy& w_;
+    const KryteriaWyszukiwania& k_;
+    StructAnalizowanaLinijka& r_;
+    const TLines& m_;
+};
+
+}  // namespace
+
+void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, const std::string& wpisanaNazwa) {
+    Memo1.Clear();
+    WczytajPlikiZZakresu(UkryteMemo, DateTimePicker1.Date(), DateTimePicker2.Date());
+    if (PrzerwijOperacje == 1) return;
+
+    if (k.Nazwy() && k.NazwaWKasie) {
+        Memo1.Lines.Add("Sprzedaż towaru wg nazwy bez znaków nieznaczących");
+        Memo1.Lines.Add(Label13.Caption());
+    }
+    std::string tytul;
+    if (k.Nazwy() && !k.NazwaWKasie) tytul = "Sprzedaż towaru wg nazwy \"" + wpisanaNazwa + "\"";
+    if (k.Tryb == WgSymbolu) tytul = "Sprzedaż towaru wg stawki PTU " + k.Symbol;
+    if (k.Tryb == WgStawki) tytul = "Sprzedaż towaru wg stawki PTU o wartości " + k.Stawka + "%";
+    if (!tytul.empty()) Memo1.Lines.Add(tytul);
+    Memo1.Lines.Add(" ");
+    Memo1.Lines.Add(LinijkaNosnika());
+    pokazWyszukiwanie();
+
+    StructAnalizowanaLinijka r;
+    int zmianaDaty = 0;
+    KrokiListy kroki(*this, k, r);
+    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
+    if (!SkanujDokumenty(UkryteMemo, r, zmianaDaty, postep, kroki)) return;
+    if (ListBox_Paragony.Count() == 0) {
+        Memo1.Lines.Add("");
+        Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
+    }
+}
+
+}  // namespace kw

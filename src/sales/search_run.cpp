@@ -1,0 +1,172 @@
+// "Szukaj": the checks of the criteria, the loading of the range, and the
+// dispatch to the ten searches.
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "reader/day_folders.h"
+#include "reader/report_files.h"
+#include "reader/text_routines.h"
+#include "reports/loop_progress.h"
+#include "sales/search_window.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+constexpr const char* PodajStawke = "Podaj wartość stawki PTU (%)";
+}  // namespace
+
+void TWyszukiwanieSprzedazy::BitBtn9Click() {
+    PrzerwijOperacje = 0;
+    BlokujPrzyciski();
+    Memo1.Hide();
+    TEdit* fokus = nullptr;
+    // The idle look comes back on every way out, an error included, before
+    // the error box shows.
+    ScopeGuard spoczynek([this, &fokus] {
+        Memo1.Show();
+        ProgressBar1.Hide();
+        Label15.Hide();
+        Label16.Hide();
+        Label18.Hide();
+        OdblokujPrzyciski();
+        if (fokus) fokus->SetFocus();
+    });
+    if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
+        ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
+        return;
+    }
+    ListBox_Paragony.Clear();
+
+    const bool lista = CheckBox_PokazParagon.Checked();
+    const int tryb = RadioGroup1.ItemIndex();
+    const std::string nazwa = Edit_Nazwa.Text();
+    const std::string symbol = ComboBox_PTU.Text();
+    std::string bezSpacji = Edit_Stawka.Text();
+    UsunSpacje(bezSpacji);
+    const std::string stawka = FormaStawki(Edit_Stawka.Text(), tryb == WgStawki && !lista);
+    auto odmowa = [&fokus](const char* tekst, TEdit& pole) {
+        ShowMessage(tekst);
+        fokus = &pole;
+    };
+    if ((tryb == WgNazwy || tryb == WgNazwyISymbolu || tryb == WgNazwyIStawki) && nazwa.empty())
+        return odmowa("Pusta nazwa!", Edit_Nazwa);
+    if (tryb == WgStawki && stawka.empty()) return odmowa(PodajStawke, Edit_Stawka);
+    if (tryb == WgNazwyIStawki && bezSpacji.empty())
+        return odmowa(lista ? "Podaj wartość stawki PTU (%)" : "Podaj wartość stawki PTU (%) ", Edit_Stawka);
+
+    try {
+        szukaj(tryb, lista, nazwa, symbol, stawka);
+    } catch (const ENieczytelnaKarta& e) {
+        // A day folder or report that cannot be read: no result that quietly
+        // lacks its sales.
+        Memo1.Clear();
+        ListBox_Paragony.Clear();
+        UkryteMemo = TLines();
+        ShowMessage(e.Message());
+    }
+}
+
+void TWyszukiwanieSprzedazy::szukaj(int tryb, bool lista, const std::string& nazwa, const std::string& symbol,
+                                    const std::string& stawka) {
+    switch (tryb) {
+    case WgNazwy: lista ? WyszukajWgNazwyParagony(nazwa) : WyszukajWgNazwy(nazwa); break;
+    case WgSymbolu: lista ? WyszukajWgSymboluParagony(symbol) : WyszukajWgSymbolu(symbol); break;
+    case WgStawki: lista ? WyszukajWgStawkiParagony(stawka) : WyszukajWgStawki(stawka); break;
+    case WgNazwyISymbolu:
+        lista ? WyszukajWgNazwyISymboluParagony(nazwa, symbol) : WyszukajWgNazwyISymbolu(nazwa, symbol);
+        break;
+    case WgNazwyIStawki:
+        lista ? WyszukajWgNazwyIStawkiParagony(nazwa, stawka) : WyszukajWgNazwyIStawki(nazwa, stawka);
+        break;
+    default: break;
+    }
+}
+
+void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TDateTime do_) {
+    UkrytyListBox.Clear();
+    memo.Clear();
+    UkryteMemoPomocnicze.Clear();
+    OpcjeSzukania opcje = PanelNosnika.Szukanie();
+    opcje.zglaszajNieczytelne = true;
+    SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1);
+    UkrytyListBox.SetSorted(true);
+
+    ProgressBar1.SetMax(UkrytyListBox.Count());
+    ProgressBar1.Show();
+    ProgressBar1.SetPosition(0);
+    Label18.Show();
+    Label16.Hide();
+    Label15.Show();
+    Repaint();
+
+    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
+    std::vector<int> poczatki;
+    if (!raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep)) return;
+    Label15.Hide();
+}
+
+KryteriaWyszukiwania TWyszukiwanieSprzedazy::kryteria(int tryb, std::string nazwa, std::string symbol,
+                                                      std::string stawka) const {
+    KryteriaWyszukiwania k;
+    k.Tryb = tryb;
+    // Both options are read once: changing them during a run changes nothing.
+    k.NazwaWKasie = CheckBox_NazwaWKasie.Checked();
+    k.CzescNazwy = CheckBox_CzescNazwy.Checked();
+    k.Nazwa = k.Nazwy() ? PrzygotujNazwe(nazwa, k.NazwaWKasie) : std::string();
+    k.Symbol = std::move(symbol);
+    k.Stawka = std::move(stawka);
+    return k;
+}
+
+void TWyszukiwanieSprzedazy::pokazWyszukiwanie() {
+    Label16.Show();
+    Label15.Hide();
+    ProgressBar1.Show();
+    Label18.Show();
+    ProgressBar1.SetMax(UkryteMemo.Count());
+    ProgressBar1.SetPosition(0);
+    Repaint();
+}
+
+std::string TWyszukiwanieSprzedazy::LinijkaNosnika() const {
+    return "Nośnik nr " + ComboBox_NumerNosnika.Text() + " zawiera sprzedaż w okresie " + Label10.Caption() +
+           " (Numery raportów od " + Label7.Caption() + " do " + Label8.Caption() + ")";
+}
+
+void TWyszukiwanieSprzedazy::WyszukajWgNazwy(std::string nazwa) {
+    WyszukajZestawienie(kryteria(WgNazwy, nazwa, "", ""), nazwa);
+}
+void TWyszukiwanieSprzedazy::WyszukajWgSymbolu(std::string symbol) {
+    WyszukajZestawienie(kryteria(WgSymbolu, "", symbol, ""), "");
+}
+void TWyszukiwanieSprzedazy::WyszukajWgStawki(std::string stawka) {
+    WyszukajZestawienie(kryteria(WgStawki, "", "", stawka), "");
+}
+void TWyszukiwanieSprzedazy::WyszukajWgNazwyISymbolu(std::string nazwa, std::string symbol) {
+    WyszukajZestawienie(kryteria(WgNazwyISymbolu, nazwa, symbol, ""), nazwa);
+}
+void TWyszukiwanieSprzedazy::WyszukajWgNazwyIStawki(std::string nazwa, std::string stawka) {
+    WyszukajZestawienie(kryteria(WgNazwyIStawki, nazwa, "", stawka), nazwa);
+}
+void TWyszukiwanieSprzedazy::WyszukajWgNazwyParagony(std::string nazwa) {
+    WyszukajParagony(kryteria(WgNazwy, nazwa, "", ""), nazwa);
+}
+void TWyszukiwanieSprzedazy::WyszukajWgSymboluParagony(std::string symbol) {
+    WyszukajParagony(kryteria(WgSymbolu, "", symbol, ""), "");
+}
+void TWyszukiwanieSprzedazy::WyszukajWgStawkiParagony(std::string stawka) {
+    WyszukajParagony(kryteria(WgStawki, "", "", stawka), "");
+}
+void TWyszukiwanieSprzedazy::WyszukajWgNazwyISymboluParagony(std::string nazwa, std::string symbol) {
+    WyszukajParagony(kryteria(WgNazwyISymbolu, nazwa, symbol, ""), nazwa);
+}
+void TWyszukiwanieSprzedazy::WyszukajWgNazwyIStawkiParagony(std::string nazwa, std::string stawka) {
+    WyszukajParagony(kryteria(WgNazwyIStawki, nazwa, "", stawka), nazwa);
+}
+
+}  // namespace kw

@@ -1,0 +1,69 @@
+// The walk of the sales search over the loaded report lines: receipts end at a
+// marker-4 line, invoices at a marker-12 line, and each of their sale items is
+// handed to the search's item step. Also the footer scans that give an item
+// its document's number, time, currency and (receipts) rate, and the name,
+// letter and rate matches.
+#pragma once
+
+#include <string>
+
+#include "sales/search_parse.h"
+
+namespace plat {
+class TLines;
+}
+namespace kw::raport {
+class PostepPetli;
+}
+
+namespace kw {
+
+// Search modes of "Wyszukaj" (RadioGroup1).
+enum TrybWyszukiwania { WgNazwy = 0, WgSymbolu = 1, WgStawki = 2, WgNazwyISymbolu = 3, WgNazwyIStawki = 4 };
+
+// What one search looks for, prepared once when it starts.
+struct KryteriaWyszukiwania {
+    int Tryb = WgNazwy;
+    std::string Nazwa;          // prepared search name (PrzygotujNazwe)
+    std::string Symbol;         // "A".."G"
+    std::string Stawka;         // typed rate in its rate form
+    bool NazwaWKasie = false;   // names compared after UsunZnakiNieznaczace
+    bool CzescNazwy = true;     // part of a name suffices
+    bool Nazwy() const { return Tryb == WgNazwy || Tryb == WgNazwyISymbolu || Tryb == WgNazwyIStawki; }
+    bool Symbolu() const { return Tryb == WgSymbolu || Tryb == WgNazwyISymbolu; }
+    bool Stawki() const { return Tryb == WgStawki || Tryb == WgNazwyIStawki; }
+};
+
+// The typed name as it is compared: normalised, or upper case without
+// leading and trailing blanks.
+std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie);
+
+// Whether the item matches; `NazwaZLinijki` gets the item's name as tested
+// (name searches only). A receipt item's rate must have been completed by its
+// footer scan first.
+bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
+
+// Footer scan of a receipt item at line i: StawkaPTU completed from the tax
+// summary, Waluta from "S U M A", number, report number and time from the
+// closing line. False when the lines end before a closing line. A report
+// number other than the one replaced clears *naglowek.
+bool StopkaParagonu(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, int* naglowek = nullptr);
+// Footer scan of an invoice item: Waluta from "Z A P Ł A T Y", "FV " + number,
+// report number and (with `godzina`) the time from the closing line.
+bool StopkaFaktury(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek = nullptr);
+
+// What a search does with each sale item the walk finds.
+class KrokiPozycji {
+public:
+    virtual ~KrokiPozycji() = default;
+    // A receipt's sale line; true ends the receipt (its other items are not tested).
+    virtual bool PozycjaParagonu(int i) = 0;
+    virtual void PozycjaFaktury(int i) = 0;
+};
+
+// The document scan over `m`. Data and the date-change flag are kept in `r`
+// and `zmianaDaty`. False when the user stopped it.
+bool SkanujDokumenty(const plat::TLines& m, StructAnalizowanaLinijka& r, int& zmianaDaty, raport::PostepPetli& postep,
+                     KrokiPozycji& kroki);
+
+}  // namespace kw

@@ -1,0 +1,127 @@
+// A found receipt or invoice shown in Memo1 with its file's header, and
+// "Drukuj": a document through the memo printer, a result table one column
+// per page.
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "reader/print_report.h"
+#include "reader/report_files.h"
+#include "sales/documents.h"
+#include "sales/search_window.h"
+
+using namespace plat;
+
+namespace kw {
+
+void TWyszukiwanieSprzedazy::ListBox_ParagonyClick() {
+    const int i = ListBox_Paragony.ItemIndex();
+    if (i < 0 || i >= ListBox_Paragony.Count()) return;
+    Memo1.Clear();
+    const std::string& pozycja = ListBox_Paragony.Items()[i];
+    const int ukosnik = Pos("/", pozycja);
+    // The number starts right after the prefix "   " or "FV ".
+    const std::string dokument = Trim(Copy(pozycja, 4, ukosnik - 4));
+    const std::string raport = Copy(pozycja, ukosnik + 1, 4);
+    if (Holds(pozycja, "FV")) PokazFakture(raport, dokument);
+    else PokazParagon(raport, dokument);
+}
+
+void TWyszukiwanieSprzedazy::PokazParagon(std::string numerRaportu, std::string numerDokumentu) {
+    pokazDokument(numerRaportu, numerDokumentu, false);
+}
+
+void TWyszukiwanieSprzedazy::PokazFakture(std::string numerRaportu, std::string numerDokumentu) {
+    pokazDokument(numerRaportu, numerDokumentu, true);
+}
+
+void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, const std::string& numerDokumentu,
+                                           bool faktura) {
+    Memo1.Clear();
+    std::string raport = numerRaportu, dokument = numerDokumentu;
+    if (raport.size() < 4) raport.insert(0, 4 - raport.size(), '0');
+    if (dokument.size() < 5) dokument.insert(0, 5 - dokument.size(), '0');
+    Memo1.Hide();
+    // Shown again however the display ends.
+    ScopeGuard pokaz([this] { Memo1.Show(); });
+
+    const std::string* plik = nullptr;
+    for (const std::string& p : UkrytyListBox.Items()) {
+        if (Holds(Copy(p, static_cast<int>(p.size()) - 7, 8), raport)) {
+            plik = &p;
+            break;
+        }
+    }
+    if (!plik) {
+        ShowMessage("Błąd podczas odczytu paragonu!");
+        return;
+    }
+    TLines& m = UkryteMemoPomocnicze;
+    WczytajPlik(m, *plik);
+    NaglowekWczytanego(m, MemoNaglowek, Memo1.Lines);
+
+    const int koniecPozycji = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
+    const int numer = StrToInt(dokument);
+    for (int k = 0; k < m.Count(); ++k) {
+        if (PokazZnacznikLinijki(m[k]) != koniecPozycji) continue;
+        k = LinijkaWDol(m, k, ZnacznikZamkniecieDokumentu);
+        if (k >= m.Count()) break;
+        const auto nr = NumerDokumentu(m[k]);
+        if (!nr || *nr != numer) continue;
+        // An invoice's copy starts with a blank line and the line above its print.
+        if (faktura) Memo1.Lines.Add(" ");
+        k = std::max(k, DopiszWydruk(m, k, Memo1.Lines, faktura ? 1 : 0));
+    }
+    Memo1.Lines.Add(PustaLinijkaKoncaBloku);
+}
+
+void TWyszukiwanieSprzedazy::BitBtn10Click() {
+    const TLines& l = Memo1.Lines;
+    if (l.Count() < 3) {
+        ShowMessage("Brak danych do wydrukowania");
+    } else if (l[2].size() > 60) {
+        DrukujTekst(Memo1.Lines);
+    } else if (!ListBox_Paragony.Visible() || l.Count() > 5) {
+        DrukujRaport(PrintDialog1, l, DrukPrzegladania);
+    } else {
+        ShowMessage("Wybierz paragon do wydruku");
+    }
+}
+
+void TWyszukiwanieSprzedazy::DrukujTekst(const TLines& l) {
+    if (!PrintDialog1.Execute()) return;
+    if (l.Count() <= 1) {
+        ShowMessage("Brak danych do wydrukowania");
+        return;
+    }
+    TPrinter& p = Printer();
+    p.SetPortrait();
+    p.SetFont("Courier New", 7);
+    const int szerokosc = p.PageWidth();
+    const int h = std::max(1, p.TextHeight("X"));
+    const int R = (p.PageHeight() - 400) / h - 2;
+    const int strony = l.Count() / (R + 1) + 1;
+    const int xStopki = (szerokosc - p.TextWidth("STRONA X Y Z ")) / 2;
+    int strona = 1, wiersz = 0;
+    auto stopka = [&] { p.TextOut(xStopki, 200 + (R + 2) * h, "STRONA " + IntToStr(strona) + "/" + IntToStr(strony)); };
+
+    p.BeginDoc();
+    for (int i = 0; i < l.Count(); ++i) {
+        std::string s(l[i]);
+        const auto tab = s.find('\t');
+        if (tab != std::string::npos) s.erase(tab, 1);
+        p.TextOut(200, 200 + wiersz * h, s);
+        if (++wiersz > R) {
+            wiersz = 0;
+            stopka();
+            p.NewPage();
+            ++strona;
+        }
+    }
+    stopka();
+    p.EndDoc();
+    p.SetFont("Courier New", 8);
+}
+
+}  // namespace kw
