@@ -3,6 +3,7 @@
 #include <QRect>
 
 #include "platform/app.h"
+#include "platform/pictures.h"
 #include "reader/globals.h"
 
 using namespace plat;
@@ -91,9 +92,11 @@ void TWyszukiwanieSprzedazy::zbudujFormularz() {
 
     BitBtn9.SetBounds(864, 136, 89, 49);
     BitBtn9.SetCaption("Szukaj");
+    BitBtn9.SetGlyph(Picture(TPicture::Find), TButtonLayout::GlyphTop);
     BitBtn9.OnClick = [this] { BitBtn9Click(); };
     BitBtn10.SetBounds(960, 136, 89, 49);
     BitBtn10.SetCaption("Drukuj");
+    BitBtn10.SetGlyph(Picture(TPicture::Print), TButtonLayout::GlyphTop);
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     Memo1.SetBounds(5, 310, 1025, 396);

@@ -20,6 +20,7 @@
 #include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_windows.h"
 #include "sales/browse_window.h"
+#include "sales/search_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/fs.h"
@@ -120,6 +121,11 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
              kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
              return std::make_unique<kw::TPrzegladanieSprzedazy>();
          }},
+        {"sales search",
+         [&] {
+             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+             return std::make_unique<kw::TWyszukiwanieSprzedazy>();
+         }},
         {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
         {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
         {"waiting for the answer", [] { return std::make_unique<kw::TOdbieranie>(); }},
@@ -193,6 +199,7 @@ TEST_F(Wyglad, ButtonsWithPictures) {
     kw::TPrzegladanieSprzedazy p;
     kw::TNrKontrolnyRapDobowego d;
     kw::TNrKontrolnyPar r;
+    kw::TWyszukiwanieSprzedazy s;
     const std::pair<const TButton*, TButtonLayout> przyciski[] = {
         {&f.BitBtn9, TButtonLayout::GlyphTop},  {&f.BitBtn10, TButtonLayout::GlyphTop},
         {&f.BitBtn7, TButtonLayout::GlyphTop},  {&f.BitBtn8, TButtonLayout::GlyphTop},
@@ -200,6 +207,8 @@ TEST_F(Wyglad, ButtonsWithPictures) {
         {&p.BitBtn9, TButtonLayout::GlyphTop},  {&p.BitBtn10, TButtonLayout::GlyphTop},
         {&p.BitBtn7, TButtonLayout::GlyphTop},  {&p.BitBtn8, TButtonLayout::GlyphTop},
         {&d.BitBtn1, TButtonLayout::GlyphLeft}, {&r.BitBtn1, TButtonLayout::GlyphLeft},
+        {&s.BitBtn9, TButtonLayout::GlyphTop},  {&s.BitBtn10, TButtonLayout::GlyphTop},
+        {&s.BitBtn7, TButtonLayout::GlyphTop},  {&s.BitBtn8, TButtonLayout::GlyphTop},
     };
     for (const auto& [b, uklad] : przyciski) {
         SCOPED_TRACE(b->Form()->Name() + "." + b->Name());
