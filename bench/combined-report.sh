@@ -15,14 +15,13 @@ set -eu
 
 BUILD=${1:-build}
 RUNS=${RUNS:-3}
-TIME=/usr/bin/time
-[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
 . "$(dirname "$0")/common.sh"
+need_time
 bench_setup "$BUILD" kw_bench_combined devicebench
 DEVICE=$WORK/out
 
 # The report files the report reads: every card's, in the order they are joined.
-find "$DEVICE" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+list_reports "$DEVICE"
 
 timed_runs "$DRIVER" "$DEVICE"
 

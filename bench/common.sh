@@ -60,3 +60,14 @@ timed_runs() {
         i=$((i + 1))
     done
 }
+
+# The timer every timed run uses (GNU time, for the peak memory).
+need_time() {
+    TIME=/usr/bin/time
+    [ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
+}
+
+# The report files below $1, in the order the program reads them, into $WORK/reports.
+list_reports() {
+    find "$1" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+}

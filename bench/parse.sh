@@ -15,7 +15,7 @@ RUNS=${RUNS:-3}
 bench_setup "$BUILD" kw_bench_parse
 
 # The report files, in the order the program reads them.
-find "$CARD" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+list_reports "$CARD"
 
 read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 parse_card() { "$DRIVER" parse "$CARD"; }

@@ -17,13 +17,12 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 YEAR=2013
-TIME=/usr/bin/time
-[ -x "$TIME" ] || { echo "missing $TIME (apt-get install time)" >&2; exit 1; }
 . "$(dirname "$0")/common.sh"
+need_time
 bench_setup "$BUILD" kw_bench_yearly
 
 # The report files the report reads, in the order it reads them.
-find "$CARD/$YEAR" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
+list_reports "$CARD/$YEAR"
 
 timed_runs "$DRIVER" "$CARD" "$YEAR"
 
