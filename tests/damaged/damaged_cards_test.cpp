@@ -28,44 +28,12 @@
 #include "reader/digest.h"
 #include "reader/globals.h"
 #include "report_fixture.h"
+#include "damaged_support.h"
 
 namespace {
 
-namespace sfs = std::filesystem;
 using plat::fs::Native;
-
-// Every entry below a folder by its OS name: its kind, a link's target, a
-// regular file's bytes. Nothing is opened but regular files.
-std::map<std::string, std::string> Drzewo(const std::string& folder) {
-    std::map<std::string, std::string> m;
-    const sfs::path root(Native(folder));
-    for (auto it = sfs::recursive_directory_iterator(root); it != sfs::recursive_directory_iterator(); ++it) {
-        const sfs::path& p = it->path();
-        const std::string rel = sfs::relative(p, root).string();
-        const auto st = sfs::symlink_status(p);
-        if (sfs::is_symlink(st)) {
-            m[rel] = "link:" + sfs::read_symlink(p).string();
-        } else if (sfs::is_directory(st)) {
-            m[rel] = "dir";
-        } else if (sfs::is_regular_file(st)) {
-            std::ifstream f(p, std::ios::binary);
-            std::ostringstream b;
-            b << f.rdbuf();
-            m[rel] = "file:" + b.str();
-        } else {
-            m[rel] = "special";
-        }
-    }
-    return m;
-}
-
-// Names the temporary folder's own clean-up cannot handle.
-void UsunObceNazwy(const std::string& folder) {
-    std::vector<sfs::path> obce;
-    for (auto it = sfs::recursive_directory_iterator(Native(folder)); it != sfs::recursive_directory_iterator(); ++it)
-        if (!plat::fs::RepresentableName(it->path().filename().string())) obce.push_back(it->path());
-    for (const auto& p : obce) sfs::remove(p);
-}
+using namespace kwtest;
 
 cardgen::Options Karta() {
     cardgen::Options o = cardgen::Preset("tiny");
@@ -78,13 +46,6 @@ constexpr int Uszkodzony = 5;   // the report each case damages
 std::string SciezkaRaportu(const cardgen::Truths& t, int n) { return plat::fs::Join(t.outputFolder, t.report(n).path); }
 std::string FolderDnia(const cardgen::Truths& t, int n) { return plat::fs::Join(t.targetFolder(), t.report(n).dir); }
 std::string Etykieta(const cardgen::Truths& t) { return plat::fs::Join(t.targetFolder(), "etykieta_001.txt"); }
-
-void Zastap(const std::string& plik, const std::function<void(const std::string&)>& czym) {
-    ASSERT_EQ(::unlink(Native(plik).c_str()), 0) << plik;
-    czym(Native(plik));
-}
-void Fifo(const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0644), 0); }
-void DoZera(const std::string& n) { ASSERT_EQ(::symlink("/dev/zero", n.c_str()), 0); }
 
 // A start line of a daily report and its number line, over and over, with no closing line.
 std::string FalszywePoczatki(const cardgen::Truths& t, int ile) {

@@ -1,0 +1,23 @@
+// What every damaged-copy test needs: a snapshot of a card tree to prove it
+// unchanged, and the ways a file is replaced by something that is not one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kwtest {
+
+// Every entry below a folder by its OS name: its kind, a link's target, a
+// regular file's bytes. Nothing is opened but regular files.
+std::map<std::string, std::string> Drzewo(const std::string& folder);
+
+// Removes the names the temporary folder's own clean-up cannot handle.
+void UsunObceNazwy(const std::string& folder);
+
+// Replaces a file by what `czym` makes at its OS name.
+void Zastap(const std::string& plik, const std::function<void(const std::string&)>& czym);
+void Fifo(const std::string& n);
+void DoZera(const std::string& n);
+
+}  // namespace kwtest
