@@ -306,6 +306,32 @@ TEST_F(Kreator, DriveWithoutAMediumPutsBothListsBack) {
     plat::SetVolumeQuery({});
 }
 
+// A card folder that cannot be listed, opened in the folder list: said at once,
+// and the next step works on that folder and names it, never on the folder
+// before (whose labels would have led to "Brak raportu numer 1").
+TEST_F(Kreator, AFolderThatCannotBeOpenedIsNamedAndTheStepStopsOnIt) {
+    const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and 4
+    const std::string zablokowany = plat::fs::Native(u.Folder(1));
+    Okno o;
+    o.Dalej(u.Folder(4));
+    ASSERT_EQ(o.w().Label1.Caption(), Nosnik(1));
+    plat::fs::SetAccessHookForTests([&](const std::string& n) { return plat::fs::ExcludeTrailingSep(n) != zablokowany; });
+    plat::Application.Guard([&] { o.w().DirectoryListBox1.DoubleClick(u.Folder(1)); });
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Nie można otworzyć folderu \"" + u.Folder(1) + "\""});
+    EXPECT_EQ(o.w().DirectoryListBox1.Directory(), u.Folder(1));
+    EXPECT_EQ(Stan().WskazanyFolder, u.Folder(1));
+    o.w().BitBtn1.Click();
+    plat::fs::SetAccessHookForTests({});
+    const auto k = o.Komunikaty();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("Nie można odczytać folderu karty.\r\n", 0), 0u) << k[0];
+    EXPECT_NE(k[0].find(u.Folder(1)), std::string::npos) << k[0];
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+    EXPECT_TRUE(u.BezZmian());
+}
+
 TEST_F(Kreator, MemoFollowsTheWindowSize) {
     plat::SetWorkArea(QRect(0, 0, 1200, 900));
     Okno o;
