@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/labels.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
@@ -53,7 +54,7 @@ bool TRaportyLaczne::SzukajEtykietWFolderze(const std::string& folder) {
 }
 
 std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen) {
-    UkryteMemo.LoadFromFile(etykieta);
+    UkryteMemo.LoadFromFile(etykieta, LimitEtykiety);
     const std::string pierwszy = Copy(UkryteMemo[3], 20, 4);
     std::string ostatni = Copy(UkryteMemo[4], 17, 4);
     if (ostatni.empty()) {
@@ -78,7 +79,7 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
 
 std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta) {
     Memo2.Clear();
-    Memo2.LoadFromFile(etykieta);
+    Memo2.LoadFromFile(etykieta, LimitEtykiety);
     const std::string_view linia = Memo2[1];
     return Copy(linia, Pos("nikatowym", linia) + 11, 12);
 }
