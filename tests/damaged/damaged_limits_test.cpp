@@ -81,6 +81,19 @@ cardgen::Truths Wygeneruj(const Uszkodzenie& uszkodz) {
     return t;
 }
 
+// A window of type W opened on a freshly damaged card and driven by `kroki`.
+template <class W>
+Wynik NaOknie(const Uszkodzenie& uszkodz, const std::function<void(W&, const cardgen::Truths&)>& kroki) {
+    Harness h;
+    const cardgen::Truths t = Wygeneruj(uszkodz);
+    Zapis z(t.outputFolder);
+    W w;
+    w.Show();
+    kroki(w, t);
+    z.Linie(w.Memo1.Lines);
+    return z.Koniec(h);
+}
+
 // Every window that reads a card, as a user drives it.
 struct Okno {
     const char* nazwa;
@@ -106,41 +119,26 @@ const std::vector<Okno>& Okna() {
          }},
         {"browsing: report 5 chosen and shown",
          [](const Uszkodzenie& uszkodz) {
-             Harness h;
-             const cardgen::Truths t = Wygeneruj(uszkodz);
-             Zapis z(t.outputFolder);
-             kw::TPrzegladanieSprzedazy w;
-             w.Show();
-             w.ComboBox1.Choose(w.ComboBox1.IndexOf("5"));
-             Klik(w.BitBtn9);
-             z.Linie(w.Memo1.Lines);
-             return z.Koniec(h);
+             return NaOknie<kw::TPrzegladanieSprzedazy>(uszkodz, [](auto& w, const cardgen::Truths&) {
+                 w.ComboBox1.Choose(w.ComboBox1.IndexOf("5"));
+                 Klik(w.BitBtn9);
+             });
          }},
         {"search: the card's period by PTU letter",
          [](const Uszkodzenie& uszkodz) {
-             Harness h;
-             const cardgen::Truths t = Wygeneruj(uszkodz);
-             Zapis z(t.outputFolder);
-             kw::TWyszukiwanieSprzedazy w;
-             w.Show();
-             w.RadioGroup1.Choose(kw::WgSymbolu);
-             w.ComboBox_PTU.SetItemIndex(0);
-             Klik(w.BitBtn9);
-             z.Linie(w.Memo1.Lines);
-             return z.Koniec(h);
+             return NaOknie<kw::TWyszukiwanieSprzedazy>(uszkodz, [](auto& w, const cardgen::Truths&) {
+                 w.RadioGroup1.Choose(kw::WgSymbolu);
+                 w.ComboBox_PTU.SetItemIndex(0);
+                 Klik(w.BitBtn9);
+             });
          }},
         {"combined: the card as the last one",
          [](const Uszkodzenie& uszkodz) {
-             Harness h;
              kw::ZerujStanLacznych();
-             const cardgen::Truths t = Wygeneruj(uszkodz);
-             Zapis z(t.outputFolder);
-             kw::TRaportyLaczne w;
-             w.Show();
-             plat::Application.Guard([&] { w.DirectoryListBox1.DoubleClick(t.targetFolder()); });
-             Klik(w.BitBtn1);
-             z.Linie(w.Memo1.Lines);
-             return z.Koniec(h);
+             return NaOknie<kw::TRaportyLaczne>(uszkodz, [](auto& w, const cardgen::Truths& t) {
+                 plat::Application.Guard([&] { w.DirectoryListBox1.DoubleClick(t.targetFolder()); });
+                 Klik(w.BitBtn1);
+             });
          }},
     };
     return o;
