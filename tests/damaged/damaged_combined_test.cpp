@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "damaged_support.h"
 #include "../combined/fixture.h"
