@@ -10,8 +10,8 @@
 namespace kwtest {
 
 // Every entry below a folder by its OS name: its kind, a link's target, a
-// regular file's bytes (a large one's size and a digest of its bytes, read in
-// pieces). Nothing is opened but regular files.
+// regular file's bytes (of one over 1 MiB, a sparse one, its size, its time of
+// change and its first MiB). Nothing is opened but regular files.
 std::map<std::string, std::string> Drzewo(const std::string& folder);
 
 // Removes the names the temporary folder's own clean-up cannot handle.
