@@ -1,10 +1,13 @@
 #include "sales/search_scan.h"
 
+#include <algorithm>
+
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
+#include "sales/documents.h"
 
 using namespace plat;
 
@@ -44,6 +47,15 @@ void zamkniecie(std::string_view l, StructAnalizowanaLinijka& r, const char* prz
     if (godzina) r.Godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
 }
 
+// A document whose print ends without a closing line has no number, report
+// number or time: none is taken from another document.
+void bezZamkniecia(StructAnalizowanaLinijka& r, int* naglowek) {
+    if (naglowek && !r.NumerRaportu.empty()) *naglowek = 0;
+    r.NrDokumentu.clear();
+    r.NumerRaportu.clear();
+    r.Godzina.clear();
+}
+
 }  // namespace
 
 bool StopkaParagonu(const TLines& m, int i, StructAnalizowanaLinijka& r, int* naglowek) {
@@ -55,6 +67,7 @@ bool StopkaParagonu(const TLines& m, int i, StructAnalizowanaLinijka& r, int* na
             zamkniecie(l, r, "", true, naglowek);
             return true;
         }
+        if (KoniecWydruku(z, j > i)) break;
         if (z == ZnacznikKoniecPozycjiParagonu) poPozycjach = true;
         if (!poPozycjach) continue;
         if (Holds(l, "S U M A")) r.Waluta = Copy(l, 12, 6);
@@ -68,36 +81,30 @@ bool StopkaParagonu(const TLines& m, int i, StructAnalizowanaLinijka& r, int* na
             }
         }
     }
+    bezZamkniecia(r, naglowek);
     return false;
 }
 
 bool StopkaFaktury(const TLines& m, int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {
     for (int j = i; j < m.Count(); ++j) {
         const std::string_view l = m[j];
-        if (PokazZnacznikLinijki(l) == ZnacznikZamkniecieDokumentu) {
+        const int z = PokazZnacznikLinijki(l);
+        if (z == ZnacznikZamkniecieDokumentu) {
             zamkniecie(l, r, "FV ", godzina, naglowek);
             return true;
         }
+        if (KoniecWydruku(z, j > i)) break;
         if (Holds(l, "Z A P Ł A T Y")) r.Waluta = Copy(l, 24, 6);
     }
+    bezZamkniecia(r, naglowek);
     return false;
 }
-
-namespace {
-
-// The first line of the document that ends at line n: the nearest marker-1
-// line above it, or the first loaded line when there is none.
-int poczatekDokumentu(const TLines& m, int n) {
-    int j = n;
-    while (j > 0 && PokazZnacznikLinijki(m[j]) != ZnacznikPoczatekWydruku) --j;
-    return j;
-}
-
-}  // namespace
 
 bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDaty, raport::PostepPetli& postep,
                      KrokiPozycji& kroki) {
     int n = 0;
+    // The end line of the document handled last: no document reaches above it.
+    int poprzedni = -1;
     while (n < m.Count()) {
         if (postep.Krok(n)) return false;
         const std::string_view l = m[n];
@@ -107,11 +114,15 @@ bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDa
             zmianaDaty = data != r.Data ? 1 : 0;
             r.Data = std::move(data);
         }
+        // A document that lost its first line starts after the print above it
+        // (PoczatekWydruku), so each sale line is read under its own document.
         if (z == ZnacznikKoniecPozycjiParagonu) {
-            for (int k = poczatekDokumentu(m, n); k < n; ++k)
+            for (int k = std::max(PoczatekWydruku(m, n), poprzedni + 1); k < n; ++k)
                 if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k)) break;
+            poprzedni = n;
         } else if (z == ZnacznikKoniecPozycjiFaktury) {
-            const int p = poczatekDokumentu(m, n);
+            const int p = std::max(PoczatekWydruku(m, n), poprzedni + 1);
+            poprzedni = n;
             const std::string_view d = m[p + 4];
             r.Data = Copy(d, static_cast<int>(d.size()) - 9, 10);
             for (int k = p; k < n; ++k)

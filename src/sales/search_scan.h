@@ -45,11 +45,13 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
 
 // Footer scan of a receipt item at line i: StawkaPTU completed from the tax
 // summary, Waluta from "S U M A", number, report number and time from the
-// closing line. False when the lines end before a closing line. A report
-// number other than the one replaced clears *naglowek.
+// closing line. False when its print (or the lines) end before a closing line:
+// number, report number and time are then empty. A report number other than
+// the one replaced clears *naglowek.
 bool StopkaParagonu(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, int* naglowek = nullptr);
 // Footer scan of an invoice item: Waluta from "Z A P Ł A T Y", "FV " + number,
-// report number and (with `godzina`) the time from the closing line.
+// report number and (with `godzina`) the time from the closing line; as for a
+// receipt when its print ends first.
 bool StopkaFaktury(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek = nullptr);
 
 // What a search does with each sale item the walk finds.
