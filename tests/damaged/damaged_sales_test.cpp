@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../sales/browse_fixture.h"
 #include "../sales/search_fixture.h"
 #include "damaged_support.h"
 #include "platform/lines.h"
@@ -27,16 +28,11 @@ using namespace kwtest;
 constexpr int Raport = 2;   // the report each case damages, between two whole ones
 const std::string Sep(47, ' ');
 
+// Receipts, invoices, cancelled receipts and non-fiscal prints in mixed order.
 cardgen::Options Karta() {
-    cardgen::Options o;
+    cardgen::Options o = kwbrowse::MalaKartaSprzedazy();
     o.days = 3;
-    o.receipts = {8, 8};
-    o.itemsPerReceipt = {1, 3};
-    o.invoices = {2, 2};
-    o.cancelled = {1, 1};
-    o.nonFiscal = {1, 1};
     o.discountEvery = 0;   // each table line is a sale line
-    o.seed = 5;
     return o;
 }
 
