@@ -32,14 +32,15 @@ bool DoZamkniecia(const TLines& memo, int& i) {
     return PokazZnacznikLinijki(memo[i]) == ZnacznikZamkniecieDokumentu;
 }
 
-int PoczatekWydruku(const TLines& memo, int i) {
-    for (int k = std::min(i, memo.Count() - 1); k >= 0; --k) {
+int PoczatekWydruku(const TLines& memo, int i, int granica) {
+    granica = std::max(granica, 0);
+    for (int k = std::min(i, memo.Count() - 1); k >= granica; --k) {
         const int z = PokazZnacznikLinijki(memo[k]);
         if (z == ZnacznikPoczatekWydruku) return k;
         // The end of an earlier print: this print lost its first line.
         if ((z == ZnacznikKoniecWydruku || z == ZnacznikZamkniecieDokumentu) && k < i) return k + 1;
     }
-    return 0;
+    return granica;
 }
 
 namespace {

@@ -47,8 +47,9 @@ bool DoZamkniecia(const plat::TLines& memo, int& i);
 // The first line of the print that holds line `i`: the nearest marker-1 line
 // at or above it. A print whose first line is missing starts after the print
 // above it: after its marker-6 line, or after its closing line when that is
-// gone too; with none of them, at line 0.
-int PoczatekWydruku(const plat::TLines& memo, int i);
+// gone too; with none of them, at line `granica` (a line the caller knows to
+// lie above the print; the walk goes no higher).
+int PoczatekWydruku(const plat::TLines& memo, int i, int granica = 0);
 
 // The number of a closing line: the text before its first "/" read as an
 // integer (leading blanks skipped). None when the line holds no "/", when

@@ -1,7 +1,5 @@
 #include "sales/search_scan.h"
 
-#include <algorithm>
-
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/report_files.h"
@@ -110,7 +108,8 @@ bool Dokument::StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, i
 bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDaty, raport::PostepPetli& postep,
                      KrokiPozycji& kroki) {
     int n = 0;
-    // The end line of the document handled last: no document reaches above it.
+    // The end line of the document handled last: no document reaches above
+    // it, so no line is walked up twice.
     int poprzedni = -1;
     while (n < m.Count()) {
         if (postep.Krok(n)) return false;
@@ -124,12 +123,12 @@ bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDa
         // A document that lost its first line starts after the print above it
         // (PoczatekWydruku), so each sale line is read under its own document.
         if (z == ZnacznikKoniecPozycjiParagonu) {
-            Dokument d(m, std::max(PoczatekWydruku(m, n), poprzedni + 1), n);
+            Dokument d(m, PoczatekWydruku(m, n, poprzedni + 1), n);
             for (int k = d.Poczatek; k < n; ++k)
                 if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k, d)) break;
             poprzedni = n;
         } else if (z == ZnacznikKoniecPozycjiFaktury) {
-            Dokument d(m, std::max(PoczatekWydruku(m, n), poprzedni + 1), n);
+            Dokument d(m, PoczatekWydruku(m, n, poprzedni + 1), n);
             poprzedni = n;
             const std::string_view data = m[d.Poczatek + 4];
             r.Data = Copy(data, static_cast<int>(data.size()) - 9, 10);
