@@ -95,10 +95,10 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     opcje.zglaszajNieczytelne = true;
     // Esc is heard while the day folders are sought, as while they are loaded.
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
-    if (!SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,
-                             [&postep] { return postep.Krok(0); }))
-        return;
+    const bool przeszukane = SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,
+                                                 [&postep] { return postep.Krok(0); });
     UkrytyListBox.SetSorted(true);
+    if (!przeszukane) return;
 
     ProgressBar1.SetMax(UkrytyListBox.Count());
     ProgressBar1.Show();
