@@ -73,7 +73,7 @@ std::string ZNumerem(const std::string& zamkniecie, const std::string& numer) {
 
 using Uszkodzenie = std::function<void(Linie&, const cardgen::Report&)>;
 
-struct Okna : kwsearch::OknoWyszukiwania {
+struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
     // A fresh copy of the card, the damaged report's lines changed by `uszkodz`,
     // made the chosen folder.
     cardgen::Truths Kopia(const Uszkodzenie& uszkodz) {
@@ -176,9 +176,9 @@ const Przypadek Przypadki[] = {
     {"receipts without first and closing lines", true, [](int) { return true; }},
 };
 
-struct Uszkodzone : Okna, ::testing::WithParamInterface<Przypadek> {};
+struct UszkodzoneDokumenty : OknaSprzedazy, ::testing::WithParamInterface<Przypadek> {};
 
-TEST_P(Uszkodzone, EachSaleLineOnceUnderItsOwnDocument) {
+TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocument) {
     const Przypadek& p = GetParam();
 
     // The damaged copy, as the user meets it.
@@ -252,14 +252,14 @@ TEST_P(Uszkodzone, EachSaleLineOnceUnderItsOwnDocument) {
               JakUszkodzone(pc.pokazane, cala.report(Raport).documents.front().firstLine, bezNumeru, bezPierwszej));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprzedaz, Uszkodzone, ::testing::ValuesIn(Przypadki));
+INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki));
 
 // --- one closing line's number, the lists' range, the search's range ------------------------
 
 // A closing line "2147483648/0002" among the receipts: browsing passes it over
 // as a number without a document, and shows the receipts after it; the search
 // shows a receipt found after it.
-TEST_F(Okna, AnOversizedDocumentNumberHidesNothingAfterIt) {
+TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     std::string numer, nastepny;
     int naglowek = 0;
     t = Kopia([&](Linie& l, const cardgen::Report& r) {
@@ -292,7 +292,7 @@ TEST_F(Okna, AnOversizedDocumentNumberHidesNothingAfterIt) {
 }
 
 // More than 100,000 receipt numbers: the lists stay empty, and the user is told why.
-TEST_F(Okna, ARangeTooWideForTheListsIsSaid) {
+TEST_F(OknaSprzedazy, ARangeTooWideForTheListsIsSaid) {
     int pierwszy = 0;
     t = Kopia([&](Linie& l, const cardgen::Report& r) {
         const auto par = Paragony(r);
@@ -322,7 +322,7 @@ TEST_F(Okna, ARangeTooWideForTheListsIsSaid) {
 // A search from 01-01-1900 to 31-12-2999 on a card of three reports lists the
 // same folders as one over the card's own days, and Esc stops it as it stops
 // the loading.
-TEST_F(Okna, AThousandYearsVisitOnlyTheFoldersOnTheCard) {
+TEST_F(OknaSprzedazy, AThousandYearsVisitOnlyTheFoldersOnTheCard) {
     t = Kopia({});
     const auto przed = Drzewo(t.outputFolder);
     OtworzSzukanie();
