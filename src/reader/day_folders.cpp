@@ -1,5 +1,8 @@
 #include "reader/day_folders.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
@@ -11,31 +14,58 @@ namespace kw {
 
 namespace {
 
+std::string rok(int n) { return IntToStr(n); }
+
 std::string dwieCyfry(int n) {
     std::string s = IntToStr(n);
     FormatDwucyfrowy(s);
     return s;
 }
 
+// The numbers from `od` to `do_` whose folder name (`nazwa`) is in `folder`,
+// ascending. Only the names that are there are looked at: a range of a
+// thousand years costs one listing, not a probe per day. A folder that is not
+// there holds none; one that cannot be listed raises ENieczytelnaKarta or holds
+// none, as `opcje` say. Below a card folder a link is no way in (SzukajPliku).
+std::vector<int> obecne(const std::string& folder, int od, int do_, std::string (*nazwa)(int),
+                        const OpcjeSzukania& opcje) {
+    std::vector<int> v;
+    fs::ListError blad;
+    const auto wpisy = fs::List(folder, &blad);
+    if (!wpisy) {
+        if (blad == fs::ListError::Unreadable && opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Folder(folder);
+        return v;
+    }
+    for (const fs::Entry& e : *wpisy) {
+        if (e.symlink && !opcje.katalogKarty.empty()) continue;
+        const auto n = TryStrToInt(e.name);
+        if (n && *n >= od && *n <= do_ && nazwa(*n) == e.name) v.push_back(*n);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 }  // namespace
 
-void SzukajPlikowWDniach(const std::string& folderKarty, TDateTime od, TDateTime do_, TStringList& UkrytyListBox,
-                         const OpcjeSzukania& opcje, int pierwszyDzien) {
-    if (folderKarty.empty()) return;
+bool SzukajPlikowWDniach(const std::string& folderKarty, TDateTime od, TDateTime do_, TStringList& UkrytyListBox,
+                         const OpcjeSzukania& opcje, int pierwszyDzien, const std::function<bool()>& przerwano) {
+    if (folderKarty.empty()) return true;
     int r1, m1, d1, r2, m2, d2;
     DecodeDate(od, r1, m1, d1);
     DecodeDate(do_, r2, m2, d2);
-    for (int r = r1; r <= r2; ++r) {
-        for (int m = 1; m <= 12; ++m) {
-            if ((r == r1 && m < m1) || (r == r2 && m > m2)) continue;
-            for (int d = pierwszyDzien; d <= 31; ++d) {
-                if (r == r1 && m == m1 && d < d1) continue;
-                if (r == r2 && m == m2 && d > d2) continue;
-                SzukajPliku(fs::Join(folderKarty, IntToStr(r) + "/" + dwieCyfry(m) + "/" + dwieCyfry(d)),
-                            UkrytyListBox, opcje);
+    for (int r : obecne(folderKarty, r1, r2, rok, opcje)) {
+        const std::string folderRoku = fs::Join(folderKarty, rok(r));
+        for (int m : obecne(folderRoku, r == r1 ? m1 : 1, r == r2 ? m2 : 12, dwieCyfry, opcje)) {
+            const std::string folderMiesiaca = fs::Join(folderRoku, dwieCyfry(m));
+            const int pierwszy = r == r1 && m == m1 ? std::max(d1, pierwszyDzien) : pierwszyDzien;
+            const int ostatni = r == r2 && m == m2 ? d2 : 31;
+            for (int d : obecne(folderMiesiaca, pierwszy, ostatni, dwieCyfry, opcje)) {
+                if (przerwano && przerwano()) return false;
+                SzukajPliku(fs::Join(folderMiesiaca, dwieCyfry(d)), UkrytyListBox, opcje);
             }
         }
     }
+    return true;
 }
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/datetime.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reader/report_files.h"
@@ -62,9 +63,9 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     const int linii = UkryteMemo.Count();
     for (int i = 0; i < linii; ++i) {
         if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
-        // A document without its closing line gives no number.
-        i = LinijkaWDol(UkryteMemo, i, ZnacznikZamkniecieDokumentu);
-        if (i >= linii) break;
+        // A document without its closing line gives no number; the walk goes on
+        // where its print ended.
+        if (!DoZamkniecia(UkryteMemo, i)) continue;
         if (const auto n = NumerDokumentu(UkryteMemo[i], PozycjaUkosnika)) {
             if (pierwszy == 0) pierwszy = *n;
             ostatni = *n;
@@ -72,7 +73,15 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     }
     od.Clear();
     do_.Clear();
-    if (pierwszy == 0 || ostatni < pierwszy || ostatni - pierwszy > NajwiekszyZakres) return;
+    if (pierwszy == 0 || ostatni < pierwszy) return;
+    if (ostatni - pierwszy > NajwiekszyZakres) {
+        // Said once per loading: the lists stay empty, and "Pokaż" then shows the report alone.
+        const std::string rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "paragonów" : "faktur";
+        ShowMessage("Zakres numerów " + rodzaj + " od " + IntToStr(pierwszy) + " do " + IntToStr(ostatni) +
+                    " przekracza " + IntToStr(NajwiekszyZakres) + " numerów.\r\nLista " + rodzaj +
+                    " pozostaje pusta.");
+        return;
+    }
     std::vector<std::string> numery;
     numery.reserve(static_cast<std::size_t>(ostatni - pierwszy + 1));
     for (std::int64_t k = pierwszy; k <= ostatni; ++k) numery.push_back(IntToStr(k));

@@ -120,9 +120,11 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     if (i >= linii) return;
     NaglowekWczytanego(memo, MemoNaglowek, Memo1.Lines);
     const int poczatek = PoczatekWydruku(memo, i);
-    const int zamkniecie = LinijkaWDol(memo, poczatek, ZnacznikZamkniecieDokumentu);
-    // The print up to its closing line, that line and the one after it.
-    DopiszLinijki(memo, poczatek, zamkniecie + 2, Memo1.Lines);
+    // The print up to its closing line, that line and the one after it; without
+    // a closing line, the print to its end.
+    int koniec = poczatek;
+    const bool zamkniety = DoZamkniecia(memo, koniec);
+    DopiszLinijki(memo, poczatek, zamkniety ? koniec + 2 : koniec, Memo1.Lines);
 }
 
 void TPrzegladanieSprzedazy::PokazParagony(int pierwszy, int ostatni, int nr) {
@@ -151,8 +153,8 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     for (int i = 0; i < linii; ++i) {
         Postep(i);
         if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
-        i = LinijkaWDol(UkryteMemo, i, ZnacznikZamkniecieDokumentu);
-        if (i >= linii) break;
+        // A document whose print ends without a closing line is not shown.
+        if (!DoZamkniecia(UkryteMemo, i)) continue;
         const auto n = NumerDokumentu(UkryteMemo[i]);
         if (!n || *n < pierwszy || *n > ostatni) continue;
         // The walk goes on after the document's end (its marker-6 line).
@@ -179,7 +181,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
         Postep(i);
         const int z = PokazZnacznikLinijki(m[i]);
         if (z == inny) {
-            i = LinijkaWDol(m, i, ZnacznikZamkniecieDokumentu);
+            DoZamkniecia(m, i);
             continue;
         }
         if (z != ZnacznikZamkniecieDokumentu) continue;
@@ -195,10 +197,10 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
 
     if (n == ostatni) {
         if (paragony) {
-            DopiszLinijki(m, poczatek + 1, LinijkaWDol(m, poczatek + 1, ZnacznikKoniecWydruku), cel);
+            DopiszLinijki(m, poczatek + 1, LinijkaWydruku(m, std::max(i, poczatek + 1), ZnacznikKoniecWydruku), cel);
         } else {
             // Up to the closing line, that line and the two after it.
-            DopiszLinijki(m, poczatek + 1, LinijkaWDol(m, poczatek + 1, ZnacznikZamkniecieDokumentu) + 3, cel);
+            DopiszLinijki(m, poczatek + 1, i + 3, cel);
         }
         return;
     }
@@ -209,9 +211,12 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
         cel.Add(m[j]);
         const int z = PokazZnacznikLinijki(m[j]);
         if (z == inny) {
-            const int zamkniecie = LinijkaWDol(m, j + 1, ZnacznikZamkniecieDokumentu);
-            DopiszLinijki(m, j + 1, zamkniecie, cel);
-            j = zamkniecie;
+            // Its closing line is left out; a print that ends without one goes
+            // on with the line that ends it.
+            const int pozycje = j;
+            const bool zamkniety = DoZamkniecia(m, j);
+            DopiszLinijki(m, pozycje + 1, j, cel);
+            if (!zamkniety) --j;
             continue;
         }
         if (z != ZnacznikZamkniecieDokumentu) continue;

@@ -1,13 +1,16 @@
 // The documents of a loaded daily-report file: finding a report's file in the
 // card's list, walking to a print's first and last lines, reading a closing
 // line's number, copying a print. Shared by the browsing and search windows.
-// Every walk stays inside the file: a damaged file ends a walk at its first
-// or last line, never past it.
+// Every walk stays inside the print it belongs to and inside the file: in a
+// damaged file a walk ends where the print does (the print above, the next
+// print) or at the file's first or last line, never past them.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "reader/report_files.h"
 
 namespace plat {
 class TLines;
@@ -23,15 +26,36 @@ inline const std::string PustaLinijkaKoncaBloku(47, ' ');
 // memo.Count() when there is none down to the last line.
 int LinijkaWDol(const plat::TLines& memo, int od, int znacznik);
 
+// Whether a line of marker `znacznik`, met by a walk down, ends the print the
+// walk began in: a marker-6 line, or (below the walk's first line) the first
+// line of the next print.
+inline bool KoniecWydruku(int znacznik, bool ponizejStartu) {
+    return znacznik == ZnacznikKoniecWydruku || (znacznik == ZnacznikPoczatekWydruku && ponizejStartu);
+}
+
+// Index of the first line at or after `od` whose marker is `znacznik`, looking
+// no further than the print that holds `od`: the walk stops at the line that
+// ends it (KoniecWydruku), or at memo.Count(). The caller tells by that line's
+// marker whether it was found.
+int LinijkaWydruku(const plat::TLines& memo, int od, int znacznik);
+
+// Moves `i` down to the closing line (marker 5) of the document that holds it;
+// false when its print or the file ends first (`i` then stands on the line
+// that ends it, or on memo.Count()).
+bool DoZamkniecia(const plat::TLines& memo, int& i);
+
 // The first line of the print that holds line `i`: the nearest marker-1 line
-// at or above it. A print whose first line is missing starts after the end of
-// the print above it (its marker-6 line); with neither, at line 0.
-int PoczatekWydruku(const plat::TLines& memo, int i);
+// at or above it. A print whose first line is missing starts after the print
+// above it: after its marker-6 line, or after its closing line when that is
+// gone too; with none of them, at line `granica` (a line the caller knows to
+// lie above the print; the walk goes no higher).
+int PoczatekWydruku(const plat::TLines& memo, int i, int granica = 0);
 
 // The number of a closing line: the text before its first "/" read as an
-// integer (leading blanks skipped). None when the line holds no "/", or when
-// maksPozycja > 0 and the "/" stands past that position (1-based). A text that
-// is no integer raises EConvertError.
+// integer (leading blanks skipped). None when the line holds no "/", when
+// maksPozycja > 0 and the "/" stands past that position (1-based), or when the
+// digits are past the integer range (a damaged line). Any other text that is
+// no integer raises EConvertError.
 std::optional<int> NumerDokumentu(std::string_view linijka, int maksPozycja = 0);
 
 // Index of the report file numbered nr in the sorted list of a card's report
@@ -52,8 +76,8 @@ void DopiszLinijki(const plat::TLines& z, int od, int doWylacznie, plat::TLines&
 void NaglowekWczytanego(const plat::TLines& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
 
 // Copies the print whose closing line is `zamkniecie`: from its first line
-// (PoczatekWydruku) to the line before the first marker-6 line below its
-// closing line, or to the file's last line. Returns the index of that marker-6
+// (PoczatekWydruku) to the line before the one that ends it below its closing
+// line (LinijkaWydruku), or to the file's last line. Returns the index of that
 // line (memo.Count() when there is none). With liniiWyzej the copy begins that
 // many lines above the print's first line (never above line 0).
 int DopiszWydruk(const plat::TLines& memo, int zamkniecie, plat::TLines& cel, int liniiWyzej = 0);

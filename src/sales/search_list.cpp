@@ -17,27 +17,27 @@ public:
     KrokiListy(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r)
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo) {}
 
-    bool PozycjaParagonu(int i) override {
+    bool PozycjaParagonu(int i, Dokument& d) override {
         std::string linijka = m_.Strings(i), nazwa;
         PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
         bool zamkniety = false;
-        if (k_.Stawki()) zamkniety = StopkaParagonu(m_, i, r_);
+        if (k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
-        if (!k_.Stawki()) zamkniety = StopkaParagonu(m_, i, r_);
+        if (!k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!zamkniety) return false;
         dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
         return true;
     }
 
-    void PozycjaFaktury(int i) override {
+    void PozycjaFaktury(int i, Dokument& d) override {
         AnalizujPozycjeFaktury(r_, m_, i);
-        if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i);
+        if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i, d);
     }
 
 private:
     // The invoice's number and report from its closing line; its list item.
-    void PobierzNrFaktury(int i) {
-        if (StopkaFaktury(m_, i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
+    void PobierzNrFaktury(int i, Dokument& d) {
+        if (d.StopkaFaktury(i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
     }
     // Once per document. The list box's own search ignores letter case, so the
     // items seen are kept upper-cased; a set finds them without walking the list.

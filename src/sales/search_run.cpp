@@ -93,8 +93,12 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     UkryteMemoPomocnicze.Clear();
     OpcjeSzukania opcje = PanelNosnika.Szukanie();
     opcje.zglaszajNieczytelne = true;
-    SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1);
+    // Esc is heard while the day folders are sought, as while they are loaded.
+    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
+    const bool przeszukane = SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,
+                                                 [&postep] { return postep.Krok(0); });
     UkrytyListBox.SetSorted(true);
+    if (!przeszukane) return;
 
     ProgressBar1.SetMax(UkrytyListBox.Count());
     ProgressBar1.Show();
@@ -104,7 +108,6 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     Label15.Show();
     Repaint();
 
-    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
     std::vector<int> poczatki;
     if (!raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep)) return;
     Label15.Hide();

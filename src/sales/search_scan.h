@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sales/search_parse.h"
 
@@ -43,22 +45,52 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie);
 // footer scan first.
 bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
 
-// Footer scan of a receipt item at line i: StawkaPTU completed from the tax
-// summary, Waluta from "S U M A", number, report number and time from the
-// closing line. False when the lines end before a closing line. A report
-// number other than the one replaced clears *naglowek.
-bool StopkaParagonu(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, int* naglowek = nullptr);
-// Footer scan of an invoice item: Waluta from "Z A P Ł A T Y", "FV " + number,
-// report number and (with `godzina`) the time from the closing line.
-bool StopkaFaktury(const plat::TLines& m, int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek = nullptr);
+// One receipt or invoice as the scan hands it to the item steps: its lines
+// from `Poczatek` up to its item-end line `KoniecPozycji`. Its footer (from the
+// item-end line to its closing line, inside its print) is read once for all
+// its items; the lines above it hold no stop of a footer scan, so each item's
+// footer scan gives what a walk from the item's own line gives.
+class Dokument {
+public:
+    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji)
+        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m) {}
+    const int Poczatek, KoniecPozycji;
+
+    // Footer scan of a receipt item: StawkaPTU completed from the tax summary,
+    // Waluta from "S U M A", number, report number and time from the closing
+    // line. False when its print (or the lines) end before a closing line:
+    // number, report number and time are then empty. A report number other
+    // than the one replaced clears *naglowek.
+    bool StopkaParagonu(StructAnalizowanaLinijka& r, int* naglowek = nullptr);
+    // Footer scan of the invoice item at line i: Waluta from the last
+    // "Z A P Ł A T Y" line below it, "FV " + number, report number and (with
+    // `godzina`) the time from the closing line; as for a receipt when its
+    // print ends first.
+    bool StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek = nullptr);
+
+private:
+    struct Stopka {
+        bool zamkniety = false;
+        bool maWalute = false;
+        std::string waluta, stawka, numer, raport, godzina;
+    };
+    Stopka czytaj(const std::string& stawka, bool faktura) const;
+    static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
+
+    const plat::TLines& m_;
+    std::vector<std::pair<std::string, Stopka>> paragonu_;   // per PTU letter the tail was read for
+    bool faktury_ = false;
+    Stopka stopkaFaktury_;
+    int ostatniaZaplata_ = -1;   // the last "Z A P Ł A T Y" line among the invoice's items
+};
 
 // What a search does with each sale item the walk finds.
 class KrokiPozycji {
 public:
     virtual ~KrokiPozycji() = default;
     // A receipt's sale line; true ends the receipt (its other items are not tested).
-    virtual bool PozycjaParagonu(int i) = 0;
-    virtual void PozycjaFaktury(int i) = 0;
+    virtual bool PozycjaParagonu(int i, Dokument& d) = 0;
+    virtual void PozycjaFaktury(int i, Dokument& d) = 0;
 };
 
 // The document scan over `m`. Data and the date-change flag are kept in `r`

@@ -65,8 +65,7 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     const int numer = StrToInt(dokument);
     for (int k = 0; k < m.Count(); ++k) {
         if (PokazZnacznikLinijki(m[k]) != koniecPozycji) continue;
-        k = LinijkaWDol(m, k, ZnacznikZamkniecieDokumentu);
-        if (k >= m.Count()) break;
+        if (!DoZamkniecia(m, k)) continue;
         const auto nr = NumerDokumentu(m[k]);
         if (!nr || *nr != numer) continue;
         // An invoice's copy starts with a blank line and the line above its print.

@@ -54,15 +54,15 @@ public:
                      int& zmianaDaty)
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo), zmianaDaty_(zmianaDaty) {}
 
-    bool PozycjaParagonu(int i) override {
+    bool PozycjaParagonu(int i, Dokument& d) override {
         std::string linijka = m_.Strings(i), nazwa;
         PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
         // These two show the name as it was tested.
         if ((k_.Tryb == WgNazwyISymbolu || k_.Tryb == WgNazwyIStawki) && !k_.NazwaWKasie) r_.Nazwa = Trim(r_.Nazwa);
         // The rate comes from the receipt's tax summary.
-        if (k_.Stawki()) StopkaParagonu(m_, i, r_, &naglowek_);
+        if (k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
-        if (!k_.Stawki()) StopkaParagonu(m_, i, r_, &naglowek_);
+        if (!k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
         if (naglowek_ == 0 || zmianaDaty_) {
             naglowekGrupy();
             zmianaDaty_ = 0;
@@ -72,10 +72,10 @@ public:
     }
 
     // DrukujLinijke_Faktura: the date change is not consulted for invoices.
-    void PozycjaFaktury(int i) override {
+    void PozycjaFaktury(int i, Dokument& d) override {
         AnalizujPozycjeFaktury(r_, m_, i);
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return;
-        StopkaFaktury(m_, i, r_, true, &naglowek_);
+        d.StopkaFaktury(i, r_, true, &naglowek_);
         if (naglowek_ == 0) naglowekGrupy();
         wiersz(i);
     }
