@@ -94,8 +94,8 @@ public:
         const QString t = ke->text();
         const char ch = t.isEmpty() ? '\0' : fromQ(t.left(1)).front();
         if (f->HandleKey(vkey, ch)) return true;
-        // While busy only the window's own key handling runs.
-        return f->Busy();
+        // While busy only the window's own key handling runs, and the controls it keeps usable.
+        return f->Busy() && !f->KeptUsable(w);
     }
 
 private:
@@ -329,16 +329,29 @@ void TForm::PlaceControls() {
     for (TControl* c : controls_) c->Place();
 }
 
-void TForm::BeginBusy() {
+void TForm::BeginBusy(std::initializer_list<TControl*> usable) {
+    for (TControl* c : usable) ++c->keptUsable_;
     if (busy_++ == 0) {
         for (TControl* c : controls_) c->PushEnabled();
         widget_->setFocus();
+    } else {
+        for (TControl* c : usable) c->PushEnabled();
     }
 }
 
-void TForm::EndBusy() {
-    if (busy_ > 0 && --busy_ == 0)
+void TForm::EndBusy(std::initializer_list<TControl*> usable) {
+    if (busy_ == 0) return;
+    for (TControl* c : usable) --c->keptUsable_;
+    if (--busy_ == 0)
         for (TControl* c : controls_) c->PushEnabled();
+    else
+        for (TControl* c : usable) c->PushEnabled();
+}
+
+bool TForm::KeptUsable(const QWidget* w) const {
+    for (const TControl* c : controls_)
+        if (c->KeptUsable() && (c->Widget() == w || c->Widget()->isAncestorOf(w))) return true;
+    return false;
 }
 
 bool TForm::HandleKey(int vkey, char ch) {
@@ -376,7 +389,7 @@ void TControl::SetEnabled(bool e) {
     PushEnabled();
 }
 
-void TControl::PushEnabled() { w_->setEnabled(enabled_ && !(TakesInput() && form_->Busy())); }
+void TControl::PushEnabled() { w_->setEnabled(enabled_ && !(TakesInput() && form_->Busy() && !KeptUsable())); }
 
 void TControl::SetBounds(int l, int t, int w, int h) {
     left_ = l;

@@ -102,10 +102,14 @@ public:
 
     // While busy the input controls are shown disabled and take no input;
     // labels, progress bars and memos keep their look, and keys still reach
-    // the window's key handlers (Esc). Nested scopes are counted.
+    // the window's key handlers (Esc). Nested scopes are counted. Controls
+    // named in `usable` stay usable for as long as this busy level lasts.
+    // Windows use TBusyScope rather than calling these.
     bool Busy() const { return busy_ > 0; }
-    void BeginBusy();
-    void EndBusy();
+    void BeginBusy(std::initializer_list<TControl*> usable = {});
+    void EndBusy(std::initializer_list<TControl*> usable = {});
+    // Whether a key for widget `w` still reaches it while busy.
+    bool KeptUsable(const QWidget* w) const;
 
     // Exactly what a real key press does (tests).
     void PressKey(int vk, char ch);
@@ -142,20 +146,31 @@ private:
     QMargins frameUsed_;
 };
 
-// Busy look for the length of a scope.
+// The busy look for the length of a scope: every input control disabled but
+// those the window keeps usable, and on every way out, an error included,
+// the window's idle look put back (before an error's box shows).
 class TBusyScope {
 public:
-    explicit TBusyScope(TForm& f) : f_(f) { f_.BeginBusy(); }
-    ~TBusyScope() { f_.EndBusy(); }
+    explicit TBusyScope(TForm& f, std::function<void()> idleLook = {}, std::initializer_list<TControl*> usable = {})
+        : f_(f), idleLook_(std::move(idleLook)), usable_(usable) {
+        f_.BeginBusy(usable);
+    }
+    ~TBusyScope() {
+        f_.EndBusy(usable_);
+        if (idleLook_) idleLook_();
+    }
     TBusyScope(const TBusyScope&) = delete;
     TBusyScope& operator=(const TBusyScope&) = delete;
 private:
     TForm& f_;
+    std::function<void()> idleLook_;
+    std::initializer_list<TControl*> usable_;
 };
 
 // Base of the visible controls. Visible and Enabled are the control's own
 // flags (as the Parts read them back), pushed to the widget.
 class TControl {
+    friend class TForm;
 public:
     TControl(TWinContainer* parent, QWidget* w, std::string name);
     virtual ~TControl();
@@ -193,6 +208,7 @@ public:
 
     // Called when the form's busy state changes.
     virtual void PushEnabled();
+    bool KeptUsable() const { return keptUsable_ > 0; }
 
     // Group boxes and radio groups: they have a title above a frame. MapInside
     // takes a rectangle the designer placed inside the control (in its own
@@ -221,6 +237,7 @@ protected:
     TFont font_;
     bool visible_ = true;
     bool enabled_ = true;
+    int keptUsable_ = 0;   // busy levels that leave it usable
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 

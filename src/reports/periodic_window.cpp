@@ -228,6 +228,11 @@ raport::OknoTekstu TRaportyOkresoweFV::Tekst() {
                               this};
 }
 
+TBusyScope TRaportyOkresoweFV::Budowa() {
+    WygladBudowania();
+    return TBusyScope(*this, [this] { WygladSpoczynku(); });
+}
+
 void TRaportyOkresoweFV::WygladBudowania() {
     Memo1.SetVisible(false);
     ProgressBar1.SetVisible(true);
@@ -241,16 +246,6 @@ void TRaportyOkresoweFV::WygladSpoczynku() {
     Label11.SetVisible(false);
     Label13.SetVisible(false);
     Label14.SetVisible(false);
-}
-
-TRaportyOkresoweFV::TBudowa::TBudowa(TRaportyOkresoweFV& okno) : okno_(okno) {
-    okno_.BeginBusy();
-    okno_.WygladBudowania();
-}
-
-TRaportyOkresoweFV::TBudowa::~TBudowa() {
-    okno_.WygladSpoczynku();
-    okno_.EndBusy();
 }
 
 }  // namespace kw

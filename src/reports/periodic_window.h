@@ -122,18 +122,10 @@ public:
     OknoRaportu StanOkna();
     // The window as the report text takes it.
     raport::OknoTekstu Tekst();
-    // The building look for the life of the object: Memo1 hidden, the progress
-    // bar, Label14 and Label13 shown, input controls disabled (Esc still works).
-    // Its end restores the idle look on every exit path.
-    class TBudowa {
-    public:
-        explicit TBudowa(TRaportyOkresoweFV& okno);
-        ~TBudowa();
-        TBudowa(const TBudowa&) = delete;
-        TBudowa& operator=(const TBudowa&) = delete;
-    private:
-        TRaportyOkresoweFV& okno_;
-    };
+    // The building look for the life of the scope returned: Memo1 hidden, the
+    // progress bar, Label14 and Label13 shown, input held off (Esc still
+    // works); the idle look comes back on every exit path.
+    plat::TBusyScope Budowa();
     void WygladBudowania();
     void WygladSpoczynku();
 

@@ -43,7 +43,7 @@ void TRaportyOkresoweFV::BitBtn9Click() {
         {
             // Building look until the driver returns, an error inside it included;
             // what was written stays in Memo1.
-            TBudowa budowa(*this);
+            const TBusyScope budowa = Budowa();
             Memo1.Clear();
             UkryteMemo.Clear();
             UkryteMemoPomocnicze.Clear();

@@ -20,14 +20,13 @@ void TPrzegladanieSprzedazy::BitBtn9Click() {
     if (!nr) return;
     // Input held off while the file is sought and walked; the idle look comes
     // back on every way out, an error included.
-    TBusyScope zajety(*this);
-    Memo1.SetVisible(false);
-    ScopeGuard koniec([this] {
+    TBusyScope zajety(*this, [this] {
         Memo1.SetVisible(true);
         ProgressBar1.SetVisible(false);
         Label15.SetVisible(false);
         Label14.SetVisible(false);
     });
+    Memo1.SetVisible(false);
 
     const bool paragony = CheckBox_Paragony.Checked();
     if (CheckBox1.Checked() || (paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {

@@ -23,11 +23,11 @@ constexpr const char* PodajStawke = "Podaj wartość stawki PTU (%)";
 void TWyszukiwanieSprzedazy::BitBtn9Click() {
     PrzerwijOperacje = 0;
     BlokujPrzyciski();
-    Memo1.Hide();
     TEdit* fokus = nullptr;
-    // The idle look comes back on every way out, an error included, before
-    // the error box shows.
-    ScopeGuard spoczynek([this, &fokus] {
+    // Every other input held off too (the card panel would refill the lists
+    // under the running search; Esc still works); the idle look comes back on
+    // every way out, an error included, before the error box shows.
+    TBusyScope zajety(*this, [this, &fokus] {
         Memo1.Show();
         ProgressBar1.Hide();
         Label15.Hide();
@@ -36,6 +36,7 @@ void TWyszukiwanieSprzedazy::BitBtn9Click() {
         OdblokujPrzyciski();
         if (fokus) fokus->SetFocus();
     });
+    Memo1.Hide();
     if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
         ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
         return;

@@ -207,13 +207,9 @@ void TWyszukiwanieSprzedazy::CheckBox_NazwaWKasieClick() {
 
 void TWyszukiwanieSprzedazy::BlokujPrzyciski() {
     for (TBitBtn* b : {&BitBtn9, &BitBtn10, &BitBtn7, &BitBtn8}) b->SetEnabled(false);
-    // Everything else too (the card panel would refill the lists under the
-    // running search); keys still reach the window, so Esc works.
-    BeginBusy();
 }
 
 void TWyszukiwanieSprzedazy::OdblokujPrzyciski() {
-    while (Busy()) EndBusy();
     for (TBitBtn* b : {&BitBtn9, &BitBtn10, &BitBtn7, &BitBtn8}) b->SetEnabled(true);
 }
 

@@ -96,7 +96,7 @@ TEST_F(Okno, DuringABuildInputIsHeldOffAndTheCloseWaitsForIt) {
     bool podczas = true, poZamknieciu = false;
     h.dialogs.OnModal("RaportyOkresoweFV", [&](TForm&) {
         Application.Guard([&] {
-            TRaportyOkresoweFV::TBudowa budowa(f);
+            const plat::TBusyScope budowa = f.Budowa();
             EXPECT_FALSE(f.Memo1.Visible());
             EXPECT_TRUE(f.ProgressBar1.Visible());
             EXPECT_TRUE(f.Label13.Visible());
