@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "platform/controls.h"
@@ -30,7 +31,7 @@ bool PostepPetli::Teraz(int pozycja) {
 }
 
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
-                 PostepPetli& postep, bool krokPoPliku) {
+                 PostepPetli& postep, bool krokPoPliku, std::size_t dalszeRaporty) {
     // Room for everything at once: growing a year of lines step by step would
     // copy it several times and, for a while, hold it twice.
     std::size_t razem = 0;
@@ -39,7 +40,16 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
         const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
         if (!blad && rozmiar != static_cast<std::uintmax_t>(-1)) razem += static_cast<std::size_t>(rozmiar);
     }
-    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
+    const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
+        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + bajty / 40 + 16, zebrane.ByteSize() + bajty);
+    };
+    const std::size_t naPlik = lista.Count() > 0 ? razem / static_cast<std::size_t>(lista.Count()) : 0;
+    try {
+        zrobMiejsce(razem + dalszeRaporty * (naPlik + naPlik / 4));
+    } catch (const std::bad_alloc&) {
+        // Report ranges no memory can hold (a damaged label): room for this list only.
+        zrobMiejsce(razem);
+    }
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
