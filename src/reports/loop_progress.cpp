@@ -1,6 +1,7 @@
 #include "reports/loop_progress.h"
 
 #include "platform/app.h"
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -43,12 +44,15 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
         zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + bajty / 40 + 16, zebrane.ByteSize() + bajty);
     };
+    // The reports still to come at this list's mean file size and a quarter
+    // more, but never past sixteen times this list: a damaged label may name
+    // any range.
     const std::size_t naPlik = lista.Count() > 0 ? razem / static_cast<std::size_t>(lista.Count()) : 0;
+    const std::size_t dalsze = std::min(dalszeRaporty * (naPlik + naPlik / 4), 16 * razem);
     try {
-        zrobMiejsce(razem + dalszeRaporty * (naPlik + naPlik / 4));
+        zrobMiejsce(razem + dalsze);
     } catch (const std::bad_alloc&) {
-        // Report ranges no memory can hold (a damaged label): room for this list only.
-        zrobMiejsce(razem);
+        zrobMiejsce(razem);   // more than the address space gives: room for this list only
     }
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
