@@ -55,7 +55,7 @@ TEST_F(Kreator, PromptsInOrderOverCardsWithAGap) {
     o.Dalej(u.Folder(2));
     EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
     EXPECT_EQ(Stan().StanKreatora, 0);
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
     EXPECT_TRUE(o.KontrolkiWlaczone());
     // PLN 1-3, EUR 4-6, PLN 7-12 and 17-22: the cards in order, one block per currency.
     EXPECT_EQ(Zakresy(o.Linie()), (std::vector<std::string>{"Nr rap.  Od 1 do 3", "Nr rap.  Od 4 do 6",
@@ -88,7 +88,7 @@ TEST_F(Kreator, RefusedFoldersKeepTheCardAskedFor) {
 
     o.Dalej(u.Folder(1));
     o.Dalej(u.Folder(2));
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
     EXPECT_EQ(Stan().StanKreatora, 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Kreator, ASingleCardNotNumberedOne) {
     const Urzadzenie u(d);
     Okno o;
     o.Dalej(u.Folder(2));
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(1)});
     EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 5 do 7"});
     EXPECT_EQ(o.Linie().back(), "------------------------------------------     ");
     EXPECT_EQ(o.Linie()[o.Linie().size() - 2], "               ABC 12345678");
