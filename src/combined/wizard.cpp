@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/text_routines.h"
 #include "reports/loop_progress.h"
 
 using namespace plat;
@@ -164,6 +165,24 @@ bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::strin
     return true;
 }
 
+namespace {
+
+// The daily reports the labels give the cards after card `n`: the first card
+// joined makes room for them all, so the joined lines are never moved.
+std::size_t raportyPoKarcie(const TStringList& nosniki, int n) {
+    std::size_t razem = 0;
+    for (const std::string& e : nosniki.Items()) {
+        if (TRaportyLaczne::NumerKartyElementu(e) <= n) continue;
+        const int L = static_cast<int>(e.size());
+        const std::uint32_t pierwszy = TekstNaLiczbe(Copy(e, L - 8, 4));
+        const std::uint32_t ostatni = TekstNaLiczbe(Copy(e, L - 3, 4));
+        if (ostatni >= pierwszy) razem += ostatni - pierwszy + 1;
+    }
+    return razem;
+}
+
+}  // namespace
+
 bool TRaportyLaczne::dolaczRaportyNosnika() {
     ProgressBar1.Show();
     Label2.Show();
@@ -171,7 +190,9 @@ bool TRaportyLaczne::dolaczRaportyNosnika() {
     ProgressBar1.SetMax(UkrytyListBox.Count());
     Label13.Show();
     raport::PostepPetli postep(&ProgressBar1, &StanLacznych().PrzerwijOperacje);
-    return raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep);
+    const StanRaportowLacznych& s = StanLacznych();
+    const std::size_t dalsze = s.StanKreatora == 1 ? raportyPoKarcie(ListBox_Nosniki, s.NumerBiezacegoNosnika) : 0;
+    return raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep, false, dalsze);
 }
 
 void TRaportyLaczne::zbudujRaport() {

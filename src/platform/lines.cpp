@@ -1,7 +1,10 @@
 #include "platform/lines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,9 +122,35 @@ int TLines::IndexOf(std::string_view s) const noexcept {
     return -1;
 }
 
+namespace {
+
+// Room for many megabytes (a year of reports) is asked to come in 2 MB pages:
+// filling it then takes one page fault where it took five hundred, and those
+// faults were most of what joining the files cost.
+void askForLargePages(const void* at, std::size_t bytes) noexcept {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
+    if (bytes < 4 * Page) return;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + Page - 1) & ~(Page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(Page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);   // a hint only
+#else
+    (void)at;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
 void TLines::Reserve(std::size_t lines, std::size_t bytes) {
-    spans_.reserve(lines);
-    buf_.reserve(bytes);
+    if (lines > spans_.capacity()) {
+        spans_.reserve(lines);
+        askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
+    }
+    if (bytes > buf_.capacity()) {
+        buf_.reserve(bytes);
+        askForLargePages(buf_.data(), buf_.capacity());
+    }
 }
 
 void TLines::compactIfWasteful() {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "platform/app.h"
@@ -18,6 +17,7 @@
 #include "reader/day_folders.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
+#include "reports/currency_runs.h"
 #include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_kinds.h"
@@ -72,35 +72,6 @@ bool wczytaj(TRaportyOkresoweFV& w, bool krokPoPliku, bool pompuj, std::vector<i
     return raport::DolaczPliki(lista, w.UkryteMemoPomocnicze, poczatki, postep, krokPoPliku);
 }
 
-// The run of gathered lines [od, do_) into UkryteMemo. When the run is the
-// whole gathered text it changes hands instead of being copied: nothing reads
-// the gathered lines again.
-void zbudujPrzebieg(TRaportyOkresoweFV& w, int od, int do_) {
-    TLines& run = w.UkryteMemo;
-    TLines& zebrane = w.UkryteMemoPomocnicze;
-    run.Clear();
-    if (od == 0 && do_ == zebrane.Count()) {
-        std::swap(run, zebrane);
-        return;
-    }
-    for (int i = od; i < do_; ++i) run.Add(zebrane[i]);
-}
-
-// NumerRaportuOd and NumerRaportuDo from the report starts of the run
-// (indices in UkryteMemo).
-void numeryPrzebiegu(TRaportyOkresoweFV& w, const std::vector<int>& starty) {
-    w.NumerRaportuDo = 0;
-    for (int s : starty) {
-        const std::int32_t n = StrToInt(RemoveChars(PobierzNumerRaportu(w.UkryteMemo, s), " \t"));
-        w.NumerRaportuDo = n;
-        if (w.NumerRaportuOd == 0) w.NumerRaportuOd = n;
-    }
-}
-
-// Empties a work memo and gives its memory back: a year of lines is not kept
-// for the window's lifetime, nor while the finished text is shown.
-void oproznij(TLines& l) { l = TLines(); }
-
 // DrukujRaport of the run in UkryteMemo, told where its start lines are.
 void drukujPrzebieg(TRaportyOkresoweFV& w, const std::vector<int>& starty, int typ, TDateTime od, TDateTime do_) {
     w.PoczatkiPrzebiegu = &starty;
@@ -119,63 +90,42 @@ void pokazAnalize(TRaportyOkresoweFV& w) {
     w.Label11.Repaint();
 }
 
-// The walk of the by-date and by-number drivers over the start lines of the
-// gathered lines: one report per run of equal currency.
-void przejdzPrzebiegi(TRaportyOkresoweFV& w, const std::vector<int>& poczatki, int typ, bool wgDat) {
+// The walk over the gathered lines, runs of equal currency into UkryteMemo,
+// each handed to `naPrzebieg`. False when the user stopped it.
+bool przejdz(TRaportyOkresoweFV& w, const std::vector<int>& poczatki, const raport::NaPrzebieg& naPrzebieg) {
     pokazAnalize(w);
-    std::string poprzednia, biezaca, poWalucie;
     w.UkryteMemo.Clear();
-    bool uzytoPickera = false;
     w.NumerRaportuOd = 0;
     w.NumerRaportuDo = 0;
-    TDateTime poczatek{}, koniec{};
-    const TLines& zebrane = w.UkryteMemoPomocnicze;
-    w.ProgressBar1.SetMax(zebrane.Count());
+    w.ProgressBar1.SetMax(w.UkryteMemoPomocnicze.Count());
     raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
-    if (postep.Teraz(0)) return;
+    if (postep.Teraz(0)) return false;
+    return raport::PrzejdzPrzebiegiWaluty(w.UkryteMemoPomocnicze, poczatki, w.UkryteMemo, postep, naPrzebieg);
+}
 
-    int poczatekPrzebiegu = 0;
-    std::vector<int> starty;   // start lines of the open run, counted from its first line
-    for (std::size_t k = 0; k < poczatki.size(); ++k) {
-        const int i = poczatki[k];
-        if (postep.Teraz(i)) return;   // the open run is dropped
-        SzukajLinijkeWaluty(zebrane, i, biezaca, poWalucie);
-        if (biezaca == poprzednia || poprzednia.empty()) {
-            poprzednia = biezaca;
-            starty.push_back(i - poczatekPrzebiegu);
-            continue;
+// The by-date and by-number drivers: one report per run of equal currency.
+// The first run starts at the start picker, every later one at its first
+// daily report; a run closed by a change of currency ends at its last daily
+// report, the last run at the end picker (by dates) or where the run before
+// it ended (by numbers).
+void przejdzPrzebiegi(TRaportyOkresoweFV& w, const std::vector<int>& poczatki, int typ, bool wgDat) {
+    bool pierwszy = true;
+    TDateTime koniec{};
+    przejdz(w, poczatki, [&](const std::vector<int>& starty, bool ostatni) {
+        raport::NumeryPrzebiegu(w.UkryteMemo, starty, w.NumerRaportuOd, w.NumerRaportuDo);
+        TDateTime poczatek = pierwszy ? w.DateTimePicker1.Date() : TDateTime{};
+        if (!ostatni) {
+            koniec = dataRaportu(w, starty.back());
+            if (poczatek == TDateTime{}) poczatek = dataRaportu(w, starty.front());
+            if (w.ZFakturami()) ++w.IloscZmianWaluty;
+        } else {
+            if (!pierwszy && !starty.empty()) poczatek = dataRaportu(w, starty.front());
+            if (wgDat) koniec = w.DateTimePicker2.Date();
         }
-        // Another currency: the run so far is a report of its own.
-        zbudujPrzebieg(w, poczatekPrzebiegu, i);
-        numeryPrzebiegu(w, starty);
-        if (!uzytoPickera) {
-            poczatek = w.DateTimePicker1.Date();
-            uzytoPickera = true;
-        }
-        koniec = dataRaportu(w, starty.back());
-        if (poczatek == TDateTime{}) poczatek = dataRaportu(w, starty.front());
-        if (w.ZFakturami()) ++w.IloscZmianWaluty;
+        pierwszy = false;
         drukujPrzebieg(w, starty, typ, poczatek, koniec);
-        w.NumerRaportuOd = 0;
-        w.NumerRaportuDo = 0;
-        w.UkryteMemo.Clear();
-        poprzednia.clear();
-        biezaca.clear();
-        poczatek = TDateTime{};
-        // Line i opens the next run.
-        poczatekPrzebiegu = i;
-        starty.clear();
-        --k;
-    }
-
-    zbudujPrzebieg(w, poczatekPrzebiegu, zebrane.Count());
-    oproznij(w.UkryteMemoPomocnicze);
-    numeryPrzebiegu(w, starty);
-    if (poczatek == TDateTime{} && !starty.empty()) poczatek = dataRaportu(w, starty.front());
-    if (!uzytoPickera) poczatek = w.DateTimePicker1.Date();
-    if (wgDat) koniec = w.DateTimePicker2.Date();
-    drukujPrzebieg(w, starty, typ, poczatek, koniec);
-    oproznij(w.UkryteMemo);
+        return true;
+    });
 }
 
 void wyswietlWgDat(TRaportyOkresoweFV& w, int typ) {
@@ -231,37 +181,24 @@ void wyswietlMiesiac(TRaportyOkresoweFV& w, bool pelny) {
     std::vector<int> poczatki;
     if (!wczytaj(w, !pelny, true, poczatki)) return;
 
-    pokazAnalize(w);
-    std::string poprzednia, biezaca, poWalucie;
-    w.UkryteMemo.Clear();
-    w.NumerRaportuOd = 0;
-    w.NumerRaportuDo = 0;
-    const TLines& zebrane = w.UkryteMemoPomocnicze;
-    w.ProgressBar1.SetMax(zebrane.Count());
-    raport::PostepPetli postep(&w.ProgressBar1, przerwij(w));
-    if (postep.Teraz(0)) return;
-    std::vector<int> starty;
-    for (const int i : poczatki) {
-        if (postep.Teraz(i)) return;
-        SzukajLinijkeWaluty(zebrane, i, biezaca, poWalucie);
-        if (biezaca != poprzednia && !poprzednia.empty()) {
-            // The currency changed within the month: the month is built as
-            // reports by dates, one per run of equal currency.
-            w.Memo1.Clear();
-            w.UkryteMemo.Clear();
-            w.UkryteMemoPomocnicze.Clear();
-            if (pelny) w.WyswietlRaportOkresowyPelny();
-            else w.WyswietlRaportOkresowySkrocony();
-            return;
+    // A change of currency within the month stops the walk at once: the month
+    // is then built as reports by dates, one per run of equal currency.
+    bool zmianaWaluty = false;
+    przejdz(w, poczatki, [&](const std::vector<int>& starty, bool ostatni) {
+        if (!ostatni) {
+            zmianaWaluty = true;
+            return false;
         }
-        poprzednia = biezaca;
-        starty.push_back(i);
-    }
-    zbudujPrzebieg(w, 0, zebrane.Count());
-    oproznij(w.UkryteMemoPomocnicze);
-    numeryPrzebiegu(w, starty);
-    drukujPrzebieg(w, starty, typ, w.DateTimePicker1.Date(), w.DateTimePicker2.Date());
-    oproznij(w.UkryteMemo);
+        raport::NumeryPrzebiegu(w.UkryteMemo, starty, w.NumerRaportuOd, w.NumerRaportuDo);
+        drukujPrzebieg(w, starty, typ, w.DateTimePicker1.Date(), w.DateTimePicker2.Date());
+        return true;
+    });
+    if (!zmianaWaluty) return;
+    w.Memo1.Clear();
+    w.UkryteMemo.Clear();
+    w.UkryteMemoPomocnicze.Clear();
+    if (pelny) w.WyswietlRaportOkresowyPelny();
+    else w.WyswietlRaportOkresowySkrocony();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
+#include "reports/currency_runs.h"
 #include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_text.h"
@@ -84,7 +85,7 @@ void DrukujRaportPelny(OknoTekstu& w, const TLines& memo, const std::vector<int>
     for (const int S : poczatki) {
         if (S < nastepna) continue;
         if (w.Laczny() && petla.Teraz(S)) return;
-        const std::int32_t N = w.Okresowe ? StrToInt(RemoveChars(PobierzNumerRaportu(memo, S), " \t")) : 0;
+        const std::int32_t N = w.Okresowe ? NumerRaportuDobowego(memo, S) : 0;
         DodajRaportDobowy(w, memo, S, st);
         if (!StawkiPTUPodOchrona(w, memo, S, st, true)) return;
 

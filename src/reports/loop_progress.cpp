@@ -1,7 +1,9 @@
 #include "reports/loop_progress.h"
 
 #include "platform/app.h"
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "platform/controls.h"
@@ -30,7 +32,7 @@ bool PostepPetli::Teraz(int pozycja) {
 }
 
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
-                 PostepPetli& postep, bool krokPoPliku) {
+                 PostepPetli& postep, bool krokPoPliku, std::size_t dalszeRaporty) {
     // Room for everything at once: growing a year of lines step by step would
     // copy it several times and, for a while, hold it twice. A file past the
     // load limit is never loaded, so it takes no room.
@@ -40,7 +42,19 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
         const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
         if (!blad && rozmiar <= plat::fs::WholeFileLimit) razem += static_cast<std::size_t>(rozmiar);
     }
-    zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
+    const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
+        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + bajty / 40 + 16, zebrane.ByteSize() + bajty);
+    };
+    // The reports still to come at this list's mean file size and a quarter
+    // more, but never past sixteen times this list: a damaged label may name
+    // any range.
+    const std::size_t naPlik = lista.Count() > 0 ? razem / static_cast<std::size_t>(lista.Count()) : 0;
+    const std::size_t dalsze = std::min(dalszeRaporty * (naPlik + naPlik / 4), 16 * razem);
+    try {
+        zrobMiejsce(razem + dalsze);
+    } catch (const std::bad_alloc&) {
+        zrobMiejsce(razem);   // more than the address space gives: room for this list only
+    }
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();

@@ -170,38 +170,56 @@ TEST_F(Kreator, UnreadableLabelsMakeTheFolderUnusable) {
     EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
 }
 
-// A daily report whose "Nr rap" date is not dd-mm-yyyy: the short build
-// stops at once, the full one asks whether to stop; the wizard is usable after both.
+// A daily report whose "Nr rap" date is not dd-mm-yyyy, in the last block or
+// in a block that a change of currency closes: the short build stops at once,
+// before that block is printed; the full one asks whether to stop and, on No,
+// prints every block; the wizard is usable after both.
 TEST_F(Kreator, AReportDateThatCannotBeRead) {
-    cardgen::Options d = cardgen::Preset("tiny");
-    const Urzadzenie u(d);
-    const std::string karta = KopiaKarty(u, 1);
-    const std::string plik = karta + "/" + u.t().report(2).dir + "/0002.txt";
-    std::string tekst;
-    {
-        std::ifstream in(plik, std::ios::binary);
-        tekst.assign(std::istreambuf_iterator<char>(in), {});
+    struct Przypadek {
+        const char* nazwa;
+        int raport;
+        std::vector<cardgen::CurrencyChange> waluty;
+        std::vector<std::string> zakresy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"in the last block", 2, {}, {"Nr rap.  Od 1 do 3"}},
+        {"in a closed block", 1, {{1, "PLN"}, {3, "EUR"}}, {"Nr rap.  Od 1 do 2", "Nr rap.  Od 3 do 3"}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        kw::ZerujStanLacznych();
+        cardgen::Options d = cardgen::Preset("tiny");
+        d.currencies = c.waluty;
+        const Urzadzenie u(d);
+        const std::string karta = KopiaKarty(u, 1);
+        const std::string nr = plat::Format("%04d", c.raport);
+        const std::string plik = karta + "/" + u.t().report(c.raport).dir + "/" + nr + ".txt";
+        std::string tekst;
+        {
+            std::ifstream in(plik, std::ios::binary);
+            tekst.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t p = tekst.find("Nr rap. " + nr);
+        ASSERT_NE(p, std::string::npos);
+        const std::size_t poczatek = tekst.rfind('\n', p) + 1;
+        tekst[poczatek + 2] = '/';
+        const std::string linia = tekst.substr(poczatek, tekst.find('\r', poczatek) - poczatek);
+        std::ofstream(plik, std::ios::binary) << tekst;
+        const std::string komunikat = "Niewłaściwy format daty w linijce.\r\n" + linia;
+
+        Okno o;
+        o.Dalej(karta);
+        EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{komunikat});
+        EXPECT_TRUE(o.Linie().empty());
+        EXPECT_TRUE(o.KontrolkiWlaczone());
+
+        o.Rodzaj(true);
+        o.h.dialogs.Answer(false);
+        o.Dalej(karta);
+        EXPECT_EQ(o.Komunikaty(), (std::vector<std::string>{komunikat, Pytanie}));
+        EXPECT_EQ(Zakresy(o.Linie()), c.zakresy);
+        EXPECT_TRUE(o.KontrolkiWlaczone());
     }
-    const std::size_t nr = tekst.find("Nr rap. 0002");
-    ASSERT_NE(nr, std::string::npos);
-    const std::size_t poczatek = tekst.rfind('\n', nr) + 1;
-    tekst[poczatek + 2] = '/';
-    const std::string linia = tekst.substr(poczatek, tekst.find('\r', poczatek) - poczatek);
-    std::ofstream(plik, std::ios::binary) << tekst;
-    const std::string komunikat = "Niewłaściwy format daty w linijce.\r\n" + linia;
-
-    Okno o;
-    o.Dalej(karta);
-    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{komunikat});
-    EXPECT_TRUE(o.Linie().empty());
-    EXPECT_TRUE(o.KontrolkiWlaczone());
-
-    o.Rodzaj(true);
-    o.h.dialogs.Answer(false);
-    o.Dalej(karta);
-    EXPECT_EQ(o.Komunikaty(), (std::vector<std::string>{komunikat, Pytanie}));
-    EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
-    EXPECT_TRUE(o.KontrolkiWlaczone());
 }
 
 // Esc while the files of the last card are joined, in a modal window as the

@@ -1,0 +1,104 @@
+#include "reports/currency_runs.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/lines.h"
+#include "platform/text.h"
+#include "reader/daily_sums.h"
+#include "reports/loop_progress.h"
+
+namespace kw::raport {
+
+using namespace plat;
+
+namespace {
+
+// The lines not yet handed over, from the gathered index `baza` on; lines
+// before `martwe` are handed over already.
+struct Reszta {
+    TLines linie;
+    int baza = 0;
+    int martwe = 0;
+};
+
+// Lines [od, do_) of `l` in a store of their own, made room for at once.
+TLines wycinek(const TLines& l, int od, int do_) {
+    std::size_t bajty = 0;
+    for (int i = od; i < do_; ++i) bajty += l[i].size();
+    TLines w;
+    w.Reserve(static_cast<std::size_t>(do_ - od), bajty);
+    for (int i = od; i < do_; ++i) w.Add(l[i]);
+    return w;
+}
+
+// The next run, lines [martwe, martwe + n) of the rest, into `przebieg`. A
+// run longer than what follows it takes the whole store and what follows
+// moves out; a shorter one is copied.
+void odetnij(Reszta& r, int n, TLines& przebieg) {
+    przebieg = TLines();
+    const int od = r.martwe;
+    const int po = r.linie.Count() - od - n;
+    if (od == 0 && po == 0) {
+        std::swap(przebieg, r.linie);
+        return;
+    }
+    if (od == 0 && n > po) {
+        TLines dalej = wycinek(r.linie, n, n + po);
+        std::swap(przebieg, r.linie);
+        przebieg.Truncate(n);
+        r.linie = std::move(dalej);
+        r.baza += n;
+        return;
+    }
+    przebieg = wycinek(r.linie, od, od + n);
+    r.martwe += n;
+}
+
+}  // namespace
+
+std::int32_t NumerRaportuDobowego(const TLines& memo, int start) {
+    return static_cast<std::int32_t>(StrToInt(RemoveChars(PobierzNumerRaportu(memo, start), " \t")));
+}
+
+void NumeryPrzebiegu(const TLines& przebieg, const std::vector<int>& starty, std::int32_t& od, std::int32_t& do_) {
+    od = 0;
+    do_ = 0;
+    for (const int s : starty) DopiszNumer(NumerRaportuDobowego(przebieg, s), od, do_);
+}
+
+bool PrzejdzPrzebiegiWaluty(TLines& zebrane, const std::vector<int>& poczatki, TLines& przebieg,
+                            PostepPetli& postep, const NaPrzebieg& naPrzebieg) {
+    Reszta r;
+    r.linie = std::move(zebrane);
+    zebrane = TLines();
+    std::string poprzednia, waluta, poWalucie;
+    int poczatekPrzebiegu = 0;   // gathered index of the run's first line
+    std::vector<int> starty;     // start lines of the open run, counted from its first line
+    for (std::size_t k = 0; k < poczatki.size(); ++k) {
+        const int g = poczatki[k];
+        if (postep.Teraz(g)) return false;   // the open run is dropped
+        SzukajLinijkeWaluty(r.linie, g - r.baza, waluta, poWalucie);
+        if (poprzednia.empty() || waluta == poprzednia) {
+            poprzednia = waluta;
+            starty.push_back(g - poczatekPrzebiegu);
+            continue;
+        }
+        // Another currency: the run so far is a report of its own.
+        odetnij(r, g - poczatekPrzebiegu, przebieg);
+        const bool dalej = naPrzebieg(starty, false);
+        przebieg = TLines();
+        if (!dalej) return false;
+        poprzednia.clear();
+        poczatekPrzebiegu = g;
+        starty.clear();
+        --k;   // this daily report opens the next run
+    }
+    odetnij(r, r.baza + r.linie.Count() - poczatekPrzebiegu, przebieg);
+    r = Reszta();
+    const bool dalej = naPrzebieg(starty, true);
+    przebieg = TLines();
+    return dalej;
+}
+
+}  // namespace kw::raport
