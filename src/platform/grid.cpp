@@ -53,7 +53,7 @@ private:
 GridView* table(QWidget* w) { return static_cast<GridView*>(w); }
 
 // The in-place editor hands every keystroke to the grid's cells at once; the
-// arrow keys leave it at either end of its text.
+// arrow keys leave it at either end of its text, or at once before any typing.
 class LiveDelegate final : public QStyledItemDelegate {
 public:
     LiveDelegate(GridView* view, std::function<void(int, int, const QString&)> typed)
@@ -83,10 +83,14 @@ protected:
                 view_->next();
             return true;
         }
-        const bool atStart = k->key() == Qt::Key_Left && e->cursorPosition() == 0;
-        const bool atEnd = k->key() == Qt::Key_Right && e->cursorPosition() == e->text().size();
-        if ((atStart || atEnd) && !e->hasSelectedText()) {
-            view_->sideways(atEnd);
+        // A cell just arrived at has its whole text selected: nothing typed yet,
+        // so the arrows still move between the cells.
+        const bool whole = e->text().isEmpty() || e->selectedText() == e->text();
+        const bool left = k->key() == Qt::Key_Left && (whole || (!e->hasSelectedText() && e->cursorPosition() == 0));
+        const bool right =
+            k->key() == Qt::Key_Right && (whole || (!e->hasSelectedText() && e->cursorPosition() == e->text().size()));
+        if (left || right) {
+            view_->sideways(right);
             return true;
         }
         return QStyledItemDelegate::eventFilter(o, ev);
@@ -101,7 +105,14 @@ private:
 
 TStringGrid::TStringGrid(TWinContainer* parent, std::string name) : TControl(parent, new GridView, std::move(name)) {
     auto* t = table(w_);
-    t->horizontalHeader()->hide();
+    // The heading (the first fixed row) is drawn in the header, so it never scrolls away.
+    QHeaderView* head = t->horizontalHeader();
+    head->hide();
+    head->setSectionsClickable(false);
+    head->setHighlightSections(false);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    head->setMinimumSectionSize(1);
     t->verticalHeader()->hide();
     t->verticalHeader()->setMinimumSectionSize(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,6 +156,11 @@ void TStringGrid::resize() {
             }
             it->setFlags(f);
         }
+    const bool head = heading();
+    if (rows_ > 0) t->setRowHidden(0, head);
+    t->horizontalHeader()->setVisible(head);
+    if (head)
+        for (int c = 0; c < cols_; ++c) t->setHorizontalHeaderItem(c, new QTableWidgetItem(toQ(cell(c, 0))));
 }
 
 void TStringGrid::SetColCount(int n) {
@@ -172,15 +188,18 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
     cell(col, row) = std::string(text);
     const QSignalBlocker b(w_);
     if (auto* it = table(w_)->item(row, col)) it->setText(toQ(text));
+    if (row == 0 && heading())
+        if (auto* it = table(w_)->horizontalHeaderItem(col)) it->setText(toQ(text));
 }
 
 int TStringGrid::ClientWidth() const {
     const auto* t = table(w_);
     const int frame = 2 * t->frameWidth();
     int rows = 0;
-    for (int r = 0; r < rows_; ++r) rows += t->rowHeight(r);
+    for (int r = heading() ? 1 : 0; r < rows_; ++r) rows += t->rowHeight(r);
+    const int inside = t->height() - frame - (heading() ? RowHeight(0) : 0);
     const bool bar = t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
-                     (t->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows > t->height() - frame);
+                     (t->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows > inside);
     const int extent = bar ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t->verticalScrollBar()) : 0;
     return std::max(0, t->width() - frame - extent);
 }
@@ -189,8 +208,17 @@ void TStringGrid::SetTabs(bool on) { table(w_)->setTabKeyNavigation(on); }
 
 int TStringGrid::ColWidth(int col) const { return table(w_)->columnWidth(col); }
 void TStringGrid::SetColWidth(int col, int w) { table(w_)->setColumnWidth(col, w); }
-int TStringGrid::RowHeight(int row) const { return table(w_)->rowHeight(row); }
-void TStringGrid::SetRowHeight(int row, int h) { table(w_)->setRowHeight(row, h); }
+int TStringGrid::RowHeight(int row) const {
+    if (row == 0 && heading()) return headHeight_ >= 0 ? headHeight_ : table(w_)->horizontalHeader()->sizeHint().height();
+    return table(w_)->rowHeight(row);
+}
+
+void TStringGrid::SetRowHeight(int row, int h) {
+    table(w_)->setRowHeight(row, h);
+    if (row != 0) return;
+    headHeight_ = h;
+    table(w_)->horizontalHeader()->setFixedHeight(h);
+}
 
 void TStringGrid::SetEditing(bool on) {
     editing_ = on;

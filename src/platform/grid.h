@@ -19,7 +19,7 @@ public:
     int RowCount() const { return rows_; }
     void SetColCount(int n);
     void SetRowCount(int n);
-    void SetFixedRows(int n);                // shown grey and never edited
+    void SetFixedRows(int n);                // never edited; the first stays in sight as the heading
     // Outside the grid: the empty text.
     std::string Cells(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
@@ -40,8 +40,10 @@ public:
 
 private:
     void resize();
+    bool heading() const { return fixedRows_ > 0 && rows_ > 0; }
     std::string& cell(int col, int row) { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
     int cols_ = 0, rows_ = 0, fixedRows_ = 1;
+    int headHeight_ = -1;   // the heading's height once set
     bool editing_ = false;
     std::vector<std::string> cells_;
 };

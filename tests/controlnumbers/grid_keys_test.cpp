@@ -1,12 +1,15 @@
 // The grids of both control-number windows as a user types into them: both
-// columns stay wholly in view (nothing scrolls sideways), and Tab leaves the grid.
+// columns stay wholly in view (nothing scrolls sideways), the heading stays
+// above the rows, and Tab leaves the grid.
 #include <QApplication>
 #include <QScrollBar>
-#include <QTableView>
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include "check_fixture.h"
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/receipt_window.h"
+#include "platform/text.h"
 
 using namespace kwtest;
 
@@ -38,7 +41,7 @@ TEST_F(Siatki, BothColumnsStayInViewAndTabLeavesTheGrid) {
         SCOPED_TRACE(p.opis);
         plat::TStringGrid& g = *p.siatka;
         h.dialogs.OnModal(p.okno->Name(), [&](plat::TForm& okno) {
-            auto* widok = static_cast<QTableView*>(g.Widget());
+            auto* widok = static_cast<QTableWidget*>(g.Widget());
             const int wiersze = 20;   // past the rows in sight, so the grid scrolls down
             for (int r = 1; r <= wiersze && r < g.RowCount(); ++r) {
                 Wpisz(g, 0, r, p.kolumna0);
@@ -50,6 +53,13 @@ TEST_F(Siatki, BothColumnsStayInViewAndTabLeavesTheGrid) {
                 EXPECT_EQ(widok->columnViewportPosition(0), 0) << "row " << r;
                 EXPECT_LE(widok->columnViewportPosition(1) + widok->columnWidth(1), widok->viewport()->width());
                 if (HasFailure()) break;
+            }
+            // Scrolled down: the heading is still in sight above the rows.
+            EXPECT_GT(widok->verticalScrollBar()->value(), 0);
+            EXPECT_TRUE(widok->horizontalHeader()->isVisible());
+            for (int c = 0; c < 2; ++c) {
+                const QTableWidgetItem* naglowek = widok->horizontalHeaderItem(c);
+                EXPECT_TRUE(naglowek && plat::fromQ(naglowek->text()) == g.Cells(c, 0)) << "column " << c;
             }
             EXPECT_TRUE(WSiatce(okno, g));
             Klawisz(g, Qt::Key_Tab, "\t");

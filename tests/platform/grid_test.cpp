@@ -61,6 +61,7 @@ TEST(Grid, KeysMoveBetweenCellsAndTabLeaves) {
         Qt::KeyboardModifiers mod;
         Gdzie gdzie;
         int doCol = -1, doRow = -1;   // the cell now current
+        const char* juz = "";         // in the cell before it is chosen
     };
     const Przypadek przypadki[] = {
         {"Tab after typing", false, 1, 3, "12,50", Qt::Key_Tab, Qt::NoModifier, Po},
@@ -73,6 +74,9 @@ TEST(Grid, KeysMoveBetweenCellsAndTabLeaves) {
         {"Up after typing", false, 0, 3, "B", Qt::Key_Up, Qt::NoModifier, Komorka, 0, 2},
         {"Right at the text's end", false, 0, 1, "C", Qt::Key_Right, Qt::NoModifier, Komorka, 1, 1},
         {"Left from a chosen cell", false, 1, 2, "", Qt::Key_Left, Qt::NoModifier, Komorka, 0, 2},
+        {"Left from a filled cell", false, 1, 2, "", Qt::Key_Left, Qt::NoModifier, Komorka, 0, 2, "7,00"},
+        {"Right from a filled cell", false, 0, 2, "", Qt::Key_Right, Qt::NoModifier, Komorka, 1, 2, "B"},
+        {"Left inside typed text", false, 1, 2, "12", Qt::Key_Left, Qt::NoModifier, Komorka, 1, 2},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -80,12 +84,13 @@ TEST(Grid, KeysMoveBetweenCellsAndTabLeaves) {
         TSiatka f;
         f.Grid.SetTabs(p.tab);
         h.dialogs.OnModal("Siatka", [&](TForm&) {
+            f.Grid.SetCell(p.col, p.row, p.juz);
             f.Grid.SetFocus();
             f.Grid.SetCurrentCell(p.col, p.row);
             for (const char* c = p.tekst; *c; ++c) Nacisnij(f.Grid, Qt::Key_A, Qt::NoModifier, toQ(std::string_view(c, 1)));
             Nacisnij(f.Grid, p.key, p.mod);
             QApplication::processEvents();
-            EXPECT_EQ(f.Grid.Cells(p.col, p.row), p.tekst);   // what was typed stays
+            EXPECT_EQ(f.Grid.Cells(p.col, p.row), *p.tekst ? p.tekst : p.juz);   // what was typed stays
             switch (p.gdzie) {
                 case Komorka:
                     EXPECT_TRUE(WSiatce(f, f.Grid));
