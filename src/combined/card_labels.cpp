@@ -1,6 +1,7 @@
 // The card labels of a folder: which cards the device has, each card's range
 // of daily-report numbers, the device's unique number, and the first report of
 // a card's range that has no file in a folder.
+#include <map>
 #include <set>
 
 #include "combined/combined_window.h"
@@ -8,6 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/digest.h"
+#include "reader/labels.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"
@@ -28,17 +31,44 @@ bool zakresCzytelny(std::string_view z) {
     return true;
 }
 
-std::string nazwaEtykiety(int karta) { return std::string(Etykieta) + Format("%03d", karta) + ".txt"; }
+// A label's lines; one that is not a regular file (a FIFO, a device, a folder)
+// is never opened, and one that cannot be read whole (past the label limit
+// too) stops the step naming it.
+void wczytajEtykiete(TLines& memo, const std::string& etykieta) {
+    TLines wczytana;
+    if (!fs::FileExists(etykieta) || !wczytana.AppendFile(etykieta, LimitEtykiety))
+        throw ENieczytelnaKarta(std::string(TRaportyLaczne::TekstNieczytelnejEtykiety) + "\r\n" + etykieta);
+    memo = std::move(wczytana);
+}
 
 }  // namespace
+
+std::map<int, std::string> TRaportyLaczne::EtykietyWFolderze(const std::string& folder) {
+    fs::ListError blad = fs::ListError::None;
+    const auto wpisy = fs::List(folder, &blad);
+    if (!wpisy && blad == fs::ListError::Unreadable) throw ENieczytelnaKarta::Folder(folder);
+    std::map<int, std::string> etykiety;
+    if (!wpisy) return etykiety;
+    for (const fs::Entry& e : *wpisy) {
+        // etykieta_NNN.txt in any case, as the cards' own file systems find
+        // it; the exact name wins. Any kind of entry counts: one that is no
+        // file is a label that cannot be read, not a lost card.
+        const std::string& n = e.name;
+        if (n.size() != 16 || !IsDigit(n[9]) || !IsDigit(n[10]) || !IsDigit(n[11])) continue;
+        const int karta = (n[9] - '0') * 100 + (n[10] - '0') * 10 + (n[11] - '0');
+        const std::string nazwa = NazwaPlikuEtykiety(karta);
+        if (karta < 1 || karta > 99 || !SameText(n, nazwa)) continue;
+        if (n == nazwa || !etykiety.count(karta)) etykiety[karta] = fs::Join(folder, n);
+    }
+    return etykiety;
+}
 
 bool TRaportyLaczne::SzukajEtykietWFolderze(const std::string& folder) {
     Memo1.Clear();
     ListBox_Nosniki.Clear();
     bool czytelne = true;
-    for (int karta = 1; karta <= 99; ++karta) {
-        const std::string etykieta = fs::Resolve(fs::Join(folder, nazwaEtykiety(karta)));
-        if (!fs::FileExists(etykieta)) continue;
+    for (const auto& karta : EtykietyWFolderze(folder)) {
+        const std::string& etykieta = karta.second;
         const std::string zakres =
             SprawdzNumeryRaportowWEtykiecie(etykieta, fs::Join(folder, std::string(Etykieta)));
         // A label whose numbers cannot be read leaves the wizard nothing to test.
@@ -53,7 +83,7 @@ bool TRaportyLaczne::SzukajEtykietWFolderze(const std::string& folder) {
 }
 
 std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen) {
-    UkryteMemo.LoadFromFile(etykieta);
+    wczytajEtykiete(UkryteMemo, etykieta);
     const std::string pierwszy = Copy(UkryteMemo[3], 20, 4);
     std::string ostatni = Copy(UkryteMemo[4], 17, 4);
     if (ostatni.empty()) {
@@ -78,7 +108,7 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
 
 std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta) {
     Memo2.Clear();
-    Memo2.LoadFromFile(etykieta);
+    wczytajEtykiete(Memo2, etykieta);
     const std::string_view linia = Memo2[1];
     return Copy(linia, Pos("nikatowym", linia) + 11, 12);
 }
@@ -86,6 +116,17 @@ std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta) {
 int TRaportyLaczne::NumerKartyElementu(const std::string& element) {
     const int L = static_cast<int>(element.size());
     return static_cast<int>(TekstNaLiczbe(Copy(element, L - 16, 3)));
+}
+
+std::vector<int> TRaportyLaczne::UtraconeNosniki() const {
+    std::vector<int> brak;
+    int nastepny = 1;
+    for (const std::string& element : ListBox_Nosniki.Items()) {
+        const int karta = NumerKartyElementu(element);
+        for (; nastepny < karta; ++nastepny) brak.push_back(nastepny);
+        nastepny = karta + 1;
+    }
+    return brak;
 }
 
 int TRaportyLaczne::ElementKarty(int numer) const {
@@ -114,9 +155,9 @@ int TRaportyLaczne::SprawdzObecnoscRaportowWFolderze(const std::string& element,
         if (const auto n = NumerRaportuZeSciezki(p)) obecne.insert(*n);
 
     raport::PostepPetli postep(&ProgressBar1, &StanLacznych().PrzerwijOperacje);
-    int wynik = 0;
+    int wynik = WszystkieObecne;
     for (int n = pierwszy; n <= ostatni; ++n) {
-        if (postep.Krok(n - pierwszy + 1)) return 0;
+        if (postep.Krok(n - pierwszy + 1)) return WszystkieObecne;
         if (!obecne.count(n)) {
             wynik = n;
             break;

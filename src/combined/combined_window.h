@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,13 +87,23 @@ public:
     void BitBtn10Click();    // "Drukuj"
 
     // --- Card labels (card_labels.cpp) ------------------------------------------
+    // The label of each card number in a folder, by any kind of entry with its
+    // name. A folder that is there but cannot be listed raises ENieczytelnaKarta.
+    static std::map<int, std::string> EtykietyWFolderze(const std::string& folder);
+    // A label that is no regular file or cannot be read whole raises
+    // ENieczytelnaKarta with this text and the label's path.
+    static constexpr const char* TekstNieczytelnejEtykiety = "Nie można odczytać etykiety nośnika.";
     // False when a label's numbers cannot be read: the folder cannot be used.
     bool SzukajEtykietWFolderze(const std::string& folder);
     std::string SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen);
     std::string SprawdzNumerUnikatowy(const std::string& etykieta);
+    // WszystkieObecne, or the first number of the item's range without a file.
     int SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder);
+    static constexpr int WszystkieObecne = -1;   // no report number can be negative
     // The card number, first and last report number of a ListBox_Nosniki item.
     static int NumerKartyElementu(const std::string& element);
+    // The card numbers below the last one that no label names (lost cards).
+    std::vector<int> UtraconeNosniki() const;
     // The item of card `numer`; -1 when the folder has no label of that card.
     int ElementKarty(int numer) const;
 

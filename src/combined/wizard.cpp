@@ -23,6 +23,15 @@ std::string pytanieONosnik(int n) { return "Wskaż folder zawierający dane noś
 // The label path of a ListBox_Nosniki item (the item less " first-last").
 std::string etykietaElementu(const std::string& element) { return element.substr(0, element.size() - 10); }
 
+std::string komunikatUtraconych(const std::vector<int>& karty) {
+    const bool jeden = karty.size() == 1;
+    std::string numery;
+    for (const int k : karty) numery += (numery.empty() ? "" : ", ") + IntToStr(k);
+    return std::string(jeden ? "Brak etykiety nośnika numer " : "Brak etykiet nośników numer ") + numery +
+           " w folderze ostatniego nośnika.\r\nRaporty dobowe z " + (jeden ? "tego nośnika" : "tych nośników") +
+           " nie zostaną ujęte w raporcie.";
+}
+
 bool przerwano() { return StanLacznych().PrzerwijOperacje == 1; }
 
 }  // namespace
@@ -98,12 +107,13 @@ void TRaportyLaczne::krokNosnika() {
     StanRaportowLacznych& s = StanLacznych();
     const int N = s.NumerBiezacegoNosnika;
     const std::string folder = DirectoryListBox1.Directory();
-    const std::string etykieta = fs::Resolve(fs::Join(folder, "etykieta_" + Format("%03d", N) + ".txt"));
-    if (!fs::FileExists(etykieta)) {
+    const auto etykiety = EtykietyWFolderze(folder);
+    const auto etykieta = etykiety.find(N);
+    if (etykieta == etykiety.end()) {
         ShowMessage("Folder nie zawiera danych nośnika " + IntToStr(N) + ". Wskaż inny folder");
         return;
     }
-    const std::string U = SprawdzNumerUnikatowy(etykieta);
+    const std::string U = SprawdzNumerUnikatowy(etykieta->second);
     if (U != s.NumerUnikatowyUrzadzenia) {
         ShowMessage(pytanieONosnik(N) + " urządzenia o numerze unikatowym " + s.NumerUnikatowyUrzadzenia +
                     " Wskazany folder zawiera dane z urządzenia o numerze unikatowym " + U);
@@ -129,14 +139,12 @@ void TRaportyLaczne::krokNosnika() {
     Label13.Hide();
     if (s.NumerBiezacegoNosnika != s.NumerOstatniegoNosnika) return;
 
-    // The last card follows at once, from the folder given first. A stop in
-    // this part starts the wizard again: every card would otherwise be asked
-    // for past the last one.
+    // The last card follows at once, from the folder given first. However
+    // this part ends (the report, a stop, an error), the wizard starts again:
+    // every card would otherwise be asked for past the last one.
     ScopeGuard odNowa([&s, this] {
-        if (s.StanKreatora == 1 && przerwano()) {
-            s.StanKreatora = 0;
-            Label1.SetCaption(PierwszyKrok);
-        }
+        s.StanKreatora = 0;
+        Label1.SetCaption(PierwszyKrok);
     });
     Memo1.Hide();
     SprawdzObecnoscRaportowWFolderze(ListBox_Nosniki.Last(), s.FolderOstatniegoNosnika);
@@ -144,15 +152,12 @@ void TRaportyLaczne::krokNosnika() {
     if (!dolaczRaportyNosnika()) return;
     Label13.Hide();
     zbudujRaport();
-    if (przerwano()) return;
-    s.StanKreatora = 0;
-    Label1.SetCaption(PierwszyKrok);
 }
 
 bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::string& folder) {
     const int brak = SprawdzObecnoscRaportowWFolderze(element, folder);
     if (przerwano()) return false;
-    if (brak != 0) {
+    if (brak != WszystkieObecne) {
         ShowMessage("Brak raportu numer " + IntToStr(brak));
         return false;
     }
@@ -170,6 +175,9 @@ bool TRaportyLaczne::dolaczRaportyNosnika() {
 }
 
 void TRaportyLaczne::zbudujRaport() {
+    // Cards whose labels the last card's folder lacks are left out: said once.
+    const std::vector<int> utracone = UtraconeNosniki();
+    if (!utracone.empty()) ShowMessage(komunikatUtraconych(utracone));
     if (RadioGroup2.ItemIndex() == 0) WyswietlRaportOkresowySkrocony();
     else if (RadioGroup2.ItemIndex() == 1) WyswietlRaportOkresowyPelny();
 }

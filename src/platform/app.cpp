@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,11 +77,14 @@ std::string TApplication::ExceptionText(std::exception_ptr e) {
     } catch (const Exception& x) {
         return x.Message();
     } catch (const std::bad_alloc&) {
-        return "Out of memory";
+        return "Brak pamięci";
+    } catch (const std::length_error&) {
+        // More than a string or list can ever hold: memory that cannot be had.
+        return "Brak pamięci";
     } catch (const std::exception& x) {
         return fromUtf8(x.what());
     } catch (...) {
-        return "Unknown exception";
+        return "Nieznany błąd";
     }
 }
 

@@ -130,9 +130,20 @@ TDirectoryListBox::TDirectoryListBox(TWinContainer* parent, std::string name)
     });
 }
 
+namespace {
+std::string folderPath(const std::string& path) {
+    return fs::ExcludeTrailingSep(fs::Absolute(path.empty() ? std::string("/") : path));
+}
+Exception cannotOpen(const std::string& folder) { return Exception("Nie można otworzyć folderu \"" + folder + "\""); }
+}  // namespace
+
 void TDirectoryListBox::SetDirectory(const std::string& path) {
-    std::string p = fs::ExcludeTrailingSep(fs::Absolute(path.empty() ? std::string("/") : path));
-    if (!fs::List(p)) throw Exception("Cannot change to folder \"" + p + "\"");
+    const std::string p = folderPath(path);
+    if (!fs::List(p)) throw cannotOpen(p);
+    moveTo(p);
+}
+
+void TDirectoryListBox::moveTo(const std::string& p) {
     const bool changed = p != dir_;
     dir_ = p;
     fill();
@@ -142,7 +153,15 @@ void TDirectoryListBox::SetDirectory(const std::string& path) {
 void TDirectoryListBox::SetDrive(const std::string& drive) { SetDirectory(drive); }
 
 void TDirectoryListBox::DoubleClick(const std::string& folder) {
-    SetDirectory(folder);
+    const std::string p = folderPath(folder);
+    if (!fs::List(p)) {
+        // The user's choice stands, shown with nothing below it: a step taken
+        // next works on this folder and names it, never quietly on the folder
+        // before. The failure itself ends the double click.
+        moveTo(p);
+        throw cannotOpen(p);
+    }
+    moveTo(p);
     if (OnDblClick) OnDblClick();
 }
 

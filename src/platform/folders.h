@@ -47,10 +47,13 @@ public:
     void SetDrive(const std::string& drive);  // the drive's root folder; may raise
     std::function<void()> OnChange;
     std::function<void()> OnDblClick;
-    void DoubleClick(const std::string& folder);   // tests: opens folder, then fires
+    // Opens folder, then fires OnDblClick. A folder that cannot be listed is
+    // still shown as the current one (OnChange fires), then raises instead.
+    void DoubleClick(const std::string& folder);
     std::vector<std::string> Items() const;        // the folder paths listed
     void SetItemHeight(int px);
 private:
+    void moveTo(const std::string& path);
     void fill();
     int itemHeight_ = 0;
     std::string dir_ = "/";

@@ -224,9 +224,9 @@ std::string ProgramFolder() {
 
 std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }
 
-bool AppendWholeFile(const std::string& path, std::string& buf) {
+bool AppendWholeFile(const std::string& path, std::string& buf, std::uint64_t maxBytes) {
     auto f = File::OpenRead(path);
-    if (!f) return false;
+    if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
     const std::size_t base = buf.size();
     // Read straight into the buffer, no further than the size the file had when opened.
     buf.resize(base + static_cast<std::size_t>(f->Size()));
@@ -244,9 +244,9 @@ bool AppendWholeFile(const std::string& path, std::string& buf) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+bool ReadWholeFile(const std::string& path, std::string& out, std::uint64_t maxBytes) {
     std::string data;
-    if (!AppendWholeFile(path, data)) return false;
+    if (!AppendWholeFile(path, data, maxBytes)) return false;
     out.swap(data);
     return true;
 }

@@ -63,9 +63,15 @@ std::string LastComponent(const std::string& path);
 // Reading opens regular files only (a FIFO, socket or device, or a link to one,
 // is a file that cannot be read), never blocks in the open, and reads no more
 // than the file's size when it was opened.
-bool ReadWholeFile(const std::string& path, std::string& out);
+//
+// A whole file is loaded only up to maxBytes: a larger one (its size taken from
+// the opened file) is a file that cannot be read, and nothing of it is read.
+// The default is far above the busiest day a device writes (a few MB): a report
+// file past it is a damaged copy, never a real one.
+inline constexpr std::uint64_t WholeFileLimit = std::uint64_t{256} << 20;
+bool ReadWholeFile(const std::string& path, std::string& out, std::uint64_t maxBytes = WholeFileLimit);
 // The file's bytes appended to buf; false (buf unchanged) when it cannot be read.
-bool AppendWholeFile(const std::string& path, std::string& buf);
+bool AppendWholeFile(const std::string& path, std::string& buf, std::uint64_t maxBytes = WholeFileLimit);
 std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 

@@ -210,9 +210,9 @@ void TLines::SetText(std::string_view text) {
     changed(false);
 }
 
-bool TLines::AppendFile(const std::string& path) {
+bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
     const std::size_t base = buf_.size();
-    if (!fs::AppendWholeFile(path, buf_)) return false;
+    if (!fs::AppendWholeFile(path, buf_, maxBytes)) return false;
     if (buf_.size() > base) {
         growSpans((buf_.size() - base) / 40 + 1);
         splitFrom(base);
@@ -221,9 +221,9 @@ bool TLines::AppendFile(const std::string& path) {
     return true;
 }
 
-void TLines::LoadFromFile(const std::string& path) {
+void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
     TLines loaded;
-    if (!loaded.AppendFile(path)) throw EFOpenError(path);
+    if (!loaded.AppendFile(path, maxBytes)) throw EFOpenError(path);
     buf_.swap(loaded.buf_);
     spans_.swap(loaded.spans_);
     garbage_ = 0;
@@ -290,9 +290,9 @@ void TStringList::SetSorted(bool on) {
     sorted_ = on;
 }
 
-void TStringList::LoadFromFile(const std::string& path) {
+void TStringList::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
     TLines l;
-    l.LoadFromFile(path);
+    l.LoadFromFile(path, maxBytes);
     items_.clear();
     items_.reserve(static_cast<std::size_t>(l.Count()));
     for (int i = 0; i < l.Count(); ++i) items_.emplace_back(l[i]);

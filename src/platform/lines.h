@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs.h"
+
 namespace plat {
 
 // A memo's lines. One byte buffer plus line spans, so a year of daily reports
@@ -36,13 +38,14 @@ public:
 
     // CR, LF and CR LF each end a line; a final line end adds no empty line;
     // every other byte is kept. Replaces the content. EFOpenError when the file
-    // cannot be read (the content is then unchanged).
-    void LoadFromFile(const std::string& path);
+    // cannot be read (the content is then unchanged); a file larger than
+    // maxBytes is one that cannot be read (fs::ReadWholeFile).
+    void LoadFromFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     void SetText(std::string_view text);
     void AppendText(std::string_view text);      // the same splitting, appended
     // A file's lines appended, read straight into the store; false (and the
     // content unchanged) when it cannot be read.
-    bool AppendFile(const std::string& path);
+    bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     std::string Text() const;                    // every line followed by CR LF
 
     void Reserve(std::size_t lines, std::size_t bytes);
@@ -84,7 +87,7 @@ public:
     int IndexOfIgnoreCase(std::string_view s) const noexcept;   // the visible list box's search
     bool Sorted() const noexcept { return sorted_; }
     void SetSorted(bool on);
-    void LoadFromFile(const std::string& path);  // same splitting as TLines
+    void LoadFromFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);   // as TLines
     const std::vector<std::string>& Items() const noexcept { return items_; }
 private:
     std::vector<std::string> items_;

@@ -53,13 +53,13 @@ void TQtPrinter::BeginDoc() {
     d_->painter = std::make_unique<QPainter>();
     if (!d_->painter->begin(&d_->printer)) {
         d_->painter.reset();
-        throw EPrinter("Printer is not currently printing");
+        throw EPrinter(PrinterNotPrintingText);
     }
     d_->painter->setFont(d_->font);
 }
 
 void TQtPrinter::TextOut(int x, int y, std::string_view s) {
-    if (!d_->painter) throw EPrinter("Printer is not currently printing");
+    if (!d_->painter) throw EPrinter(PrinterNotPrintingText);
     std::string t(s);
     for (char& c : t)
         if (c == '\t') c = ' ';   // a tab left in a line is drawn as a blank
@@ -68,7 +68,7 @@ void TQtPrinter::TextOut(int x, int y, std::string_view s) {
 }
 
 void TQtPrinter::NewPage() {
-    if (!d_->printer.newPage()) throw EPrinter("Printer is not currently printing");
+    if (!d_->printer.newPage()) throw EPrinter(PrinterNotPrintingText);
 }
 
 void TQtPrinter::EndDoc() {

@@ -10,6 +10,9 @@ class QPrinter;
 
 namespace plat {
 
+// The error of a printer that does not take the job.
+inline constexpr const char* PrinterNotPrintingText = "Nie można drukować na wybranej drukarce";
+
 class TPrinter {
 public:
     virtual ~TPrinter() = default;

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/serial_line.h"
@@ -38,6 +39,23 @@ int msLeft(Clock::time_point deadline) {
 
 // A modem ioctl that a pty or an adapter does not know: no information, not a failure.
 bool noInformation(int err) { return err == ENOTTY || err == EINVAL; }
+
+OutputQueue& outputQueue() {
+    static OutputQueue q;
+    return q;
+}
+
+// Bytes the driver still holds for the line; 0 when it cannot tell.
+int queuedBytes(int fd) {
+    if (outputQueue().queued) return outputQueue().queued(fd);
+    int queued = 0;
+    return ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 ? queued : 0;
+}
+
+void discardQueued(int fd) {
+    if (outputQueue().discard) outputQueue().discard(fd);
+    else tcflush(fd, TCOFLUSH);
+}
 
 class PosixPort final : public Port {
 public:
@@ -78,7 +96,7 @@ public:
                 if (errno == EINTR) continue;
                 return WriteResult::Failed;
             }
-            if (r == 0) return WriteResult::TimedOut;
+            if (r == 0) return timedOut(written);
             if (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) return WriteResult::AccessDenied;
             const ssize_t k = ::write(fd_, p + written, n - written);
             if (k < 0) {
@@ -88,15 +106,10 @@ public:
             }
             written += static_cast<std::uint32_t>(k);
         }
-        // On a real line a hold keeps the bytes in the driver: what has not gone
-        // out by the deadline counts as not written.
+        // On a real line a hold keeps the bytes in the driver until they go out.
         for (;;) {
-            int queued = 0;
-            if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return WriteResult::Done;
-            if (msLeft(deadline) == 0) {
-                written -= std::min<std::uint32_t>(written, static_cast<std::uint32_t>(queued));
-                return WriteResult::TimedOut;
-            }
+            if (queuedBytes(fd_) == 0) return WriteResult::Done;
+            if (msLeft(deadline) == 0) return timedOut(written);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -155,6 +168,18 @@ public:
     }
 
 private:
+    // What has not gone out by the deadline is not written: it is taken back
+    // from the driver, so that the count is what left and a resend of the rest
+    // repeats nothing. Under a hold nothing moves between the count and the discard.
+    WriteResult timedOut(std::uint32_t& written) {
+        const int queued = queuedBytes(fd_);
+        if (queued > 0) {
+            discardQueued(fd_);
+            written -= std::min<std::uint32_t>(written, static_cast<std::uint32_t>(queued));
+        }
+        return WriteResult::TimedOut;
+    }
+
     // 1 read, 0 no information, -1 failed.
     int readCounts(serial_icounter_struct& c) {
         if (ioctl(fd_, TIOCGICOUNT, &c) == 0) return 1;
@@ -180,6 +205,8 @@ std::unique_ptr<Port> openDevice(const std::string& path) {
 }
 
 }  // namespace
+
+void setOutputQueueForTests(OutputQueue q) { outputQueue() = std::move(q); }
 
 int comNumber(std::string_view name) {
     if (name.starts_with("\\\\.\\")) name.remove_prefix(4);

@@ -70,6 +70,15 @@ void setDeviceMap(std::function<std::string(int com)> map);
 // The port number of "COM3" or "\\.\COM12"; 0 when the name is neither.
 int comNumber(std::string_view name);
 
+// The driver's queue of bytes written but not yet sent, as an open port sees
+// it: their count and their discarding (TIOCOUTQ and tcflush). Tests replace
+// them, since a pty keeps no such queue; empty functions restore the driver's.
+struct OutputQueue {
+    std::function<int(int fd)> queued;
+    std::function<void(int fd)> discard;
+};
+void setOutputQueueForTests(OutputQueue q);
+
 // Opens "COMn" or "\\.\COMn" for reading and writing, exclusively; null on failure.
 std::unique_ptr<Port> open(std::string_view name);
 // Tests: a factory that replaces open(); an empty function restores the default.

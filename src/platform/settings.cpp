@@ -45,7 +45,7 @@ void TRegistryIniFile::WriteString(std::string_view section, std::string_view id
     const auto s = open(key_);
     s->setValue(keyPath(section, ident), toQ(value));
     s->sync();
-    if (s->status() != QSettings::NoError) throw Exception("Failed to set data for '" + std::string(ident) + "'");
+    if (s->status() != QSettings::NoError) throw Exception("Nie można zapisać ustawienia '" + std::string(ident) + "'");
 }
 
 }  // namespace plat

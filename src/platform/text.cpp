@@ -274,6 +274,6 @@ EConvertError NotAnInteger(std::string_view text) {
 
 EListError::EListError(int index) : Exception(Format("List index out of bounds (%d)", index)) {}
 
-EFOpenError::EFOpenError(const std::string& path) : Exception("Cannot open file \"" + path + "\"") {}
+EFOpenError::EFOpenError(const std::string& path) : Exception("Nie można otworzyć pliku \"" + path + "\"") {}
 
 }  // namespace plat

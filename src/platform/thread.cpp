@@ -53,7 +53,7 @@ void TThread::run() {
 
 void TThread::Synchronize(const std::function<void()>& fn) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app) throw EThreadAborted("Thread aborted");
+    if (!app) throw EThreadAborted("Wątek przerwany");
     if (QThread::currentThread() == app->thread()) {
         fn();
         return;
@@ -66,7 +66,7 @@ void TThread::Synchronize(const std::function<void()>& fn) {
             error = std::current_exception();
         }
     }, Qt::BlockingQueuedConnection);
-    if (!ok) throw EThreadAborted("Thread aborted");
+    if (!ok) throw EThreadAborted("Wątek przerwany");
     if (error) std::rethrow_exception(error);
 }
 

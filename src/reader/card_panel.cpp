@@ -149,7 +149,7 @@ void TPanelNosnika::BitBtn7Click() {
             if (e.name.size() != 16 || !Holds(e.name, "etykieta_") || !Holds(e.name, "txt")) continue;
             jestEtykieta = true;
             TLines etykieta;
-            etykieta.LoadFromFile(fs::Join(FolderKopiiElektronicznej, e.name));
+            etykieta.LoadFromFile(fs::Join(FolderKopiiElektronicznej, e.name), LimitEtykiety);
             const std::string numer = NumerUnikatowyZEtykiety(etykieta[1], opcje_.Odczyt);
             if (!numer.empty()) ComboBox_NumerUnikatowy.Add(numer);
             if (el_.UkryteMemoPomocnicze) *el_.UkryteMemoPomocnicze = std::move(etykieta);
@@ -260,7 +260,7 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     lista.SetSorted(true);
     if (!karta.empty()) {
         const std::string plikEtykiety = fs::Resolve(fs::Join(folder, "etykieta_" + karta + ".txt"));
-        if (fs::FileExists(plikEtykiety)) etykieta.LoadFromFile(plikEtykiety);
+        if (fs::FileExists(plikEtykiety)) etykieta.LoadFromFile(plikEtykiety, LimitEtykiety);
     }
     if (etykieta.Count() < 1 || lista.Count() < 1) return;
 

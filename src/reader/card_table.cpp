@@ -4,6 +4,7 @@
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/digest.h"
+#include "reader/labels.h"
 #include "reader/text_routines.h"
 
 using namespace plat;
@@ -87,7 +88,7 @@ void PokazTabeleNosnikow(const std::string& folderEtykiet, TLines& Memo1, TLines
                 Memo1.Add(kKreska);
                 pierwsza = false;
             }
-            UkryteMemo.LoadFromFile(plik);
+            UkryteMemo.LoadFromFile(plik, LimitEtykiety);
             AnalizujEtykiete(UkryteMemo, Memo1, UkryteMemoPomocnicze, obroty, opcje);
         }
     }

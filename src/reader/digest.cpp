@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "reader/labels.h"
 
 namespace kw {
 
@@ -63,9 +64,9 @@ bool SkrotOtwartegoPliku(fs::File& f, std::vector<unsigned char>& bufor, unsigne
     return true;
 }
 
-int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]) {
+int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20], std::uint64_t maxBytes) {
     auto f = fs::File::OpenRead(plik);
-    if (!f) return 1;
+    if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return 1;
     // Larger pieces than the devices' 512 bytes: the same digest, fewer reads.
     std::vector<unsigned char> bufor;
     return SkrotOtwartegoPliku(*f, bufor, skrot) ? 0 : 1;
@@ -104,7 +105,7 @@ std::string NazwaSkrotuEtykiety(int karta) { return Format("etykieta_%03d.skt", 
 bool CzyPoprawnaEtykieta(const std::string& folder, int karta) {
     if (!fs::DirectoryExists(folder)) return false;
     unsigned char skrot[20];
-    if (LiczSkrotPliku(fs::Join(folder, NazwaPlikuEtykiety(karta)), skrot) != 0) return false;
+    if (LiczSkrotPliku(fs::Join(folder, NazwaPlikuEtykiety(karta)), skrot, LimitEtykiety) != 0) return false;
     return PorownajSkrotZPlikiem(fs::Join(folder, NazwaSkrotuEtykiety(karta)), skrot) == 0;
 }
 

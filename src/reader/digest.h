@@ -40,8 +40,9 @@ bool SkrotOtwartegoPliku(plat::fs::File& f, std::vector<unsigned char>& bufor, u
                          PoczatekPliku* poczatek = nullptr);
 
 // SHA-1 of a whole file: 0 written, 1 cannot open or read (or the digest
-// cannot be computed, after its message).
-int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20]);
+// cannot be computed, after its message). A file larger than maxBytes is one
+// that cannot be read: none of it is read.
+int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20], std::uint64_t maxBytes = UINT64_MAX);
 // Bytes 24..47 of a .skt file against the block of a digest: 0 equal,
 // 1 cannot open, 2 different (a file shorter than 48 bytes too).
 int PorownajSkrotZPlikiem(const std::string& plikSkt, const unsigned char skrot[20]);

@@ -55,7 +55,7 @@ bool SprawdzPrzepekroczenieIlosciZerowanRAM(const std::string& folderEtykiet, TL
     for (int n = 1; n <= 254; ++n) {
         const std::string etykieta = fs::Join(folderEtykiet, NazwaPlikuEtykiety(n));
         if (!fs::FileExists(etykieta)) continue;
-        UkryteMemo.LoadFromFile(etykieta);
+        UkryteMemo.LoadFromFile(etykieta, LimitEtykiety);
         for (int i = 0; i < UkryteMemo.Count(); ++i) {
             if (Holds(UkryteMemo[i], "Zerowań RAM") && LiczbaZerowanRAM(UkryteMemo[i]) > LimitZerowanRAM) return true;
         }

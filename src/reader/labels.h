@@ -20,6 +20,12 @@ std::string NazwaPlikuSkrotuKarty(std::string_view nazwaKataloguKarty);
 // The card panel's test of a listed folder: 16 characters, the first "." at 13.
 bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept;
 
+// A label is a few hundred bytes: a label file larger than this is a damaged
+// copy, read as a label that cannot be read and never loaded. The room left
+// still holds the turnover lines (about 8 MB) that overflow the card table's
+// 64-bit totals on their own.
+inline constexpr std::uint64_t LimitEtykiety = std::uint64_t{16} << 20;
+
 // How a window takes the unique number from label line 1.
 enum class OdczytNumeruUnikatowego {
     DoKoncaLinii,     // from "unikatowym:" + 12 to the end, leading blanks removed (column 12 without it)

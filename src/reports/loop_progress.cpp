@@ -32,12 +32,13 @@ bool PostepPetli::Teraz(int pozycja) {
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
                  PostepPetli& postep, bool krokPoPliku) {
     // Room for everything at once: growing a year of lines step by step would
-    // copy it several times and, for a while, hold it twice.
+    // copy it several times and, for a while, hold it twice. A file past the
+    // load limit is never loaded, so it takes no room.
     std::size_t razem = 0;
     for (int f = 0; f < lista.Count(); ++f) {
         std::error_code blad;
         const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
-        if (!blad && rozmiar != static_cast<std::uintmax_t>(-1)) razem += static_cast<std::size_t>(rozmiar);
+        if (!blad && rozmiar <= plat::fs::WholeFileLimit) razem += static_cast<std::size_t>(rozmiar);
     }
     zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + razem / 40 + 16, zebrane.ByteSize() + razem);
     for (int f = 0; f < lista.Count(); ++f) {

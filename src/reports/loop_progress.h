@@ -44,7 +44,8 @@ private:
 // Every file of the list, in order, appended to `zebrane`, with room made for
 // them all at once; the start lines of the daily reports are noted into
 // `poczatki` while each file is fresh in the cache. False when the user
-// stopped it. A file that cannot be read raises EFOpenError.
+// stopped it. A file that cannot be read, one past the load limit included,
+// raises ENieczytelnaKarta naming it.
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
                  PostepPetli& postep, bool krokPoPliku = false);
 

@@ -33,7 +33,7 @@ TEST(Figures, EveryRunOfEveryCardAgainstTheGenerator) {
     for (const bool pelny : {false, true}) {
         kwlacz::Okno o;
         kwlacz::CalyRaport(o, u, pelny);
-        EXPECT_TRUE(o.Komunikaty().empty());
+        EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
         const auto linie = o.Linie();
         kwrep::PorownajZPrawda(u.t(), linie, numery, pelny ? "full" : "short");
         const auto runs = cardgen::Period(u.t(), numery);

@@ -66,6 +66,11 @@ bool Okno::KontrolkiWlaczone() const {
            !w_->ProgressBar1.Visible();
 }
 
+std::string BrakEtykiety(int karta) {
+    return "Brak etykiety nośnika numer " + std::to_string(karta) +
+           " w folderze ostatniego nośnika.\r\nRaporty dobowe z tego nośnika nie zostaną ujęte w raporcie.";
+}
+
 void CalyRaport(Okno& o, const Urzadzenie& u, bool pelny) {
     o.Rodzaj(pelny);
     o.Dalej(u.Folder(u.t().targetCard));

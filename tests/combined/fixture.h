@@ -49,6 +49,10 @@ private:
     std::size_t widziane_ = 0;
 };
 
+// The notice before a report that leaves out a lost card (one whose label the
+// last card's folder lacks).
+std::string BrakEtykiety(int karta);
+
 // Every card of the device given in turn: the last card first, then the
 // earlier ones in the order the wizard asks for them.
 void CalyRaport(Okno& o, const Urzadzenie& u, bool pelny);

@@ -35,7 +35,7 @@ TEST_P(Wzorce, ShortAndFullOverEveryCard) {
     for (const bool pelny : {false, true}) {
         kwlacz::Okno o;
         kwlacz::CalyRaport(o, u, pelny);
-        EXPECT_TRUE(o.Komunikaty().empty());
+        EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
         porownaj(std::string(p.nazwa) + (pelny ? "_full" : "_short"), o.Linie());
     }
     EXPECT_TRUE(u.BezZmian());

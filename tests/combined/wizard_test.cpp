@@ -55,7 +55,7 @@ TEST_F(Kreator, PromptsInOrderOverCardsWithAGap) {
     o.Dalej(u.Folder(2));
     EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
     EXPECT_EQ(Stan().StanKreatora, 0);
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
     EXPECT_TRUE(o.KontrolkiWlaczone());
     // PLN 1-3, EUR 4-6, PLN 7-12 and 17-22: the cards in order, one block per currency.
     EXPECT_EQ(Zakresy(o.Linie()), (std::vector<std::string>{"Nr rap.  Od 1 do 3", "Nr rap.  Od 4 do 6",
@@ -88,7 +88,7 @@ TEST_F(Kreator, RefusedFoldersKeepTheCardAskedFor) {
 
     o.Dalej(u.Folder(1));
     o.Dalej(u.Folder(2));
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
     EXPECT_EQ(Stan().StanKreatora, 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Kreator, ASingleCardNotNumberedOne) {
     const Urzadzenie u(d);
     Okno o;
     o.Dalej(u.Folder(2));
-    EXPECT_TRUE(o.Komunikaty().empty());
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(1)});
     EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 5 do 7"});
     EXPECT_EQ(o.Linie().back(), "------------------------------------------     ");
     EXPECT_EQ(o.Linie()[o.Linie().size() - 2], "               ABC 12345678");
@@ -304,6 +304,32 @@ TEST_F(Kreator, DriveWithoutAMediumPutsBothListsBack) {
     EXPECT_EQ(Stan().WskazanyFolder, przed);
     plat::SetDrives({});
     plat::SetVolumeQuery({});
+}
+
+// A card folder that cannot be listed, opened in the folder list: said at once,
+// and the next step works on that folder and names it, never on the folder
+// before (whose labels would have led to "Brak raportu numer 1").
+TEST_F(Kreator, AFolderThatCannotBeOpenedIsNamedAndTheStepStopsOnIt) {
+    const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and 4
+    const std::string zablokowany = plat::fs::Native(u.Folder(1));
+    Okno o;
+    o.Dalej(u.Folder(4));
+    ASSERT_EQ(o.w().Label1.Caption(), Nosnik(1));
+    plat::fs::SetAccessHookForTests([&](const std::string& n) { return plat::fs::ExcludeTrailingSep(n) != zablokowany; });
+    plat::Application.Guard([&] { o.w().DirectoryListBox1.DoubleClick(u.Folder(1)); });
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Nie można otworzyć folderu \"" + u.Folder(1) + "\""});
+    EXPECT_EQ(o.w().DirectoryListBox1.Directory(), u.Folder(1));
+    EXPECT_EQ(Stan().WskazanyFolder, u.Folder(1));
+    o.w().BitBtn1.Click();
+    plat::fs::SetAccessHookForTests({});
+    const auto k = o.Komunikaty();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("Nie można odczytać folderu karty.\r\n", 0), 0u) << k[0];
+    EXPECT_NE(k[0].find(u.Folder(1)), std::string::npos) << k[0];
+    EXPECT_TRUE(o.Linie().empty());
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.KontrolkiWlaczone());
+    EXPECT_TRUE(u.BezZmian());
 }
 
 TEST_F(Kreator, MemoFollowsTheWindowSize) {

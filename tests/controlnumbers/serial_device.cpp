@@ -1,5 +1,7 @@
 #include "serial_device.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -96,6 +98,64 @@ void PtyDevice::handle(std::string& pending) {
         if (frame == "\x1bP0#n\x1b\\") Write(errorAnswer);
         else if (onFrame) Write(onFrame(frame));
     }
+}
+
+HeldLine::HeldLine(int held) : toHold_(held) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    slave_ = ptsname(master_);
+    plat::serial::setOutputQueueForTests({[this](int) { return queued(); }, [this](int) { discard(); }});
+}
+
+HeldLine::~HeldLine() {
+    plat::serial::setOutputQueueForTests({});
+    if (master_ >= 0) ::close(master_);
+}
+
+std::string HeldLine::Arrived() {
+    read(false);
+    return arrived_;
+}
+
+// What the device has received so far; with untilFrameEnd, waits for a frame
+// end written since the last look (a pty passes bytes on a moment later; a
+// safety bound keeps a broken port from hanging the test).
+void HeldLine::read(bool untilFrameEnd) {
+    for (int waits = 0; waits < 400; ++waits) {
+        const bool whole = arrived_.size() > seen_ && arrived_.size() >= 2 &&
+                           arrived_.compare(arrived_.size() - 2, 2, "\x1b\\") == 0;
+        if (untilFrameEnd && whole) return;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, untilFrameEnd ? 5 : 0) <= 0) {
+            if (untilFrameEnd) continue;
+            return;
+        }
+        char buf[256];
+        const ssize_t k = ::read(master_, buf, sizeof buf);
+        if (k > 0) arrived_.append(buf, static_cast<std::size_t>(k));
+    }
+}
+
+int HeldLine::queued() {
+    // The port looks after every write: the first one, and the one after a
+    // discard, is awaited whole; a later look only sees whether more came.
+    read(awaitingWrite_);
+    awaitingWrite_ = false;
+    if (arrived_.size() > seen_) {
+        // A new write: a hold still in place before it has ended, its bytes gone out.
+        held_ = std::min<int>(toHold_, static_cast<int>(arrived_.size() - seen_));
+        toHold_ = 0;
+        seen_ = arrived_.size();
+    }
+    return held_;
+}
+
+void HeldLine::discard() {
+    arrived_.resize(arrived_.size() - static_cast<std::size_t>(held_));
+    seen_ = arrived_.size();
+    held_ = 0;
+    awaitingWrite_ = true;
+    ++discards;
 }
 
 plat::serial::WriteResult FakePort::write(const void* data, std::uint32_t n, std::uint32_t& written) {

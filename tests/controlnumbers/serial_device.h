@@ -51,6 +51,33 @@ private:
     std::thread thread_;
 };
 
+// A line whose driver keeps the tail of the first frame queued (a hold), over a
+// pty: the port sees that queue through its seam, the master is the device, and
+// bytes discarded from the queue never reach it. Frames end with ESC "\".
+class HeldLine {
+public:
+    explicit HeldLine(int held);   // the first frame's last `held` bytes stay queued
+    ~HeldLine();
+    HeldLine(const HeldLine&) = delete;
+    HeldLine& operator=(const HeldLine&) = delete;
+    const std::string& SlavePath() const { return slave_; }
+    // What the device received, in order.
+    std::string Arrived();
+    int discards = 0;
+
+private:
+    int queued();
+    void discard();
+    void read(bool untilFrameEnd);
+    int master_ = -1;
+    std::string slave_;
+    std::string arrived_;
+    std::size_t seen_ = 0;   // bytes the port's last look accounted for
+    int toHold_;
+    int held_ = 0;
+    bool awaitingWrite_ = true;
+};
+
 // A port whose writes, reads and line states are scripted.
 class FakePort final : public plat::serial::Port {
 public:

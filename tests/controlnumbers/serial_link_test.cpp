@@ -379,6 +379,48 @@ TEST_F(PtyTest, NoPortChosen) {
     EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>(2, "Nie wybrano portu komunikacyjnego."));
 }
 
+// ---- a hold on a real line: the driver's queue through the port's seam ----
+
+// The frame's tail is still queued when the write's time runs out: the port
+// takes it back, counts only what left, and the resend of the rest repeats
+// none of it. Through the port alone, and through the link's resend.
+TEST(HeldWrite, WhatIsStillQueuedAtTheTimeOutIsTakenBackAndNeverRepeated) {
+    kwtest::Harness h;
+    kwtest::SerialScope s;
+    const std::string frame = Frame("\x1bP5$*17/xx\x1b\\");
+    const std::uint32_t n = static_cast<std::uint32_t>(frame.size());
+    constexpr int Held = 5;
+    {
+        kwtest::HeldLine line(Held);
+        ASSERT_FALSE(line.SlavePath().empty());
+        s.UseDevice(line.SlavePath());
+        auto port = plat::serial::open("COM1");
+        ASSERT_TRUE(port);
+        ASSERT_TRUE(port->setState(plat::serial::Dcb{}));
+        plat::serial::CommTimeouts t;
+        t.writeTotalConstant = 20;
+        port->setTimeouts(t);
+        std::uint32_t written = 0;
+        EXPECT_EQ(port->write(frame.data(), n, written), WriteResult::TimedOut);
+        EXPECT_EQ(written, n - Held);
+        EXPECT_EQ(line.Arrived(), frame.substr(0, written));
+        EXPECT_EQ(line.discards, 1);
+        EXPECT_EQ(port->write(frame.data() + written, n - written, written), WriteResult::Done);
+        EXPECT_EQ(line.Arrived(), frame);
+    }
+    {
+        kwtest::HeldLine line(Held);
+        s.UseDevice(line.SlavePath());
+        ASSERT_FALSE(OtworzPortCOM(1, UchwytPortu));
+        Frame("\x1bP5$*17/xx\x1b\\");
+        EXPECT_FALSE(WyslijTekst(BuforRozkazu));
+        EXPECT_EQ(line.Arrived(), frame);
+        EXPECT_EQ(line.discards, 1);
+        UchwytPortu.reset();
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
 // ---- what a pty cannot show: a scripted port ----
 
 struct FakeTest : ::testing::Test {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/lines.h"
 #include "scripted.h"
 
 using namespace plat;
@@ -91,6 +93,29 @@ TEST(Fs, OnlyRegularFilesAreReadAndNoFurtherThanTheirSizeAtOpen) {
     EXPECT_EQ(f->Size(), 4);
     EXPECT_EQ(f->Read(buf, sizeof buf), 4);
     EXPECT_EQ(f->Read(buf, sizeof buf), 0);
+}
+
+// A file larger than the loader's limit is one that cannot be read, whichever
+// loader is asked; up to the limit it loads whole.
+TEST(Fs, AWholeFileLoadsOnlyUpToItsLimit) {
+    const std::string p = fs::Join(kwtest::TempDir(), "0001.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(p, "abcd\r\nefgh"));   // 10 bytes
+    std::string bajty = "x";
+    EXPECT_FALSE(fs::AppendWholeFile(p, bajty, 9));
+    EXPECT_FALSE(fs::ReadWholeFile(p, bajty, 9));
+    EXPECT_EQ(bajty, "x");
+    TLines l;
+    l.Add("kept");
+    EXPECT_FALSE(l.AppendFile(p, 9));
+    EXPECT_THROW(l.LoadFromFile(p, 9), EFOpenError);
+    TStringList s;
+    EXPECT_THROW(s.LoadFromFile(p, 9), EFOpenError);
+    EXPECT_EQ(l.Count(), 1);
+
+    EXPECT_TRUE(fs::ReadWholeFile(p, bajty, 10));
+    EXPECT_EQ(bajty, "abcd\r\nefgh");
+    l.LoadFromFile(p, 10);
+    EXPECT_EQ(l.Count(), 2);
 }
 
 TEST(Fs, ListingsPassOverNamesTheProgramCannotHoldAndTellWhyTheyFail) {

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/folders.h"
 #include "platform/text.h"
 #include "scripted.h"
 
@@ -94,6 +95,26 @@ TEST(Window, ExceptionBoxPeriodRule) {
     Application.Guard([] { throw EListError(-1); });
     Application.Guard([] { throw EConvertError("Invalid argument to date encode"); });
     EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{"List index out of bounds (-1)", "Invalid argument to date encode."}));
+}
+
+// Failures the layer words itself are Polish; the class library's conversion
+// and list texts above keep their words.
+TEST(Window, TheLayersOwnFailuresArePolish) {
+    kwtest::Harness h;
+    TProbe f;
+    TDirectoryListBox lista(&f, "lista");
+    Application.Guard([] { throw std::bad_alloc(); });
+    Application.Guard([] { std::string().reserve(std::string().max_size() + 1); });
+    Application.Guard([] { throw EFOpenError("/karta/etykieta_001.txt"); });
+    Application.Guard([&] { lista.SetDirectory("/nie/ma/takiego"); });
+    Application.Guard([] { throw 7; });
+    EXPECT_EQ(h.dialogs.Texts(), (std::vector<std::string>{
+                                     "Brak pamięci.",
+                                     "Brak pamięci.",
+                                     "Nie można otworzyć pliku \"/karta/etykieta_001.txt\"",
+                                     "Nie można otworzyć folderu \"/nie/ma/takiego\"",
+                                     "Nieznany błąd.",
+                                 }));
 }
 
 TEST(Window, CloseFromTheShowHandlerIsHonoured) {

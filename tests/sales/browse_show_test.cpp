@@ -229,7 +229,7 @@ TEST_F(Pokaz, AReportGoneFromTheListShowsNothingAFileGoneFromTheDiskSaysSo) {
     // Still listed: loading it fails with the file error, and the window is usable again.
     QMetaObject::invokeMethod(w.BitBtn9.Widget(), "click");
     EXPECT_TRUE(w.Memo1.Lines.Empty());
-    EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{"Cannot open file \"" + plik + "\""});
+    EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{"Nie można otworzyć pliku \"" + plik + "\""});
     EXPECT_TRUE(w.Memo1.Visible());
     EXPECT_FALSE(w.ProgressBar1.Visible());
     EXPECT_FALSE(w.Busy());

@@ -91,7 +91,7 @@ void RecordingPrinter::SetFont(std::string_view family, int points) {
 }
 
 void RecordingPrinter::BeginDoc() {
-    if (failBegin) throw plat::EPrinter("Printer is not currently printing");
+    if (failBegin) throw plat::EPrinter(plat::PrinterNotPrintingText);
     ops.push_back({Op::Begin});
 }
 
