@@ -91,16 +91,18 @@ void UlozWiersze(std::initializer_list<WierszPola> wiersze, int xEtykiety, int x
 }
 
 void UstawSiatke(plat::TStringGrid& siatka, int wiersze, const char* naglowek0, const char* naglowek1, double udzial0,
-                 double udzial1, int szerokosc, int wysokoscWzoru) {
+                 double udzial1, const plat::TStringGrid& wzor, int wysokoscWzoru) {
     siatka.SetColCount(2);
     siatka.SetRowCount(wiersze);
     siatka.SetEditing(true);
     siatka.SetCell(0, 0, naglowek0);
     siatka.SetCell(1, 0, naglowek1);
-    siatka.SetColWidth(0, static_cast<int>(szerokosc * udzial0));
-    siatka.SetColWidth(1, static_cast<int>(szerokosc * udzial1));
     const int wysokosc = static_cast<int>(wysokoscWzoru * 1.2);
     for (int r = 0; r < wiersze; ++r) siatka.SetRowHeight(r, wysokosc);
+    // The rows first: whether the scroll bar takes its share depends on them.
+    const int szerokosc = wzor.ClientWidth();
+    siatka.SetColWidth(0, static_cast<int>(szerokosc * udzial0));
+    siatka.SetColWidth(1, static_cast<int>(szerokosc * udzial1));
 }
 
 void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& sprawdz,

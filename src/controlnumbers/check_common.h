@@ -67,10 +67,11 @@ struct WierszPola {
 };
 void UlozWiersze(std::initializer_list<WierszPola> wiersze, int xEtykiety, int xPola);
 
-// Rows (the header and the data rows), the two header cells, column widths as
-// shares of `szerokosc` and rows 1.2 times the pattern label's height, each truncated.
+// Rows (the header and the data rows), the two header cells, rows 1.2 times the
+// pattern label's height and column widths as shares of the width inside the
+// frame and scroll bar of `wzor`, each truncated, so that no column is cut off.
 void UstawSiatke(plat::TStringGrid& siatka, int wiersze, const char* naglowek0, const char* naglowek1, double udzial0,
-                 double udzial1, int szerokosc, int wysokoscWzoru);
+                 double udzial1, const plat::TStringGrid& wzor, int wysokoscWzoru);
 
 // Enter runs the check, Esc closes the window, F1 shows the help.
 void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& sprawdz,

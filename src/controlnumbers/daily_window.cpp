@@ -51,10 +51,9 @@ void TNrKontrolnyRapDobowego::zbudujFormularz() {
 void TNrKontrolnyRapDobowego::FormShow() {
     Button1.SetCaption(NapisPrzyciskuSprawdz());
     // Both grids take their column widths from the first one.
-    const int szerokosc = StringGrid1.Width();
-    UstawSiatke(StringGrid1, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. OPOD. PTU", 0.4, 0.58, szerokosc,
+    UstawSiatke(StringGrid1, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. OPOD. PTU", 0.4, 0.58, StringGrid1,
                 Label2.Height());
-    UstawSiatke(StringGrid2, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. ZWOL. PTU", 0.4, 0.58, szerokosc,
+    UstawSiatke(StringGrid2, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. ZWOL. PTU", 0.4, 0.58, StringGrid1,
                 Label2.Height());
 }
 

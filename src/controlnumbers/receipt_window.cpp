@@ -68,7 +68,7 @@ void TNrKontrolnyPar::zbudujFormularz() {
 
 void TNrKontrolnyPar::FormShow() {
     Button1.SetCaption(NapisPrzyciskuSprawdz());
-    UstawSiatke(StringGrid1, kWierszeSiatki, "Nazwa towaru/usługi", "PTU (litera A-G)", 0.74, 0.2, StringGrid1.Width(),
+    UstawSiatke(StringGrid1, kWierszeSiatki, "Nazwa towaru/usługi", "PTU (litera A-G)", 0.74, 0.2, StringGrid1,
                 Label2.Height());
     UstawPolaParagonu();
 }

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "platform/app.h"
 #include "platform/form.h"
@@ -32,6 +36,31 @@ public:
     }
     bool PrintDialog() override { return Printer().ExecuteDialog(); }
 };
+
+// A text taller than the work area would push the buttons off the screen: it
+// goes into a scrolling area instead, selectable so that it can be copied.
+// A box that fits is left as it is.
+void keepOnScreen(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid) return;
+    const QMargins frame = FrameMargins();
+    const int room = WorkArea().height() - frame.top() - frame.bottom();
+    const int whole = grid->totalMinimumSize().height();
+    if (whole <= room) return;
+    const int others = whole - label->sizeHint().height();
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("kw_msgbox_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    delete grid->replaceWidget(label, area);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    area->setWidget(label);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+    const int lines = QFontMetrics(label->font()).lineSpacing() * 3;
+    area->setMinimumSize(label->minimumWidth() + bar, std::max(lines, room - others));
+}
 
 IDialogs*& current() {
     static IDialogs* d = nullptr;
@@ -76,6 +105,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(MsgKind kind, const std::string& cap
             break;
         }
     }
+    keepOnScreen(*box);
     return box;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -13,13 +16,48 @@ namespace plat {
 
 namespace {
 
-QTableWidget* table(QWidget* w) { return static_cast<QTableWidget*>(w); }
+bool isEnter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+}
 
-// The in-place editor hands every keystroke to the grid's cells at once.
+// Without the tab option Tab leaves the grid for the next control; arrows and
+// Enter move between the cells.
+class GridView final : public QTableWidget {
+public:
+    GridView() { setTabKeyNavigation(false); }
+    // From the grid itself, not from the editor just closed.
+    void leave(bool next) {
+        setFocus();
+        QWidget::focusNextPrevChild(next);
+    }
+    void sideways(bool right) { step(right ? MoveRight : MoveLeft); }
+    void next() { step(MoveNext); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (isEnter(e)) {
+            next();
+            e->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
+    }
+
+private:
+    void step(CursorAction a) {
+        const QModelIndex i = moveCursor(a, Qt::NoModifier);
+        if (i.isValid() && i != currentIndex()) setCurrentIndex(i);
+    }
+};
+
+GridView* table(QWidget* w) { return static_cast<GridView*>(w); }
+
+// The in-place editor hands every keystroke to the grid's cells at once; the
+// arrow keys leave it at either end of its text, or at once before any typing.
 class LiveDelegate final : public QStyledItemDelegate {
 public:
-    LiveDelegate(QObject* parent, std::function<void(int, int, const QString&)> typed)
-        : QStyledItemDelegate(parent), typed_(std::move(typed)) {}
+    LiveDelegate(GridView* view, std::function<void(int, int, const QString&)> typed)
+        : QStyledItemDelegate(view), view_(view), typed_(std::move(typed)) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -29,15 +67,52 @@ public:
         return w;
     }
 
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* e = qobject_cast<QLineEdit*>(o);
+        if (!e || ev->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(o, ev);
+        const auto* k = static_cast<QKeyEvent*>(ev);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QStyledItemDelegate::eventFilter(o, ev);
+        const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !view_->tabKeyNavigation();
+        if (tab || isEnter(k)) {
+            emit commitData(e);
+            emit closeEditor(e, NoHint);
+            if (tab)
+                view_->leave(k->key() == Qt::Key_Tab);
+            else
+                view_->next();
+            return true;
+        }
+        // A cell just arrived at has its whole text selected: nothing typed yet,
+        // so the arrows still move between the cells.
+        const bool whole = e->text().isEmpty() || e->selectedText() == e->text();
+        const bool left = k->key() == Qt::Key_Left && (whole || (!e->hasSelectedText() && e->cursorPosition() == 0));
+        const bool right =
+            k->key() == Qt::Key_Right && (whole || (!e->hasSelectedText() && e->cursorPosition() == e->text().size()));
+        if (left || right) {
+            view_->sideways(right);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(o, ev);
+    }
+
 private:
+    GridView* view_;
     std::function<void(int, int, const QString&)> typed_;
 };
 
 }  // namespace
 
-TStringGrid::TStringGrid(TWinContainer* parent, std::string name) : TControl(parent, new QTableWidget, std::move(name)) {
+TStringGrid::TStringGrid(TWinContainer* parent, std::string name) : TControl(parent, new GridView, std::move(name)) {
     auto* t = table(w_);
-    t->horizontalHeader()->hide();
+    // The heading (the first fixed row) is drawn in the header, so it never scrolls away.
+    QHeaderView* head = t->horizontalHeader();
+    head->hide();
+    head->setSectionsClickable(false);
+    head->setHighlightSections(false);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    head->setMinimumSectionSize(1);
     t->verticalHeader()->hide();
     t->verticalHeader()->setMinimumSectionSize(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,6 +156,11 @@ void TStringGrid::resize() {
             }
             it->setFlags(f);
         }
+    const bool head = heading();
+    if (rows_ > 0) t->setRowHidden(0, head);
+    t->horizontalHeader()->setVisible(head);
+    if (head)
+        for (int c = 0; c < cols_; ++c) t->setHorizontalHeaderItem(c, new QTableWidgetItem(toQ(cell(c, 0))));
 }
 
 void TStringGrid::SetColCount(int n) {
@@ -108,12 +188,37 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
     cell(col, row) = std::string(text);
     const QSignalBlocker b(w_);
     if (auto* it = table(w_)->item(row, col)) it->setText(toQ(text));
+    if (row == 0 && heading())
+        if (auto* it = table(w_)->horizontalHeaderItem(col)) it->setText(toQ(text));
 }
+
+int TStringGrid::ClientWidth() const {
+    const auto* t = table(w_);
+    const int frame = 2 * t->frameWidth();
+    int rows = 0;
+    for (int r = heading() ? 1 : 0; r < rows_; ++r) rows += t->rowHeight(r);
+    const int inside = t->height() - frame - (heading() ? RowHeight(0) : 0);
+    const bool bar = t->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                     (t->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows > inside);
+    const int extent = bar ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t->verticalScrollBar()) : 0;
+    return std::max(0, t->width() - frame - extent);
+}
+
+void TStringGrid::SetTabs(bool on) { table(w_)->setTabKeyNavigation(on); }
 
 int TStringGrid::ColWidth(int col) const { return table(w_)->columnWidth(col); }
 void TStringGrid::SetColWidth(int col, int w) { table(w_)->setColumnWidth(col, w); }
-int TStringGrid::RowHeight(int row) const { return table(w_)->rowHeight(row); }
-void TStringGrid::SetRowHeight(int row, int h) { table(w_)->setRowHeight(row, h); }
+int TStringGrid::RowHeight(int row) const {
+    if (row == 0 && heading()) return headHeight_ >= 0 ? headHeight_ : table(w_)->horizontalHeader()->sizeHint().height();
+    return table(w_)->rowHeight(row);
+}
+
+void TStringGrid::SetRowHeight(int row, int h) {
+    table(w_)->setRowHeight(row, h);
+    if (row != 0) return;
+    headHeight_ = h;
+    table(w_)->horizontalHeader()->setFixedHeight(h);
+}
 
 void TStringGrid::SetEditing(bool on) {
     editing_ = on;
@@ -122,5 +227,7 @@ void TStringGrid::SetEditing(bool on) {
 }
 
 void TStringGrid::SetCurrentCell(int col, int row) { table(w_)->setCurrentCell(row, col); }
+int TStringGrid::Col() const { return table(w_)->currentColumn(); }
+int TStringGrid::Row() const { return table(w_)->currentRow(); }
 
 }  // namespace plat

@@ -51,13 +51,16 @@ int Uruchom(int argc, char** argv) {
             Application.CreateForm(ParametryTransmisji);
         }
     });
-    // Lets an automated check see that the main window came up.
+    // Lets an automated check see that the main window came up; the window is
+    // then closed the usual way, so the check ends as soon as it knows.
     if (std::getenv("KWITOWNIK_REPORT_START")) {
         QTimer::singleShot(0, [] {
-            if (TForm* f = Application.MainForm())
-                std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
-                            f->ClientHeight(), f->Visible() ? 1 : 0);
+            TForm* f = Application.MainForm();
+            if (!f) return;
+            std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
+                        f->ClientHeight(), f->Visible() ? 1 : 0);
             std::fflush(stdout);
+            f->Close();
         });
     }
     Application.Run();

@@ -107,8 +107,8 @@ TEST_F(Daily, MasksAndGrids) {
         EXPECT_EQ(o.StringGrid1.RowCount(), 16);
         EXPECT_EQ(o.StringGrid1.Cells(1, 0), "SPRZED. OPOD. PTU");
         EXPECT_EQ(o.StringGrid2.Cells(1, 0), "SPRZED. ZWOL. PTU");
-        EXPECT_EQ(o.StringGrid1.ColWidth(0), static_cast<int>(o.StringGrid1.Width() * 0.4));
-        EXPECT_EQ(o.StringGrid2.ColWidth(1), static_cast<int>(o.StringGrid1.Width() * 0.58));
+        EXPECT_EQ(o.StringGrid1.ColWidth(0), static_cast<int>(o.StringGrid1.ClientWidth() * 0.4));
+        EXPECT_EQ(o.StringGrid2.ColWidth(1), static_cast<int>(o.StringGrid1.ClientWidth() * 0.58));
         EXPECT_EQ(o.StringGrid1.RowHeight(15), static_cast<int>(o.Label2.Height() * 1.2));
         Wpisz(o.StringGrid1, 0, 1, "Ąb");
         Wpisz(o.StringGrid1, 1, 1, "12,50");

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -92,4 +95,63 @@ TEST(Dialogs, AMessageBoxIsAsWideAsItsLongestLine) {
     // Two lines, not more.
     EXPECT_LE(etykieta->height(), 3 * fm.lineSpacing());
     box->hide();
+}
+
+TEST(Dialogs, AMessageBoxNeverGrowsPastTheWorkArea) {
+    const QRect obszar = WorkArea();
+    const QMargins ramka = FrameMargins();
+    const QMessageBox zwykly;   // Qt's own box: how its text takes the mouse
+    const auto* zwyklaEtykieta = zwykly.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(zwyklaEtykieta, nullptr);
+    struct Przypadek {
+        MsgKind kind;
+        int wiersze;
+        bool przewijany;
+    };
+    const Przypadek przypadki[] = {
+        {MsgKind::Plain, 3, false},
+        {MsgKind::Info, 3, false},
+        {MsgKind::OwnerYesNo, 3, false},
+        {MsgKind::Plain, 2000, true},
+        {MsgKind::Info, 2000, true},
+        {MsgKind::OwnerYesNo, 2000, true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wiersze);
+        std::string tekst, pokazany;
+        for (int i = 1; i <= p.wiersze; ++i) {
+            const std::string wiersz = Format("Raport %04d: plik raportu uszkodzony.", i);
+            tekst += wiersz + "\r\n";
+            pokazany += wiersz + "\n";
+        }
+        const auto box = MakeMessageBox(p.kind, "Vorlan Raporty", tekst);
+        box->show();
+        QApplication::processEvents();
+        EXPECT_LE(box->height() + ramka.top() + ramka.bottom(), obszar.height());
+        // Every button wholly inside the box.
+        for (const QAbstractButton* b : box->buttons()) {
+            const QRect r(b->mapTo(box.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(box->rect().contains(r)) << fromQ(b->text());
+        }
+        const auto* etykieta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(etykieta, nullptr);
+        const auto* obszarTekstu = box->findChild<QScrollArea*>();
+        const QFontMetrics fm(etykieta->font());
+        EXPECT_GE(etykieta->height(), p.wiersze * fm.lineSpacing());   // the whole text, scrolled or not
+        EXPECT_EQ(fromQ(box->text()), pokazany);
+        if (p.przewijany) {
+            ASSERT_NE(obszarTekstu, nullptr);
+            EXPECT_LT(obszarTekstu->viewport()->height(), etykieta->height());
+            EXPECT_TRUE(obszarTekstu->verticalScrollBar()->isVisible());
+            EXPECT_TRUE(etykieta->textInteractionFlags() & Qt::TextSelectableByMouse);
+            EXPECT_TRUE(etykieta->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        } else {
+            // The box as it always was: the text straight in the box, no scroll bar.
+            EXPECT_EQ(obszarTekstu, nullptr);
+            EXPECT_EQ(etykieta->parentWidget(), box.get());
+            EXPECT_EQ(etykieta->textInteractionFlags(), zwyklaEtykieta->textInteractionFlags());
+            EXPECT_LT(box->height(), 8 * fm.lineSpacing() + 80);
+        }
+        box->hide();
+    }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian packages), then configures and builds in ./build,
 # or with --sanitize (AddressSanitizer + UBSan) in ./build-sanitize.
+#   tools/dev/setup.sh [--sanitize] [target...]   only the targets named, when any
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -25,11 +26,14 @@ fi
 dir=build
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
+  shift
   dir=build-sanitize
   flags+=(-DKW_SANITIZE=ON)
 fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 command -v ccache > /dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" > "$dir.cmake.log" 2>&1 \
   || { cat "$dir.cmake.log"; exit 1; }
 rm -f "$dir.cmake.log"
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
