@@ -158,12 +158,6 @@ void TRaportyLaczne::BitBtn10Click() { DrukujRaport(Memo1); }
 
 void TRaportyLaczne::DrukujRaport(TMemo& memo) { kw::DrukujRaport(PrintDialog1, memo.Lines, DrukOkresowy); }
 
-void TRaportyLaczne::KontrolkiKroku(bool wlaczone) {
-    BitBtn1.SetEnabled(wlaczone);
-    BitBtn10.SetEnabled(wlaczone);
-    RadioGroup2.SetEnabled(wlaczone);
-}
-
 OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     OpcjeSzukania o;
     o.mierzSzerokosc = MierzSzerokoscWydruku();

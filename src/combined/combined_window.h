@@ -119,9 +119,6 @@ public:
     // the step, and no folder link below the card is followed.
     OpcjeSzukania Szukanie(const std::string& folderKarty);
 
-    // The step controls: "Dalej", "Drukuj" and "Rodzaj" together.
-    void KontrolkiKroku(bool wlaczone);
-
 private:
     void zbudujFormularz();
     // Steps of the wizard (wizard.cpp). False: the step stops (a report is
@@ -131,6 +128,9 @@ private:
     void zbudujRaport();
     void wyswietlRaport(int typ);
     void krokOstatniegoNosnika();
+    // State 1: whether the folder pointed at holds card N's label with the
+    // device's unique number (a message when not).
+    bool folderNosnikaPasuje();
     void krokNosnika();
     // The start lines of the block handed to the report text.
     const std::vector<int>* poczatkiBloku_ = nullptr;

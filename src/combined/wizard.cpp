@@ -40,17 +40,22 @@ bool przerwano() { return StanLacznych().PrzerwijOperacje == 1; }
 void TRaportyLaczne::BitBtn1Click() {
     ShortDateFormat = "dd-MM-yyyy";
     StanLacznych().PrzerwijOperacje = 0;
-    // Every way out of a step gives the wizard back to the user: a refused
-    // folder, a stop, a bad date and an error alike.
-    ScopeGuard koniec([this] {
-        KontrolkiKroku(true);
-        ProgressBar1.Hide();
-        Label2.Hide();
-        Label13.Hide();
-        Label11.Hide();
-        Memo1.Show();
-    });
     try {
+        // Card N's folder is looked at before the step takes the window.
+        if (StanLacznych().StanKreatora == 1 && !folderNosnikaPasuje()) return;
+        // "Dalej", "Drukuj" and "Rodzaj" held off, the drive and folder lists
+        // kept usable. Every way out of a step gives the wizard back to the
+        // user: a refused folder, a stop, a bad date and an error alike.
+        TBusyScope krok(
+            *this,
+            [this] {
+                ProgressBar1.Hide();
+                Label2.Hide();
+                Label13.Hide();
+                Label11.Hide();
+                Memo1.Show();
+            },
+            {&DriveComboBox1, &DirectoryListBox1});
         if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
         else krokNosnika();
     } catch (const ENieczytelnaKarta& e) {
@@ -67,7 +72,6 @@ void TRaportyLaczne::BitBtn1Click() {
 
 void TRaportyLaczne::krokOstatniegoNosnika() {
     StanRaportowLacznych& s = StanLacznych();
-    KontrolkiKroku(false);
     Memo_Zbiorcze = TLines();
     PoczatkiZbiorcze.clear();
     s.FolderOstatniegoNosnika.clear();
@@ -104,24 +108,28 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
     Label13.Hide();
 }
 
-void TRaportyLaczne::krokNosnika() {
-    StanRaportowLacznych& s = StanLacznych();
+bool TRaportyLaczne::folderNosnikaPasuje() {
+    const StanRaportowLacznych& s = StanLacznych();
     const int N = s.NumerBiezacegoNosnika;
-    const std::string folder = DirectoryListBox1.Directory();
-    const auto etykiety = EtykietyWFolderze(folder);
+    const auto etykiety = EtykietyWFolderze(DirectoryListBox1.Directory());
     const auto etykieta = etykiety.find(N);
     if (etykieta == etykiety.end()) {
         ShowMessage("Folder nie zawiera danych nośnika " + IntToStr(N) + ". Wskaż inny folder");
-        return;
+        return false;
     }
     const std::string U = SprawdzNumerUnikatowy(etykieta->second);
     if (U != s.NumerUnikatowyUrzadzenia) {
         ShowMessage(pytanieONosnik(N) + " urządzenia o numerze unikatowym " + s.NumerUnikatowyUrzadzenia +
                     " Wskazany folder zawiera dane z urządzenia o numerze unikatowym " + U);
-        return;
+        return false;
     }
+    return true;
+}
 
-    KontrolkiKroku(false);
+void TRaportyLaczne::krokNosnika() {
+    StanRaportowLacznych& s = StanLacznych();
+    const int N = s.NumerBiezacegoNosnika;
+    const std::string folder = DirectoryListBox1.Directory();
     // Card N's item is found by its number: the labels may have gaps.
     const int k = ElementKarty(N);
     if (k < 0) {

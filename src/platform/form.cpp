@@ -329,7 +329,7 @@ void TForm::PlaceControls() {
     for (TControl* c : controls_) c->Place();
 }
 
-void TForm::BeginBusy(std::initializer_list<TControl*> usable) {
+void TForm::BeginBusy(const std::vector<TControl*>& usable) {
     for (TControl* c : usable) ++c->keptUsable_;
     if (busy_++ == 0) {
         for (TControl* c : controls_) c->PushEnabled();
@@ -339,7 +339,7 @@ void TForm::BeginBusy(std::initializer_list<TControl*> usable) {
     }
 }
 
-void TForm::EndBusy(std::initializer_list<TControl*> usable) {
+void TForm::EndBusy(const std::vector<TControl*>& usable) {
     if (busy_ == 0) return;
     for (TControl* c : usable) --c->keptUsable_;
     if (--busy_ == 0)

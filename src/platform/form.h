@@ -106,8 +106,8 @@ public:
     // named in `usable` stay usable for as long as this busy level lasts.
     // Windows use TBusyScope rather than calling these.
     bool Busy() const { return busy_ > 0; }
-    void BeginBusy(std::initializer_list<TControl*> usable = {});
-    void EndBusy(std::initializer_list<TControl*> usable = {});
+    void BeginBusy(const std::vector<TControl*>& usable = {});
+    void EndBusy(const std::vector<TControl*>& usable = {});
     // Whether a key for widget `w` still reaches it while busy.
     bool KeptUsable(const QWidget* w) const;
 
@@ -153,7 +153,7 @@ class TBusyScope {
 public:
     explicit TBusyScope(TForm& f, std::function<void()> idleLook = {}, std::initializer_list<TControl*> usable = {})
         : f_(f), idleLook_(std::move(idleLook)), usable_(usable) {
-        f_.BeginBusy(usable);
+        f_.BeginBusy(usable_);
     }
     ~TBusyScope() {
         f_.EndBusy(usable_);
@@ -164,7 +164,7 @@ public:
 private:
     TForm& f_;
     std::function<void()> idleLook_;
-    std::initializer_list<TControl*> usable_;
+    std::vector<TControl*> usable_;
 };
 
 // Base of the visible controls. Visible and Enabled are the control's own

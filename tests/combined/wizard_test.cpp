@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <QRect>
+#include <QWidget>
 
 #include "fixture.h"
 #include "platform/app.h"
@@ -236,7 +237,7 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
     kwtest::Harness h;
     plat::SetClock([] { return plat::TDateTime(plat::EncodeDate(2014, 6, 15).Val); });
     auto w = std::make_unique<kw::TRaportyLaczne>();
-    bool laczono = false;
+    bool laczono = false, krokTrzyma = false, listyWolne = false;
     h.dialogs.Answer(tak);
     h.dialogs.OnModal("RaportyLaczne", [&](plat::TForm&) {
         w->RadioGroup2.Choose(1);
@@ -248,6 +249,10 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
         const long teraz = h.dialogs.pumps;
         h.dialogs.OnPump(teraz + 3, [&] {
             laczono = w->Label13.Visible();
+            // The step holds its own controls; the drive and folder lists stay usable.
+            krokTrzyma = !w->BitBtn1.Widget()->isEnabled() && !w->BitBtn10.Widget()->isEnabled() &&
+                         !w->RadioGroup2.Widget()->isEnabled();
+            listyWolne = w->DriveComboBox1.Widget()->isEnabled() && w->DirectoryListBox1.Widget()->isEnabled();
             w->PressKey(27, 27);
         });
         w->DirectoryListBox1.DoubleClick(u.Folder(2));
@@ -255,6 +260,8 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
     });
     w->ShowModal();   // returns once the window has closed
     EXPECT_TRUE(laczono);
+    EXPECT_TRUE(krokTrzyma);
+    EXPECT_TRUE(listyWolne);
     EXPECT_TRUE(h.dialogs.Saw(Pytanie));
     const plat::TLines& m = w->Memo1.Lines;
     if (tak) {
@@ -265,6 +272,8 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
     }
     // Either way the wizard is usable again, and the next window starts afresh.
     EXPECT_TRUE(w->BitBtn1.Enabled());
+    EXPECT_TRUE(w->BitBtn1.Widget()->isEnabled() && w->BitBtn10.Widget()->isEnabled() &&
+                w->RadioGroup2.Widget()->isEnabled());
     w.reset();
     Okno o;
     EXPECT_TRUE(o.Linie().empty());

@@ -167,6 +167,47 @@ TEST(Window, BusyLookDisablesControlsAndRestoresTheirOwnFlags) {
     EXPECT_TRUE(f.Edit1.Widget()->isEnabled());
 }
 
+// A window that keeps some input usable while busy (the combined report's
+// folder lists): only those take input, keys reach them, and the idle look
+// comes back on every way out, an error included, before the error's box.
+TEST(Window, BusyScopeKeepsNamedControlsUsableAndRestoresTheIdleLook) {
+    kwtest::Harness h;
+    TProbe f;
+    f.Show();
+    int idle = 0;
+    bool memoShownBeforeBox = false;
+    h.dialogs.OnMessage("is not a valid", [&] { memoShownBeforeBox = f.Memo1.Visible(); });
+    Application.Guard([&] {
+        TBusyScope busy(f, [&] { ++idle; f.Memo1.Show(); }, {&f.Edit1});
+        f.Memo1.Hide();
+        EXPECT_FALSE(f.Button1.Widget()->isEnabled());
+        EXPECT_FALSE(f.Combo.Widget()->isEnabled());
+        EXPECT_TRUE(f.Edit1.Widget()->isEnabled());
+        {
+            TBusyScope inner(f);   // a nested level keeps what the outer one keeps
+            EXPECT_TRUE(f.Edit1.Widget()->isEnabled());
+        }
+        {
+            TBusyScope inner(f, {}, {&f.Combo});   // and what it keeps itself, while it lasts
+            EXPECT_TRUE(f.Combo.Widget()->isEnabled());
+        }
+        EXPECT_FALSE(f.Combo.Widget()->isEnabled());
+        f.Edit1.SetFocus();
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(f.Edit1.Widget(), &a);
+        EXPECT_EQ(f.Edit1.Text(), "a");
+        EXPECT_EQ(idle, 0);
+        throw EConvertError("'x' is not a valid integer value");
+    });
+    EXPECT_EQ(idle, 1);
+    EXPECT_TRUE(memoShownBeforeBox);
+    EXPECT_TRUE(h.dialogs.Saw("'x' is not a valid integer value"));
+    EXPECT_FALSE(f.Busy());
+    for (TControl* c : std::initializer_list<TControl*>{&f.Button1, &f.Edit1, &f.Combo})
+        EXPECT_TRUE(c->Widget()->isEnabled()) << c->Name();
+    f.Hide();
+}
+
 TEST(Window, VisibleMemoFollowsItsLinesLazily) {
     kwtest::Harness h;
     TProbe f;
