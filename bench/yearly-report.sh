@@ -40,8 +40,8 @@ t_display=$(field display_seconds | min)
 t_show=$(field show_seconds | min)
 
 # The year with an early change of currency: report 1 is 02-01-2012, so 2013
-# starts at report 366 and February at report 397; nothing past 2013 is written.
-EARLY=$("$CARDGEN" --preset bench --seed 1 --width 42 --days 731 --currency-at 397 "$WORK/early" |
+# starts at report 366 and February at report 397.
+EARLY=$("$CARDGEN" --preset bench --seed 1 --width 42 --currency-at 397 "$WORK/early" |
         sed -n 's/^card folder: //p')
 [ -d "$EARLY" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
 list_reports "$EARLY/$YEAR"
