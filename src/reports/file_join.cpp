@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "reader/report_files.h"
@@ -38,9 +37,14 @@ std::optional<std::uint64_t> pamiecSystemu() {
     return razem;
 }
 
-// The bytes a store of `bajty` bytes of lines takes: the bytes and a span of
-// each line, at the shortest lines a report file has.
-std::uint64_t miejsceNaLinie(std::uint64_t bajty) { return bajty + (bajty / 40 + 16) * 16; }
+// The lines in `bajty` bytes of report files, counted generously (a print
+// line is 42 or 57 characters and its line end).
+std::size_t liniiW(std::size_t bajty) { return bajty / 40 + 16; }
+
+// The bytes the store takes for them: the text and a span per line.
+std::uint64_t miejsceNaLinie(std::size_t bajty) {
+    return static_cast<std::uint64_t>(bajty) + static_cast<std::uint64_t>(liniiW(bajty)) * 16;
+}
 
 }  // namespace
 
@@ -73,7 +77,7 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
         throw ENieczytelnaKarta("Brak pamięci.\r\n" + zakres);
     }
     const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
-        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + bajty / 40 + 16, zebrane.ByteSize() + bajty);
+        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + liniiW(bajty), zebrane.ByteSize() + bajty);
     };
     // The reports still to come at this list's mean file size and a quarter
     // more, but never past sixteen times this list: a damaged label may name
