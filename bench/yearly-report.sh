@@ -3,7 +3,9 @@
 #   - the full periodic report by dates over one whole year (2013, 365 daily
 #     reports), built by the real window offscreen as "Pokaż" builds it,
 #     against cat of the same report files;
-#   - the peak memory of that process against the size of those files.
+#   - the peak memory of that process against the size of those files;
+#   - the same peak for a year whose currency changes early (PLN in January,
+#     EUR from 1 February), so that the report is cut into two runs.
 # Times are the best of RUNS runs with the files in the page cache. The press
 # of "Pokaż" is timed inside the process (starting Qt is no part of it) and
 # split into building the report into Memo1 and the text view taking the
@@ -26,23 +28,43 @@ list_reports "$CARD/$YEAR"
 
 timed_runs "$DRIVER" "$CARD" "$YEAR"
 
-bytes=$(tr '\n' '\0' < "$WORK/reports" | xargs -0 cat | wc -c)
-rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
+peak_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max; }
+files=$(wc -l < "$WORK/reports")
+bytes=$(read_reports | wc -c)
+rss_kb=$(peak_rss_kb)
+lines=$(field report_lines | head -n 1)
 digests=$(field report_sha1 | sort -u | wc -l)
 t_cat=$(min < "$WORK/cat")
 t_build=$(field build_seconds | min)
 t_display=$(field display_seconds | min)
 t_show=$(field show_seconds | min)
 
-echo "report_files: $(wc -l < "$WORK/reports")"
-echo "report_megabytes: $(echo "$bytes" | awk '{ printf "%.1f", $1 / 1e6 }')"
-echo "report_lines_written: $(field report_lines | head -n 1)"
+# The year with an early change of currency: report 1 is 02-01-2012, so 2013
+# starts at report 366 and February at report 397.
+EARLY=$("$CARDGEN" --preset bench --seed 1 --width 42 --currency-at 397 "$WORK/early" |
+        sed -n 's/^card folder: //p')
+[ -d "$EARLY" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
+list_reports "$EARLY/$YEAR"
+timed_runs "$DRIVER" "$EARLY" "$YEAR"
+early_bytes=$(read_reports | wc -c)
+early_rss_kb=$(peak_rss_kb)
+early_lines=$(field report_lines | head -n 1)
+
+mb() { echo "$1" | awk '{ printf "%.1f", $1 / 1e6 }'; }
+per_file() { echo "$1 $2" | awk '{ printf "%.2f", $1 * 1024 / $2 }'; }
+echo "report_files: $files"
+echo "report_megabytes: $(mb "$bytes")"
+echo "report_lines_written: $lines"
 echo "same_report_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
 echo "cat_seconds: $t_cat"
 echo "build_seconds: $t_build"
 echo "display_seconds: $t_display"
 echo "press_seconds: $t_show"
-echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
-echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
+echo "peak_rss_megabytes: $(mb $((rss_kb * 1024)))"
+echo "early_change_report_megabytes: $(mb "$early_bytes")"
+echo "early_change_report_lines_written: $early_lines"
+echo "early_change_peak_rss_megabytes: $(mb $((early_rss_kb * 1024)))"
+echo "memory_vs_files_ratio: $(per_file "$rss_kb" "$bytes")"
+echo "early_change_memory_vs_files_ratio: $(per_file "$early_rss_kb" "$early_bytes")"
 echo "press_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"

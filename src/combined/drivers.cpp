@@ -57,6 +57,10 @@ void TRaportyLaczne::WyswietlRaportOkresowyPelny() { wyswietlRaport(RaportOkreso
 void TRaportyLaczne::wyswietlRaport(int typ) {
     StanRaportowLacznych& s = StanLacznych();
     const bool skrocony = typ == RaportOkresowySkrocony;
+    // Clean rate-change state, as every periodic report starts: a build that
+    // stopped before its last summary block would leave its marks on this one.
+    for (auto& z : s.ZmianaStawkiPTU) z = 0;
+    for (auto& f : s.FlagiStawekPTU) f = 0;
     Label11.Show();
     ProgressBar1.Show();
     Label2.Show();

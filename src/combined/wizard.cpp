@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/text_routines.h"
+#include "reports/file_join.h"
 #include "reports/loop_progress.h"
 
 using namespace plat;

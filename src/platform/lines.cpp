@@ -91,6 +91,26 @@ void TLines::Truncate(int n) noexcept {
     changed(false);
 }
 
+void TLines::DropFront(int n) noexcept {
+    if (n <= 0) return;
+    if (n >= Count()) {
+        Clear();
+        return;
+    }
+    spans_.erase(spans_.begin(), spans_.begin() + n);
+    // Lines edited in place may lie anywhere in the buffer: only the bytes
+    // below the lowest kept line are dropped.
+    std::uint64_t od = buf_.size(), uzyte = 0;
+    for (const Span& s : spans_) {
+        if (s.len > 0) od = std::min(od, s.off);
+        uzyte += s.len;
+    }
+    for (Span& s : spans_) s.off = s.len > 0 ? s.off - od : 0;
+    buf_.erase(0, od);
+    garbage_ = buf_.size() - uzyte;
+    changed(false);
+}
+
 void TLines::Clear() noexcept {
     const bool had = !spans_.empty() || !buf_.empty();
     spans_.clear();

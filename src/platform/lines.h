@@ -32,6 +32,9 @@ public:
     void Delete(int i) noexcept;                 // outside: nothing
     void Insert(int i, std::string_view line);   // i past the end appends
     void Truncate(int n) noexcept;               // keep lines 0..n-1
+    // Drops lines 0..n-1: the bytes still in use move to the front of the same
+    // buffer, so the lines kept are never held twice.
+    void DropFront(int n) noexcept;
     void Clear() noexcept;
     void AddStrings(const TLines& other);
     int IndexOf(std::string_view s) const noexcept;   // byte equality, -1 when absent

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/app.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
@@ -33,26 +34,24 @@ TLines wycinek(const TLines& l, int od, int do_) {
 }
 
 // The next run, lines [martwe, martwe + n) of the rest, into `przebieg`. A
-// run longer than what follows it takes the whole store and what follows
-// moves out; a shorter one is copied.
+// run no longer than what follows it is copied; a longer one takes the store
+// itself, the front handed out before it dropped in place, and what follows
+// it moves out. So at most the smaller part is ever held twice.
 void odetnij(Reszta& r, int n, TLines& przebieg) {
     przebieg = TLines();
-    const int od = r.martwe;
-    const int po = r.linie.Count() - od - n;
-    if (od == 0 && po == 0) {
-        std::swap(przebieg, r.linie);
+    const int po = r.linie.Count() - r.martwe - n;
+    if (n <= po) {
+        przebieg = wycinek(r.linie, r.martwe, r.martwe + n);
+        r.martwe += n;
         return;
     }
-    if (od == 0 && n > po) {
-        TLines dalej = wycinek(r.linie, n, n + po);
-        std::swap(przebieg, r.linie);
-        przebieg.Truncate(n);
-        r.linie = std::move(dalej);
-        r.baza += n;
-        return;
-    }
-    przebieg = wycinek(r.linie, od, od + n);
-    r.martwe += n;
+    TLines dalej = wycinek(r.linie, r.martwe + n, r.linie.Count());
+    r.linie.DropFront(r.martwe);
+    r.linie.Truncate(n);
+    std::swap(przebieg, r.linie);
+    r.linie = std::move(dalej);
+    r.baza += r.martwe + n;
+    r.martwe = 0;
 }
 
 }  // namespace
@@ -69,6 +68,9 @@ void NumeryPrzebiegu(const TLines& przebieg, const std::vector<int>& starty, std
 
 bool PrzejdzPrzebiegiWaluty(TLines& zebrane, const std::vector<int>& poczatki, TLines& przebieg,
                             PostepPetli& postep, const NaPrzebieg& naPrzebieg) {
+    // However the walk ends, a stop, an error of `naPrzebieg` included, the
+    // run's store gives its memory back.
+    const ScopeGuard oddaj([&przebieg] { przebieg = TLines(); });
     Reszta r;
     r.linie = std::move(zebrane);
     zebrane = TLines();
@@ -86,9 +88,8 @@ bool PrzejdzPrzebiegiWaluty(TLines& zebrane, const std::vector<int>& poczatki, T
         }
         // Another currency: the run so far is a report of its own.
         odetnij(r, g - poczatekPrzebiegu, przebieg);
-        const bool dalej = naPrzebieg(starty, false);
+        if (!naPrzebieg(starty, false)) return false;
         przebieg = TLines();
-        if (!dalej) return false;
         poprzednia.clear();
         poczatekPrzebiegu = g;
         starty.clear();
@@ -96,9 +97,7 @@ bool PrzejdzPrzebiegiWaluty(TLines& zebrane, const std::vector<int>& poczatki, T
     }
     odetnij(r, r.baza + r.linie.Count() - poczatekPrzebiegu, przebieg);
     r = Reszta();
-    const bool dalej = naPrzebieg(starty, true);
-    przebieg = TLines();
-    return dalej;
+    return naPrzebieg(starty, true);
 }
 
 }  // namespace kw::raport

@@ -37,11 +37,13 @@ using NaPrzebieg = std::function<bool(const std::vector<int>& starty, bool ostat
 
 // Walks the start lines `poczatki` of `zebrane`, one progress step at each,
 // and hands every run to `naPrzebieg` in `przebieg`, which is emptied after
-// each. The first run also holds the lines before the first daily report.
+// each and however the walk ends (an exception of `naPrzebieg` included).
+// The first run also holds the lines before the first daily report.
 // The gathered lines change hands rather than being copied: `zebrane` is left
-// empty, a run that is all that is left takes the store as it is, and
-// otherwise the smaller part is copied, so a year is never held twice. False
-// when the user or `naPrzebieg` stopped it.
+// empty; a run longer than what follows it takes the store, the runs handed
+// out before it dropped from its front in place, and a shorter run is copied,
+// so only the smaller part is ever held twice. False when the user or
+// `naPrzebieg` stopped it.
 bool PrzejdzPrzebiegiWaluty(plat::TLines& zebrane, const std::vector<int>& poczatki, plat::TLines& przebieg,
                             PostepPetli& postep, const NaPrzebieg& naPrzebieg);
 

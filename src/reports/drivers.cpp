@@ -18,6 +18,7 @@
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/currency_runs.h"
+#include "reports/file_join.h"
 #include "reports/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_kinds.h"

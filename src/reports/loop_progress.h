@@ -3,13 +3,9 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
-#include <vector>
 
 namespace plat {
 class TProgressBar;
-class TLines;
-class TStringList;
 }
 
 namespace kw::raport {
@@ -40,17 +36,5 @@ private:
     unsigned licznik_ = 0;
     std::chrono::steady_clock::time_point pokazano_{};
 };
-
-// Every file of the list, in order, appended to `zebrane`, with room made for
-// them all at once; the start lines of the daily reports are noted into
-// `poczatki` while each file is fresh in the cache. False when the user
-// stopped it. A file that cannot be read, one past the load limit included,
-// raises ENieczytelnaKarta naming it.
-// `dalszeRaporty`: daily reports that later calls will append (a store joined
-// card by card). Room is made for them now too, at this list's mean file size
-// with a margin, so the store is not moved at every card; room never used
-// costs address space only.
-bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
-                 PostepPetli& postep, bool krokPoPliku = false, std::size_t dalszeRaporty = 0);
 
 }  // namespace kw::raport

@@ -9,6 +9,7 @@
 #include "reader/day_folders.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
+#include "reports/file_join.h"
 #include "reports/loop_progress.h"
 #include "sales/search_window.h"
 

@@ -78,6 +78,12 @@ void CalyRaport(Okno& o, const Urzadzenie& u, bool pelny) {
         o.Dalej(u.Folder(kw::StanLacznych().NumerBiezacegoNosnika));
 }
 
+std::vector<std::string> RaportWNowymOknie(const Urzadzenie& u, bool pelny) {
+    Okno o;
+    CalyRaport(o, u, pelny);
+    return o.Linie();
+}
+
 cardgen::Options MaleUrzadzenie(int szerokosc, bool faktury) {
     cardgen::Options o = cardgen::Preset("device");
     o.width = szerokosc;

@@ -57,6 +57,10 @@ std::string BrakEtykiety(int karta);
 // earlier ones in the order the wizard asks for them.
 void CalyRaport(Okno& o, const Urzadzenie& u, bool pelny);
 
+// The lines of a full or short report over every card of the device, built
+// in a new window of the running program (nothing of the state reset first).
+std::vector<std::string> RaportWNowymOknie(const Urzadzenie& u, bool pelny);
+
 // The device of the golden texts: four cards, the third lost; a currency
 // change inside card 1 and one at the start of card 2; rates changed inside
 // card 2; a cancelled-receipt overflow; one receipt of one item a day.

@@ -52,6 +52,15 @@ void Zmien(const std::string& plik, const std::string& co, const std::string& cz
     ASSERT_TRUE(plat::fs::WriteWholeFile(plik, t));
 }
 
+// The count of receipts of a daily report made no number ("...x").
+void IloscNieLiczba(const std::string& plik) {
+    const std::string t = Czytaj(plik);
+    const std::size_t p = t.find("ILOŚĆ PARAGONÓW");
+    ASSERT_NE(p, std::string::npos);
+    const std::size_t koniec = t.find('\r', p);
+    Zmien(plik, t.substr(p, koniec - p), t.substr(p, koniec - p - 1) + "x");
+}
+
 struct Przypadek {
     const char* nazwa;
     std::vector<int> utracone = {3};
@@ -134,14 +143,7 @@ const std::vector<Przypadek>& Przypadki() {
          Nosnik(1)},
         {"count that is not a number in the last card",
          {3},
-         [](const kwlacz::Urzadzenie& u) {
-             const std::string plik = Raport(u, 20);
-             const std::string t = Czytaj(plik);
-             const std::size_t p = t.find("ILOŚĆ PARAGONÓW");
-             ASSERT_NE(p, std::string::npos);
-             const std::size_t koniec = t.find('\r', p);
-             Zmien(plik, t.substr(p, koniec - p), t.substr(p, koniec - p - 1) + "x");
-         },
+         [](const kwlacz::Urzadzenie& u) { IloscNieLiczba(Raport(u, 20)); },
          {},
          {Ostatni, 1, 2},
          [](const kwlacz::Urzadzenie&) {
@@ -204,6 +206,33 @@ TEST(UszkodzoneLaczne, EveryCaseStopsNamingWhatItCannotUseOrSaysWhatIsLeftOut) {
     for (const Przypadek& p : Przypadki()) {
         SCOPED_TRACE(p.nazwa);
         Sprawdz(p);
+    }
+}
+
+// An error in the last step, in either kind, wherever the damaged report
+// lies in the last block: the next build in the same program run equals a
+// clean one (the rates changed inside card 2 leave no marks on it).
+TEST(UszkodzoneLaczne, AnErrorInTheLastStepLeavesNothingForTheNextBuild) {
+    kw::ZerujStanLacznych();
+    const kwlacz::Urzadzenie u(cardgen::Preset("device"));
+    for (const bool pelny : {true, false}) {
+        const std::vector<std::string> czysty = kwlacz::RaportWNowymOknie(u, pelny);
+        for (const int raport : {17, 20, 22}) {
+            SCOPED_TRACE(std::string(pelny ? "full, report " : "short, report ") + std::to_string(raport));
+            const std::string plik = Raport(u, raport);
+            const std::string oryginal = Czytaj(plik);
+            IloscNieLiczba(plik);
+            {
+                kwlacz::Okno o;
+                o.Rodzaj(pelny);
+                for (const int karta : {Ostatni, 1, 2})
+                    plat::Application.Guard([&] { o.Dalej(u.Folder(karta)); });
+                EXPECT_TRUE(o.h.dialogs.Saw("'x' is not a valid integer value."));
+                EXPECT_EQ(kw::StanLacznych().StanKreatora, 0);
+            }
+            ASSERT_TRUE(plat::fs::WriteWholeFile(plik, oryginal));
+            EXPECT_EQ(kwlacz::RaportWNowymOknie(u, pelny), czysty);
+        }
     }
 }
 

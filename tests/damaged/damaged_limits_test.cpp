@@ -5,7 +5,10 @@
 // and leaves the tree as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "platform/text.h"
 #include "reader/globals.h"
 #include "reader/labels.h"
+#include "reports/file_join.h"
 #include "report_fixture.h"
 #include "sales/browse_window.h"
 #include "sales/search_scan.h"
@@ -195,6 +199,40 @@ TEST_F(PonadLimit, AFilePastItsLimitIsAFileThatCannotBeRead) {
             for (const auto& k : zaDuzy.komunikaty) nazwany |= k.find(plik.nazwa) != std::string::npos;
             EXPECT_TRUE(nazwany) << "no message names the file";
         }
+    }
+}
+
+// A range whose lines need more memory than the machine can give (a small
+// figure behind the seam): every window that joins files says so, naming the
+// range, builds nothing and leaves the tree as it was; one that joins nothing
+// (browsing) is not touched. With room to spare nothing changes.
+TEST_F(PonadLimit, AJoinPastTheMachinesMemoryStopsNamingTheRange) {
+    const auto zPamiecia = [](std::optional<std::uint64_t> bajty, const Okno& okno) {
+        kw::raport::UstawPamiecDoDyspozycji([bajty] { return bajty; });
+        const Wynik w = okno.uruchom([](const cardgen::Truths&) {});
+        kw::raport::UstawPamiecDoDyspozycji({});
+        return w;
+    };
+    const cardgen::Truths t = cardgen::Generate(Karta(), TempDir() + "/rozmiar");
+    std::uint64_t pliki = 0;
+    for (int n = 1; n <= 8; ++n) pliki += std::filesystem::file_size(Native(plat::fs::Join(t.outputFolder, t.report(n).path)));
+    const std::string zakres = "Brak pamięci.\r\n<karta>/" + t.report(1).path + "\r\n<karta>/" + t.report(8).path;
+
+    for (const Okno& okno : Okna()) {
+        SCOPED_TRACE(okno.nazwa);
+        const Wynik zwykly = zPamiecia(std::nullopt, okno);
+        EXPECT_EQ(zPamiecia(2 * pliki, okno), zwykly);
+        const Wynik brak = zPamiecia(1, okno);
+        EXPECT_TRUE(brak.bezZmian) << "the card tree changed";
+        if (std::string(okno.nazwa).rfind("browsing", 0) == 0) {
+            EXPECT_EQ(brak, zwykly);
+            continue;
+        }
+        // Every build said it (the periodic window builds twice) and showed nothing of its own.
+        ASSERT_FALSE(brak.komunikaty.empty());
+        for (const auto& k : brak.komunikaty) EXPECT_EQ(k, zakres);
+        ASSERT_LT(brak.linie.size(), zwykly.linie.size());
+        EXPECT_TRUE(std::equal(brak.linie.begin(), brak.linie.end(), zwykly.linie.begin()));   // the card table only
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -118,6 +120,49 @@ TEST(TLines, ReadsOutsideAreEmptyAndEditsKeepOrder) {
     EXPECT_EQ(l.Text(), "zero\r\n1\r\n");
     EXPECT_EQ(l.IndexOf("1"), 1);
     EXPECT_EQ(l.IndexOf("ZERO"), -1);
+}
+
+TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TLines&)> zrob;   // lines "a".."e" made another way
+        int ile;
+        std::vector<std::string> zostaje;
+    };
+    const auto piec = [](TLines& l) {
+        for (const char* t : {"a", "bb", "", "dddd", "e"}) l.Add(t);
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"none", piec, 0, {"a", "bb", "", "dddd", "e"}},
+        {"two", piec, 2, {"", "dddd", "e"}},
+        {"all but the last", piec, 4, {"e"}},
+        {"all", piec, 5, {}},
+        {"more than there are", piec, 9, {}},
+        // Lines edited in place lie out of order in the buffer.
+        {"edited lines",
+         [&](TLines& l) {
+             piec(l);
+             l.Set(3, "a line longer than it was");
+             l.Insert(4, "new");
+             l.Set(1, "b");
+         },
+         2, {"", "a line longer than it was", "new", "e"}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        TLines l;
+        c.zrob(l);
+        const std::uint64_t rewizja = l.Revision();
+        l.DropFront(c.ile);
+        EXPECT_EQ(all(l), c.zostaje);
+        EXPECT_EQ(l.Revision() != rewizja, c.ile > 0);
+        std::size_t bajty = 0;
+        for (const auto& t : c.zostaje) bajty += t.size();
+        EXPECT_LE(l.ByteSize(), bajty + 32);   // the dropped front's bytes are gone
+        l.Add("z");   // the store goes on as any other
+        EXPECT_EQ(l.Last(), "z");
+        EXPECT_EQ(l.Count(), static_cast<int>(c.zostaje.size()) + 1);
+    }
 }
 
 TEST(TLines, MissingFileRaisesAndKeepsTheContent) {

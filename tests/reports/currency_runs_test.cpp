@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "daily_lines.h"
+#include "platform/errors.h"
 #include "reports/currency_runs.h"
 #include "reports/loop_progress.h"
 #include "reports/start_lines.h"
@@ -75,6 +76,11 @@ TEST(PrzebiegiWaluty, RunsAndTheirLinesHoweverTheStoreIsCut) {
         {"a short first run", {"PLN", "EUR", "EUR"}, {0, 80, 80}, {{1, 1}, {2, 3}}},
         {"back to the first currency", {"PLN", "PLN", "EUR", "EUR", "PLN"}, {}, {{1, 2}, {3, 4}, {5, 5}}},
         {"every report its own", {"PLN", "EUR", "USD", "EUR"}, {3, 90, 0, 40}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        // Short runs handed out first: the long one after them takes the store.
+        {"an early change, then a long run", {"PLN", "EUR", "USD", "USD", "USD"}, {0, 2, 60, 60, 60},
+         {{1, 1}, {2, 2}, {3, 5}}},
+        {"short runs around a long one", {"PLN", "EUR", "EUR", "USD", "PLN"}, {0, 90, 90, 5, 0},
+         {{1, 1}, {2, 3}, {4, 4}, {5, 5}}},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -113,6 +119,28 @@ TEST(PrzebiegiWaluty, TheCallerStopsTheWalk) {
     EXPECT_FALSE(wynik);
     ASSERT_EQ(p.size(), 2u);   // the third run is never handed over
     EXPECT_FALSE(p[1].ostatni);
+}
+
+TEST(PrzebiegiWaluty, AnErrorOfTheCallerLeavesNoRunHeld) {
+    // Thrown at the first run (copied out), at a run that took the store, and at the last.
+    for (const int rzuc : {1, 2, 3}) {
+        SCOPED_TRACE(rzuc);
+        Zebrane z = Zbierz({"PLN", "EUR", "EUR", "USD"}, {0, 90, 90, 0});
+        const std::vector<int> poczatki = kw::raport::PoczatkiRaportow(z.linie);
+        plat::TLines przebieg;
+        kw::raport::PostepPetli postep(nullptr, nullptr, false);
+        int ktory = 0;
+        EXPECT_THROW(kw::raport::PrzejdzPrzebiegiWaluty(z.linie, poczatki, przebieg, postep,
+                                                        [&](const std::vector<int>&, bool) {
+                                                            EXPECT_GT(przebieg.Count(), 0);
+                                                            if (++ktory == rzuc) throw plat::EConvertError("x");
+                                                            return true;
+                                                        }),
+                     plat::EConvertError);
+        EXPECT_EQ(przebieg.Count(), 0);
+        EXPECT_EQ(przebieg.ByteSize(), 0u);
+        EXPECT_EQ(z.linie.Count(), 0);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// cardgen [--preset NAME] [--seed N] [--width 42|57] [--days N] OUT
+// cardgen [--preset NAME] [--seed N] [--width 42|57] [--days N] [--currency-at N] OUT
 // Writes a card tree into OUT (absent or empty) and says where the card folder is.
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,11 @@ namespace {
 
 void Usage(FILE* f) {
     std::fprintf(f,
-                 "usage: cardgen [--preset NAME] [--seed N] [--width 42|57] [--days N] OUT\n"
+                 "usage: cardgen [--preset NAME] [--seed N] [--width 42|57] [--days N] [--currency-at N] OUT\n"
                  "  writes a device's electronic-copy card folders into OUT (created when absent,\n"
                  "  refused when not empty) and prints the path of the card folder.\n"
+                 "  --currency-at N: PLN up to report N-1, EUR from report N on (the preset's\n"
+                 "  currency changes replaced).\n"
                  "presets:");
     for (const std::string& p : cardgen::PresetNames()) std::fprintf(f, " %s", p.c_str());
     std::fprintf(f, " (default: month)\n");
@@ -31,7 +33,7 @@ bool Number(const char* s, unsigned long long& out) {
 
 int main(int argc, char** argv) {
     std::string preset = "month", folder;
-    unsigned long long seed = 0, width = 0, days = 0;
+    unsigned long long seed = 0, width = 0, days = 0, currencyAt = 0;
     bool haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
         } else if (a == "--width" && Number(v, width) && (width == 42 || width == 57)) {
             ++i;
         } else if (a == "--days" && Number(v, days) && days >= 1 && days <= 2200) {
+            ++i;
+        } else if (a == "--currency-at" && Number(v, currencyAt) && currencyAt >= 2 && currencyAt <= 100000) {
             ++i;
         } else if (!a.empty() && a[0] != '-' && folder.empty()) {
             folder = a;
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
         if (haveSeed) o.seed = seed;
         if (width != 0) o.width = static_cast<int>(width);
         if (days != 0) o.days = static_cast<int>(days);
+        if (currencyAt != 0) o.currencies = {{1, "PLN"}, {static_cast<int>(currencyAt), "EUR"}};
         o.keepDocuments = false;   // the command line needs no figures
         const cardgen::Truths t = cardgen::Generate(o, plat::fromUtf8(folder));
         std::printf("cardgen: %d files, %.1f MB, %zu daily reports, in %s\n", t.filesWritten,

@@ -1,0 +1,38 @@
+// A combined build that ends early leaves nothing behind for the next one in
+// the same program run: stopped with Esc at any point where it processes
+// messages, the next full build equals a clean one.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace {
+
+TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
+    kw::ZerujStanLacznych();
+    const kwlacz::Urzadzenie u(cardgen::Preset("device"));   // rates change inside card 2
+    std::vector<std::string> czysty;
+    long punkty = 0;
+    {
+        kwlacz::Okno o;
+        const long przed = o.h.dialogs.pumps;
+        kwlacz::CalyRaport(o, u, true);
+        punkty = o.h.dialogs.pumps - przed;
+        czysty = o.Linie();
+    }
+    ASSERT_GT(punkty, 10);
+    int zatrzymane = 0;
+    for (long n = 1; n <= punkty; ++n) {
+        SCOPED_TRACE(n);
+        {
+            kwlacz::Okno o;
+            o.h.dialogs.defaultAnswer = true;   // "Czy przerwać operację?": Yes
+            o.h.dialogs.OnPump(o.h.dialogs.pumps + n, [&o] { o.w().PressKey(27, 0); });
+            kwlacz::CalyRaport(o, u, true);
+            zatrzymane += o.h.dialogs.Saw("Czy przerwać operację?");
+        }
+        EXPECT_EQ(kwlacz::RaportWNowymOknie(u, true), czysty);
+    }
+    EXPECT_GT(zatrzymane, punkty / 2);   // most points did stop the build
+}
+
+}  // namespace
