@@ -1,9 +1,12 @@
-// Damaged copies through the browsing and search windows: each sale line is
-// read once under its own document, a document that lost its closing line
-// carries no other document's number or time, one oversized number hides
-// nothing after it, a range too wide for the lists is said, and a search over
-// a thousand years visits only the folders the card holds. The card tree is
-// never written to.
+// Damaged copies through the browsing and search windows, each against the
+// whole copy: each sale line is read once under its own document, report and
+// date; a document that lost its closing line carries no other document's
+// number or time and stays in its report's group; one that lost its first line
+// takes its report's date and is no part of the file's header; one oversized
+// number hides nothing after it and is never listed; a report that cannot be
+// read leaves no numbers of another; a range too wide for the lists is said,
+// and a search over a thousand years visits only the folders the card holds.
+// The card tree is never written to.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,6 +110,8 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
             x.tabele.push_back(tabela);
             Szukaj(kw::WgSymbolu, "", litera, "", true);
             for (const auto& p : w->ListBox_Paragony.Items().Items()) x.lista.push_back(p);
+            // Each listed document opens (an error would reach the dialog log).
+            for (int i = 0; i < w->ListBox_Paragony.Count(); ++i) w->ListBox_Paragony.Choose(i);
         }
         return x;
     }
@@ -395,6 +400,8 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     const auto przed = Drzewo(t.outputFolder);
     const Przegladanie pu = Przegladaj();
     OtworzSzukanie();
+    // The lists pass the document over; every item listed opens.
+    const Wyniki u = SzukajLiterami();
     Szukaj(kw::WgSymbolu, "", 0, "", true);
     plat::Application.Guard([&] { w->PokazParagon(NumerRaportu(), nastepny); });
     const std::string znaleziony = w->Memo1.Lines.Text();
@@ -406,10 +413,61 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     EXPECT_EQ(pu.zakres, pc.zakres);
     EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, Skutki{{numer}, {}, {}}));
     OtworzSzukanie();
+    const Wyniki c = SzukajLiterami();
+    Linie lista;
+    for (const auto& x : c.lista)
+        if (x != "   " + numer + "/" + NumerRaportu()) lista.push_back(x);
+    ASSERT_LT(lista.size(), c.lista.size());   // the document holds a sale of one of the letters
+    EXPECT_EQ(u.lista, lista);
     Szukaj(kw::WgSymbolu, "", 0, "", true);
     w->PokazParagon(NumerRaportu(), nastepny);
     EXPECT_EQ(znaleziony, w->Memo1.Lines.Text());
     EXPECT_NE(znaleziony.find(nastepny + "/" + NumerRaportu()), std::string::npos);
+}
+
+// A report file that cannot be read, or one past the load limit, chosen after
+// a whole one: its message, and no number of the report chosen before is
+// offered (nor shown by "Pokaż").
+TEST_F(OknaSprzedazy, AReportThatCannotBeReadEmptiesTheNumberLists) {
+    struct Sposob {
+        const char* nazwa;
+        std::function<bool(const std::string&)> uszkodz;   // false: cannot be made here
+    };
+    const Sposob sposoby[] = {
+        {"cannot be opened",
+         [](const std::string& plik) {
+             const std::string zakazany = plat::fs::Native(plik);
+             plat::fs::SetAccessHookForTests([zakazany](const std::string& n) { return n != zakazany; });
+             return true;
+         }},
+        {"past the load limit",
+         [](const std::string& plik) { return RozszerzRzadko(plik, plat::fs::WholeFileLimit + 1); }},
+    };
+    for (const Sposob& s : sposoby) {
+        SCOPED_TRACE(s.nazwa);
+        t = Kopia({});
+        kw::TPrzegladanieSprzedazy b;
+        b.Show();
+        plat::Application.Guard([&b] { b.ComboBox1.Choose(b.ComboBox1.IndexOf(plat::IntToStr(Raport))); });
+        ASSERT_GT(b.ComboBox2.Count(), 0);
+        ASSERT_GT(b.ComboBox4.Count(), 0);
+        const std::string plik = Sciezka(t, Raport + 1);
+        if (!s.uszkodz(plik)) {
+            plat::fs::SetAccessHookForTests({});
+            continue;
+        }
+        const auto przed = h.dialogs.Log().size();
+        plat::Application.Guard([&b] { b.ComboBox1.Choose(b.ComboBox1.IndexOf(plat::IntToStr(Raport + 1))); });
+        plat::fs::SetAccessHookForTests({});
+        ASSERT_EQ(h.dialogs.Log().size(), przed + 1);
+        EXPECT_NE(h.dialogs.Log().back().text.find(plat::Format("%04d.txt", Raport + 1)), std::string::npos)
+            << h.dialogs.Log().back().text;
+        for (const plat::TComboBox* c : {&b.ComboBox2, &b.ComboBox3, &b.ComboBox4, &b.ComboBox5}) {
+            EXPECT_EQ(c->Count(), 0) << c->Name();
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        }
+        EXPECT_FALSE(b.Busy());
+    }
 }
 
 // More than 100,000 receipt numbers: the lists stay empty, and the user is told why.
