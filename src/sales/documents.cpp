@@ -36,7 +36,7 @@ int PoczatekWydruku(const TLines& memo, int i, int granica, bool koniecPozycji) 
         if (k < i) {
             // The end of an earlier print: this print lost its first line.
             if (z == ZnacznikKoniecWydruku || z == ZnacznikZamkniecieDokumentu) return k + 1;
-            if (koniecPozycji && KoniecPozycji(z)) return znaczona;
+            if (koniecPozycji && ZnacznikKoncaPozycji(z)) return znaczona;
         }
         if (z != ZnacznikBrak) znaczona = k;
     }

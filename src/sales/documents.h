@@ -23,7 +23,7 @@ namespace kw {
 inline const std::string PustaLinijkaKoncaBloku(47, ' ');
 
 // Whether a line of marker `znacznik` ends a document's items (4 or 12).
-inline bool KoniecPozycji(int znacznik) {
+inline bool ZnacznikKoncaPozycji(int znacznik) {
     return znacznik == ZnacznikKoniecPozycjiParagonu || znacznik == ZnacznikKoniecPozycjiFaktury;
 }
 
@@ -34,7 +34,7 @@ inline bool KoniecPozycji(int znacznik) {
 inline bool KoniecWydruku(int znacznik, bool ponizejStartu) {
     return znacznik == ZnacznikKoniecWydruku ||
            (ponizejStartu && (znacznik == ZnacznikPoczatekWydruku || znacznik == ZnacznikPozycjaParagonu ||
-                              znacznik == ZnacznikPozycjaFaktury || KoniecPozycji(znacznik)));
+                              znacznik == ZnacznikPozycjaFaktury || ZnacznikKoncaPozycji(znacznik)));
 }
 
 // Index of the first line at or after `od` whose marker is `znacznik`, looking

@@ -153,7 +153,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             zmianaDaty = data != r.Data ? 1 : 0;
             r.Data = std::move(data);
         }
-        if (z == ZnacznikKoniecPozycjiParagonu || z == ZnacznikKoniecPozycjiFaktury) {
+        if (ZnacznikKoncaPozycji(z)) {
             const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
             const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
             // A document that lost its first line starts after the print above
