@@ -11,20 +11,21 @@ namespace kw {
 
 using namespace plat;
 
-void NaglowekPliku(const std::string& plik, TLines& MemoNaglowek) {
-    MemoNaglowek.LoadFromFile(plik);
-    int k = 0;
-    for (int i = 0; i < MemoNaglowek.Count(); ++i) {
-        if (PokazZnacznikLinijki(MemoNaglowek[i]) == ZnacznikPoczatekWydruku) {
-            k = i;
-            break;
-        }
-    }
-    MemoNaglowek.Truncate(k);
+int DlugoscNaglowka(const TLines& plik) {
+    for (int i = 0; i < plik.Count(); ++i)
+        if (PokazZnacznikLinijki(plik[i]) != ZnacznikBrak) return i;
+    return 0;
 }
 
-void PobierzNaglowek(const std::string& plik, TLines& MemoNaglowek, TLines& Memo1) {
-    NaglowekPliku(plik, MemoNaglowek);
+void NaglowekPliku(const std::string& plik, TLines& MemoNaglowek) {
+    MemoNaglowek.LoadFromFile(plik);
+    MemoNaglowek.Truncate(DlugoscNaglowka(MemoNaglowek));
+}
+
+void PobierzNaglowek(const TLines& plik, TLines& MemoNaglowek, TLines& Memo1) {
+    MemoNaglowek.Clear();
+    const int k = DlugoscNaglowka(plik);
+    for (int i = 0; i < k; ++i) MemoNaglowek.Add(plik[i]);
     DrukujNaglowek(MemoNaglowek, Memo1);
 }
 

@@ -13,12 +13,21 @@ class TStringList;
 
 namespace kw {
 
-// Loads the report file into MemoNaglowek and keeps the lines before the first
-// marker-1 line (none when there is none). EFOpenError when it cannot be read.
+// How many lines of a report file come before its first print: the header
+// ends at the first line that belongs to a print, the first one carrying a
+// line marker (a print that lost its first line is no part of the header). 0
+// when no line carries one: a file without prints has no header.
+int DlugoscNaglowka(const plat::TLines& plik);
+
+// Loads the report file into MemoNaglowek and keeps its header lines. EFOpenError
+// when it cannot be read.
 void NaglowekPliku(const std::string& plik, plat::TLines& MemoNaglowek);
 
-// Browsing and search windows: the heading of `plik`, its lines also appended to Memo1.
-void PobierzNaglowek(const std::string& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
+// The header of a report file the window has just loaded (`plik`, its lines)
+// into MemoNaglowek, and appended to Memo1. Used by the browsing window
+// ("Pokaż") and the search window (a found document), each on the file whose
+// prints it then shows.
+void PobierzNaglowek(const plat::TLines& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
 
 // Periodic-report windows: every report file of the month folder into
 // UkrytyListBox (SzukajPliku, then sorted), and the heading of the last one.

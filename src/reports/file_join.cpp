@@ -58,7 +58,8 @@ void UstawPamiecDoDyspozycji(std::function<std::optional<std::uint64_t>()> zrodl
 }
 
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
-                 PostepPetli& postep, bool krokPoPliku, std::size_t dalszeRaporty) {
+                 PostepPetli& postep, bool krokPoPliku, std::size_t dalszeRaporty,
+                 std::vector<int>* poczatkiPlikow) {
     // Room for everything at once: growing a year of lines step by step would
     // copy it several times and, for a while, hold it twice. A file past the
     // load limit is never loaded, so it takes no room.
@@ -92,6 +93,7 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     for (int f = 0; f < lista.Count(); ++f) {
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
+        if (poczatkiPlikow) poczatkiPlikow->push_back(przed);
         if (!zebrane.AppendFile(sciezka)) throw ENieczytelnaKarta::Raport(sciezka);
         for (int i = przed; i < zebrane.Count(); ++i)
             if (PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);

@@ -27,9 +27,11 @@ class PostepPetli;
 // `dalszeRaporty`: daily reports that later calls will append (a store joined
 // card by card). Room is made for them now too, at this list's mean file size
 // with a margin, so the store is not moved at every card; room never used
-// costs address space only.
+// costs address space only. `poczatkiPlikow`, when given, gets the line each
+// file begins at.
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
-                 PostepPetli& postep, bool krokPoPliku = false, std::size_t dalszeRaporty = 0);
+                 PostepPetli& postep, bool krokPoPliku = false, std::size_t dalszeRaporty = 0,
+                 std::vector<int>* poczatkiPlikow = nullptr);
 
 // The bytes the machine can still give: available memory and free swap
 // (nullopt when that cannot be read; nothing is checked then).

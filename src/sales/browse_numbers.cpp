@@ -43,9 +43,18 @@ void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
     TBusyScope zajety(*this);
     UkryteMemo.Clear();
     if (ComboBox1.Count() == 0) return;
-    const int n = StrToInt(ComboBox1.Text());
-    const int i = IndeksPlikuRaportu(UkrytyListBox, n);
-    if (i >= 0) WczytajPlik(UkryteMemo, UkrytyListBox[i]);
+    try {
+        const int n = StrToInt(ComboBox1.Text());
+        const int i = IndeksPlikuRaportu(UkrytyListBox, n);
+        if (i >= 0) WczytajPlik(UkryteMemo, UkrytyListBox[i]);
+    } catch (...) {
+        // A report that cannot be read (past the load limit too) offers no
+        // numbers: none of the report chosen before stays in the lists.
+        UkryteMemo.Clear();
+        PokazNumeryParagonow();
+        PokazNumeryFaktur();
+        throw;
+    }
     PokazNumeryParagonow();
     PokazNumeryFaktur();
 }

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/header.h"
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"
@@ -117,7 +118,7 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
         if (PokazZnacznikLinijki(memo[i]) == ZnacznikRaportDobowy) break;
     }
     if (i >= linii) return;
-    NaglowekWczytanego(memo, MemoNaglowek, Memo1.Lines);
+    PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
     const int poczatek = PoczatekWydruku(memo, i);
     // The print up to its closing line, that line and the one after it; without
     // a closing line, the print to its end.
@@ -147,17 +148,18 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     if (ComboBox1.Count() == 0) return;
     // A report no longer among the card's files shows nothing, as the daily report alone does.
     if (WczytajPlikRaportu(nr, UkryteMemo) < 0) return;
-    NaglowekWczytanego(UkryteMemo, MemoNaglowek, Memo1.Lines);
+    PobierzNaglowek(UkryteMemo, MemoNaglowek, Memo1.Lines);
     const int linii = UkryteMemo.Count();
     for (int i = 0; i < linii; ++i) {
         Postep(i);
         if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
+        const int koniecPozycji = i;
         // A document whose print ends without a closing line is not shown.
         if (!DoZamkniecia(UkryteMemo, i)) continue;
         const auto n = NumerDokumentu(UkryteMemo[i]);
         if (!n || *n < pierwszy || *n > ostatni) continue;
         // The walk goes on after the document's end (its marker-6 line).
-        i = DopiszWydruk(UkryteMemo, i, Memo1.Lines);
+        i = DopiszWydruk(UkryteMemo, koniecPozycji, i, Memo1.Lines);
         Memo1.Lines.Add(PustaLinijkaKoncaBloku);
     }
 }
@@ -168,7 +170,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     UkryteMemo.Clear();
     if (ComboBox1.Count() == 0) return;
     if (WczytajPlikRaportu(nr, UkryteMemo) < 0) return;
-    NaglowekWczytanego(UkryteMemo, MemoNaglowek, Memo1.Lines);
+    PobierzNaglowek(UkryteMemo, MemoNaglowek, Memo1.Lines);
     const TLines& m = UkryteMemo;
     TLines& cel = Memo1.Lines;
     const int linii = m.Count();

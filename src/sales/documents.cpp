@@ -11,13 +11,6 @@ using namespace plat;
 
 namespace kw {
 
-int LinijkaWDol(const TLines& memo, int od, int znacznik) {
-    const int n = memo.Count();
-    for (int i = std::max(od, 0); i < n; ++i)
-        if (PokazZnacznikLinijki(memo[i]) == znacznik) return i;
-    return n;
-}
-
 int LinijkaWydruku(const TLines& memo, int od, int znacznik) {
     const int n = memo.Count();
     for (int i = std::max(od, 0); i < n; ++i) {
@@ -32,15 +25,22 @@ bool DoZamkniecia(const TLines& memo, int& i) {
     return PokazZnacznikLinijki(memo[i]) == ZnacznikZamkniecieDokumentu;
 }
 
-int PoczatekWydruku(const TLines& memo, int i, int granica) {
+int PoczatekWydruku(const TLines& memo, int i, int granica, bool koniecPozycji) {
     granica = std::max(granica, 0);
-    for (int k = std::min(i, memo.Count() - 1); k >= granica; --k) {
+    const int od = std::min(i, memo.Count() - 1);
+    // The highest line carrying a marker met so far on the way up.
+    int znaczona = std::max(od, granica);
+    for (int k = od; k >= granica; --k) {
         const int z = PokazZnacznikLinijki(memo[k]);
         if (z == ZnacznikPoczatekWydruku) return k;
-        // The end of an earlier print: this print lost its first line.
-        if ((z == ZnacznikKoniecWydruku || z == ZnacznikZamkniecieDokumentu) && k < i) return k + 1;
+        if (k < i) {
+            // The end of an earlier print: this print lost its first line.
+            if (z == ZnacznikKoniecWydruku || z == ZnacznikZamkniecieDokumentu) return k + 1;
+            if (koniecPozycji && ZnacznikKoncaPozycji(z)) return znaczona;
+        }
+        if (z != ZnacznikBrak) znaczona = k;
     }
-    return granica;
+    return znaczona;
 }
 
 namespace {
@@ -61,9 +61,16 @@ std::optional<int> NumerDokumentu(std::string_view linijka, int maksPozycja) {
     if (p == 0 || (maksPozycja > 0 && p > maksPozycja)) return std::nullopt;
     const std::string_view tekst = linijka.substr(0, static_cast<std::size_t>(p - 1));
     if (const auto n = TryStrToInt(tekst)) return n;
-    // No device prints such a number: the line is passed over like one without a number.
+    // Passed over like a line without a number.
     if (SameCyfry(tekst)) return std::nullopt;
     return StrToInt(tekst);
+}
+
+bool NumerPozaZakresem(std::string_view linijka) {
+    const int p = Pos("/", linijka);
+    if (p == 0) return false;
+    const std::string_view tekst = linijka.substr(0, static_cast<std::size_t>(p - 1));
+    return SameCyfry(tekst) && !TryStrToInt(tekst);
 }
 
 int IndeksPlikuRaportu(const TStringList& lista, int nr) {
@@ -84,17 +91,8 @@ void DopiszLinijki(const TLines& z, int od, int doWylacznie, TLines& cel) {
     for (int i = std::max(od, 0); i < koniec; ++i) cel.Add(z[i]);
 }
 
-void NaglowekWczytanego(const TLines& plik, TLines& MemoNaglowek, TLines& Memo1) {
-    MemoNaglowek.Clear();
-    const int k = LinijkaWDol(plik, 0, ZnacznikPoczatekWydruku);
-    // Without a print the whole file would be its header: then there is none.
-    if (k >= plik.Count()) return;
-    DopiszLinijki(plik, 0, k, MemoNaglowek);
-    DopiszLinijki(MemoNaglowek, 0, MemoNaglowek.Count(), Memo1);
-}
-
-int DopiszWydruk(const TLines& memo, int zamkniecie, TLines& cel, int liniiWyzej) {
-    const int poczatek = std::max(PoczatekWydruku(memo, zamkniecie) - liniiWyzej, 0);
+int DopiszWydruk(const TLines& memo, int koniecPozycji, int zamkniecie, TLines& cel, int liniiWyzej) {
+    const int poczatek = std::max(PoczatekWydruku(memo, koniecPozycji, 0, true) - liniiWyzej, 0);
     const int koniec = LinijkaWydruku(memo, std::max(zamkniecie, poczatek), ZnacznikKoniecWydruku);
     DopiszLinijki(memo, poczatek, koniec, cel);
     return koniec;

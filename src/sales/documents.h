@@ -22,15 +22,19 @@ namespace kw {
 // The block end that follows each shown document (LinijkaKoncaBloku of 47 blanks).
 inline const std::string PustaLinijkaKoncaBloku(47, ' ');
 
-// Index of the first line at or after `od` whose marker is `znacznik`;
-// memo.Count() when there is none down to the last line.
-int LinijkaWDol(const plat::TLines& memo, int od, int znacznik);
+// Whether a line of marker `znacznik` ends a document's items (4 or 12).
+inline bool ZnacznikKoncaPozycji(int znacznik) {
+    return znacznik == ZnacznikKoniecPozycjiParagonu || znacznik == ZnacznikKoniecPozycjiFaktury;
+}
 
 // Whether a line of marker `znacznik`, met by a walk down, ends the print the
 // walk began in: a marker-6 line, or (below the walk's first line) the first
-// line of the next print.
+// line of the next print, or a sale line or item-end line of the next
+// document, which a walk meets when the lines between the two were lost.
 inline bool KoniecWydruku(int znacznik, bool ponizejStartu) {
-    return znacznik == ZnacznikKoniecWydruku || (znacznik == ZnacznikPoczatekWydruku && ponizejStartu);
+    return znacznik == ZnacznikKoniecWydruku ||
+           (ponizejStartu && (znacznik == ZnacznikPoczatekWydruku || znacznik == ZnacznikPozycjaParagonu ||
+                              znacznik == ZnacznikPozycjaFaktury || ZnacznikKoncaPozycji(znacznik)));
 }
 
 // Index of the first line at or after `od` whose marker is `znacznik`, looking
@@ -47,16 +51,25 @@ bool DoZamkniecia(const plat::TLines& memo, int& i);
 // The first line of the print that holds line `i`: the nearest marker-1 line
 // at or above it. A print whose first line is missing starts after the print
 // above it: after its marker-6 line, or after its closing line when that is
-// gone too; with none of them, at line `granica` (a line the caller knows to
-// lie above the print; the walk goes no higher).
-int PoczatekWydruku(const plat::TLines& memo, int i, int granica = 0);
+// gone too. With `koniecPozycji` (`i` is the document's own item-end line) an
+// item-end line above it ends an earlier document whose closing line was lost:
+// the print starts at the first line below it that carries a marker. So it
+// does when the walk reaches line `granica` (a line the caller knows to lie
+// above the print, the top of the file at least; the walk goes no higher):
+// the unmarked lines above are the file's header or another print's tail.
+int PoczatekWydruku(const plat::TLines& memo, int i, int granica = 0, bool koniecPozycji = false);
 
 // The number of a closing line: the text before its first "/" read as an
 // integer (leading blanks skipped). None when the line holds no "/", when
 // maksPozycja > 0 and the "/" stands past that position (1-based), or when the
-// digits are past the integer range (a damaged line). Any other text that is
-// no integer raises EConvertError.
+// digits are past the integer range (NumerPozaZakresem). Any other text that
+// is no integer raises EConvertError.
 std::optional<int> NumerDokumentu(std::string_view linijka, int maksPozycja = 0);
+
+// Whether the text before a closing line's first "/" is digits past the
+// integer range: no device prints such a number, so the line is damaged and
+// names no document.
+bool NumerPozaZakresem(std::string_view linijka);
 
 // Index of the report file numbered nr in the sorted list of a card's report
 // files: walking from the last path, the first whose four characters before
@@ -71,15 +84,12 @@ void WczytajPlik(plat::TLines& memo, const std::string& sciezka);
 // Appends lines od .. doWylacznie-1 of `z` to `cel`, only those inside `z`.
 void DopiszLinijki(const plat::TLines& z, int od, int doWylacznie, plat::TLines& cel);
 
-// The device header of a loaded report file (its lines before the first
-// marker-1 line; none without one) into MemoNaglowek, and appended to Memo1.
-void NaglowekWczytanego(const plat::TLines& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
-
-// Copies the print whose closing line is `zamkniecie`: from its first line
-// (PoczatekWydruku) to the line before the one that ends it below its closing
-// line (LinijkaWydruku), or to the file's last line. Returns the index of that
-// line (memo.Count() when there is none). With liniiWyzej the copy begins that
-// many lines above the print's first line (never above line 0).
-int DopiszWydruk(const plat::TLines& memo, int zamkniecie, plat::TLines& cel, int liniiWyzej = 0);
+// Copies the document whose item-end line is `koniecPozycji` and closing line
+// `zamkniecie`: from its print's first line (PoczatekWydruku) to the line
+// before the one that ends it below its closing line (LinijkaWydruku), or to
+// the file's last line. Returns the index of that line (memo.Count() when
+// there is none). With liniiWyzej the copy begins that many lines above the
+// print's first line (never above line 0).
+int DopiszWydruk(const plat::TLines& memo, int koniecPozycji, int zamkniecie, plat::TLines& cel, int liniiWyzej = 0);
 
 }  // namespace kw

@@ -77,7 +77,7 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
     int zmianaDaty = 0;
     KrokiListy kroki(*this, k, r);
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
-    if (!SkanujDokumenty(UkryteMemo, r, zmianaDaty, postep, kroki)) return;
+    if (!SkanujDokumenty(UkryteMemo, PlikiWczytane, r, zmianaDaty, postep, kroki)) return;
     if (ListBox_Paragony.Count() == 0) {
         Memo1.Lines.Add("");
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");

@@ -21,22 +21,25 @@ namespace {
 constexpr const char* PodajStawke = "Podaj wartość stawki PTU (%)";
 }  // namespace
 
+TBusyScope TWyszukiwanieSprzedazy::BlokujPrzyciski() {
+    // Every other input is held off too: the card panel would refill the lists
+    // under the running search.
+    return TBusyScope(*this, [this] { OdblokujPrzyciski(); });
+}
+
+void TWyszukiwanieSprzedazy::OdblokujPrzyciski() {
+    Memo1.Show();
+    ProgressBar1.Hide();
+    Label15.Hide();
+    Label16.Hide();
+    Label18.Hide();
+    if (fokusPoSzukaniu_) fokusPoSzukaniu_->SetFocus();
+    fokusPoSzukaniu_ = nullptr;
+}
+
 void TWyszukiwanieSprzedazy::BitBtn9Click() {
     PrzerwijOperacje = 0;
-    BlokujPrzyciski();
-    TEdit* fokus = nullptr;
-    // Every other input held off too (the card panel would refill the lists
-    // under the running search; Esc still works); the idle look comes back on
-    // every way out, an error included, before the error box shows.
-    TBusyScope zajety(*this, [this, &fokus] {
-        Memo1.Show();
-        ProgressBar1.Hide();
-        Label15.Hide();
-        Label16.Hide();
-        Label18.Hide();
-        OdblokujPrzyciski();
-        if (fokus) fokus->SetFocus();
-    });
+    const TBusyScope zajety = BlokujPrzyciski();
     Memo1.Hide();
     if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
         ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
@@ -51,9 +54,9 @@ void TWyszukiwanieSprzedazy::BitBtn9Click() {
     std::string bezSpacji = Edit_Stawka.Text();
     UsunSpacje(bezSpacji);
     const std::string stawka = FormaStawki(Edit_Stawka.Text(), tryb == WgStawki && !lista);
-    auto odmowa = [&fokus](const char* tekst, TEdit& pole) {
+    auto odmowa = [this](const char* tekst, TEdit& pole) {
         ShowMessage(tekst);
-        fokus = &pole;
+        fokusPoSzukaniu_ = &pole;
     };
     if ((tryb == WgNazwy || tryb == WgNazwyISymbolu || tryb == WgNazwyIStawki) && nazwa.empty())
         return odmowa("Pusta nazwa!", Edit_Nazwa);
@@ -69,6 +72,7 @@ void TWyszukiwanieSprzedazy::BitBtn9Click() {
         Memo1.Clear();
         ListBox_Paragony.Clear();
         UkryteMemo = TLines();
+        PlikiWczytane.clear();
         ShowMessage(e.Message());
     }
 }
@@ -92,6 +96,7 @@ void TWyszukiwanieSprzedazy::szukaj(int tryb, bool lista, const std::string& naz
 void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TDateTime do_) {
     UkrytyListBox.Clear();
     memo.Clear();
+    PlikiWczytane.clear();
     UkryteMemoPomocnicze.Clear();
     OpcjeSzukania opcje = PanelNosnika.Szukanie();
     opcje.zglaszajNieczytelne = true;
@@ -110,8 +115,10 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     Label15.Show();
     Repaint();
 
-    std::vector<int> poczatki;
-    if (!raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep)) return;
+    std::vector<int> poczatki, poczatkiPlikow;
+    const bool wczytane = raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep, false, 0, &poczatkiPlikow);
+    PlikiWczytane = PlikiRaportow(UkrytyListBox, poczatkiPlikow, PanelNosnika.FolderKarty());
+    if (!wczytane) return;
     Label15.Hide();
 }
 

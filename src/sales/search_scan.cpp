@@ -1,5 +1,8 @@
 #include "sales/search_scan.h"
 
+#include <algorithm>
+
+#include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/report_files.h"
@@ -31,16 +34,43 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
     return true;
 }
 
+std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
+                                       const std::string& folderKarty) {
+    std::vector<PlikRaportu> v;
+    const std::string folder = fs::IncludeTrailingSep(folderKarty);
+    for (int f = 0; f < lista.Count() && f < static_cast<int>(poczatki.size()); ++f) {
+        const std::string& sciezka = lista[f];
+        PlikRaportu p;
+        p.Poczatek = poczatki[static_cast<std::size_t>(f)];
+        p.NumerRaportu = Copy(sciezka, static_cast<int>(sciezka.size()) - 7, 4);
+        // YYYY/MM/DD/... below the card folder.
+        if (sciezka.compare(0, folder.size(), folder) == 0) {
+            std::vector<std::string> czesci;
+            std::size_t a = folder.size();
+            for (std::size_t b; czesci.size() < 3 && (b = sciezka.find('/', a)) != std::string::npos; a = b + 1)
+                czesci.push_back(sciezka.substr(a, b - a));
+            if (czesci.size() == 3) p.Data = czesci[2] + "-" + czesci[1] + "-" + czesci[0];
+        }
+        v.push_back(std::move(p));
+    }
+    return v;
+}
+
 Dokument::Stopka Dokument::czytaj(const std::string& stawka, bool faktura) const {
     Stopka s;
     s.stawka = stawka;
+    // Without a closing line: no number, the time blank at its width, the file's report number.
+    s.raport = numerRaportuPliku_;
+    s.godzina = std::string(8, ' ');
     const int od = KoniecPozycji;
-    for (int j = od; j < m_.Count(); ++j) {
+    const int koniec = std::min(koniecPliku_, m_.Count());
+    for (int j = od; j < koniec; ++j) {
         const std::string_view l = m_[j];
         const int z = PokazZnacznikLinijki(l);
         if (z == ZnacznikZamkniecieDokumentu) {
             const int ukosnik = Pos("/", l);
             s.zamkniety = true;
+            s.nazwany = !NumerPozaZakresem(l);
             s.numer = (faktura ? "FV " : "") + Copy(l, 1, ukosnik - 1);
             s.raport = Copy(l, ukosnik + 1, 4);
             // The last two characters are the marker.
@@ -78,10 +108,10 @@ bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzi
     if (naglowek && s.raport != r.NumerRaportu) *naglowek = 0;
     r.NumerRaportu = s.raport;
     r.NrDokumentu = s.numer;
-    // A document whose print ends without a closing line has no number, report
-    // number or time: none is taken from another document.
+    // A document whose print ends without a closing line has no number or
+    // time: none is taken from another document.
     if (godzina || !s.zamkniety) r.Godzina = s.godzina;
-    return s.zamkniety;
+    return s.nazwany;
 }
 
 bool Dokument::StopkaParagonu(StructAnalizowanaLinijka& r, int* naglowek) {
@@ -105,14 +135,17 @@ bool Dokument::StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, i
     return zastosuj(stopkaFaktury_, r, godzina, naglowek);
 }
 
-bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDaty, raport::PostepPetli& postep,
-                     KrokiPozycji& kroki) {
+bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
+                     int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki) {
+    static const PlikRaportu bezPliku;
+    std::size_t f = 0;   // the file of line n
     int n = 0;
     // The end line of the document handled last: no document reaches above
     // it, so no line is walked up twice.
     int poprzedni = -1;
     while (n < m.Count()) {
         if (postep.Krok(n)) return false;
+        while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) ++f;
         const std::string_view l = m[n];
         const int z = PokazZnacznikLinijki(l);
         if (z == ZnacznikPoczatekWydruku) {
@@ -120,20 +153,33 @@ bool SkanujDokumenty(const TLines& m, StructAnalizowanaLinijka& r, int& zmianaDa
             zmianaDaty = data != r.Data ? 1 : 0;
             r.Data = std::move(data);
         }
-        // A document that lost its first line starts after the print above it
-        // (PoczatekWydruku), so each sale line is read under its own document.
-        if (z == ZnacznikKoniecPozycjiParagonu) {
-            Dokument d(m, PoczatekWydruku(m, n, poprzedni + 1), n);
-            for (int k = d.Poczatek; k < n; ++k)
-                if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k, d)) break;
+        if (ZnacznikKoncaPozycji(z)) {
+            const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
+            const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
+            // A document that lost its first line starts after the print above
+            // it (PoczatekWydruku), never in another file, so each sale line is
+            // read under its own document; its date is its daily report's.
+            Dokument d(m, PoczatekWydruku(m, n, std::max(poprzedni + 1, plik.Poczatek), true), n, koniecPliku,
+                       plik.NumerRaportu);
+            const bool pierwsza = PokazZnacznikLinijki(m[d.Poczatek]) == ZnacznikPoczatekWydruku;
             poprzedni = n;
-        } else if (z == ZnacznikKoniecPozycjiFaktury) {
-            Dokument d(m, PoczatekWydruku(m, n, poprzedni + 1), n);
-            poprzedni = n;
-            const std::string_view data = m[d.Poczatek + 4];
-            r.Data = Copy(data, static_cast<int>(data.size()) - 9, 10);
-            for (int k = d.Poczatek; k < n; ++k)
-                if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaFaktury) kroki.PozycjaFaktury(k, d);
+            if (z == ZnacznikKoniecPozycjiParagonu) {
+                if (!pierwsza) {
+                    zmianaDaty = plik.Data != r.Data ? 1 : 0;
+                    r.Data = plik.Data;
+                }
+                for (int k = d.Poczatek; k < n; ++k)
+                    if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k, d)) break;
+            } else {
+                if (pierwsza) {
+                    const std::string_view data = m[d.Poczatek + 4];
+                    r.Data = Copy(data, static_cast<int>(data.size()) - 9, 10);
+                } else {
+                    r.Data = plik.Data;
+                }
+                for (int k = d.Poczatek; k < n; ++k)
+                    if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaFaktury) kroki.PozycjaFaktury(k, d);
+            }
         }
         ++n;
     }

@@ -13,7 +13,8 @@
 
 namespace plat {
 class TLines;
-}
+class TStringList;
+}  // namespace plat
 namespace kw::raport {
 class PostepPetli;
 }
@@ -45,22 +46,39 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie);
 // footer scan first.
 bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
 
+// A report file among the scanned lines: the line it begins at, and what a
+// document of it takes from the file itself when its own lines are lost: the
+// report number (the NNNN of the file's name) and the date of its daily
+// report (the day folder the file lies in, dd-MM-yyyy).
+struct PlikRaportu {
+    int Poczatek = 0;
+    std::string NumerRaportu;
+    std::string Data;
+};
+
+// The files of `lista` (sorted paths below `folderKarty`, as the range search
+// gave them), file f beginning at line poczatki[f] of the joined lines.
+std::vector<PlikRaportu> PlikiRaportow(const plat::TStringList& lista, const std::vector<int>& poczatki,
+                                       const std::string& folderKarty);
+
 // One receipt or invoice as the scan hands it to the item steps: its lines
 // from `Poczatek` up to its item-end line `KoniecPozycji`. Its footer (from the
-// item-end line to its closing line, inside its print) is read once for all
-// its items; the lines above it hold no stop of a footer scan, so each item's
-// footer scan gives what a walk from the item's own line gives.
+// item-end line to its closing line, inside its print and its file) is read
+// once for all its items; the lines above it hold no stop of a footer scan,
+// so each item's footer scan gives what a walk from the item's own line gives.
 class Dokument {
 public:
-    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji)
-        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m) {}
+    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecPliku, std::string numerRaportuPliku)
+        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecPliku_(koniecPliku),
+          numerRaportuPliku_(std::move(numerRaportuPliku)) {}
     const int Poczatek, KoniecPozycji;
 
     // Footer scan of a receipt item: StawkaPTU completed from the tax summary,
     // Waluta from "S U M A", number, report number and time from the closing
-    // line. False when its print (or the lines) end before a closing line:
-    // number, report number and time are then empty. A report number other
-    // than the one replaced clears *naglowek.
+    // line. When its print (or file) ends before a closing line, the number is
+    // empty, the time blank and the report number the file's own. True when
+    // the closing line names the document: one whose number fits an integer.
+    // A report number other than the one replaced clears *naglowek.
     bool StopkaParagonu(StructAnalizowanaLinijka& r, int* naglowek = nullptr);
     // Footer scan of the invoice item at line i: Waluta from the last
     // "Z A P Ł A T Y" line below it, "FV " + number, report number and (with
@@ -71,6 +89,7 @@ public:
 private:
     struct Stopka {
         bool zamkniety = false;
+        bool nazwany = false;   // closed, by a number of the integer range
         bool maWalute = false;
         std::string waluta, stawka, numer, raport, godzina;
     };
@@ -78,6 +97,8 @@ private:
     static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
 
     const plat::TLines& m_;
+    const int koniecPliku_;
+    const std::string numerRaportuPliku_;
     std::vector<std::pair<std::string, Stopka>> paragonu_;   // per PTU letter the tail was read for
     bool faktury_ = false;
     Stopka stopkaFaktury_;
@@ -93,9 +114,11 @@ public:
     virtual void PozycjaFaktury(int i, Dokument& d) = 0;
 };
 
-// The document scan over `m`. Data and the date-change flag are kept in `r`
-// and `zmianaDaty`. False when the user stopped it.
-bool SkanujDokumenty(const plat::TLines& m, StructAnalizowanaLinijka& r, int& zmianaDaty, raport::PostepPetli& postep,
-                     KrokiPozycji& kroki);
+// The document scan over `m`, the joined lines of the report files `pliki`.
+// Data and the date-change flag are kept in `r` and `zmianaDaty`; a document
+// that lost its first line takes its file's date. No document reaches out of
+// its file. False when the user stopped it.
+bool SkanujDokumenty(const plat::TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
+                     int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki);
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "reader/print_report.h"
+#include "reader/header.h"
 #include "reader/report_files.h"
 #include "sales/documents.h"
 #include "sales/search_window.h"
@@ -59,18 +60,19 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     }
     TLines& m = UkryteMemoPomocnicze;
     WczytajPlik(m, *plik);
-    NaglowekWczytanego(m, MemoNaglowek, Memo1.Lines);
+    PobierzNaglowek(m, MemoNaglowek, Memo1.Lines);
 
     const int koniecPozycji = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
     const int numer = StrToInt(dokument);
     for (int k = 0; k < m.Count(); ++k) {
         if (PokazZnacznikLinijki(m[k]) != koniecPozycji) continue;
+        const int pozycje = k;
         if (!DoZamkniecia(m, k)) continue;
         const auto nr = NumerDokumentu(m[k]);
         if (!nr || *nr != numer) continue;
         // An invoice's copy starts with a blank line and the line above its print.
         if (faktura) Memo1.Lines.Add(" ");
-        k = std::max(k, DopiszWydruk(m, k, Memo1.Lines, faktura ? 1 : 0));
+        k = std::max(k, DopiszWydruk(m, pozycje, k, Memo1.Lines, faktura ? 1 : 0));
     }
     Memo1.Lines.Add(PustaLinijkaKoncaBloku);
 }

@@ -148,7 +148,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
 
     KrokiZestawienia kroki(*this, k, r, zmianaDaty);
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
-    if (!SkanujDokumenty(UkryteMemo, r, zmianaDaty, postep, kroki)) return;
+    if (!SkanujDokumenty(UkryteMemo, PlikiWczytane, r, zmianaDaty, postep, kroki)) return;
 
     if (Memo1.Lines.Count() > 6) {
         Memo1.Lines.Add("");

@@ -205,12 +205,4 @@ void TWyszukiwanieSprzedazy::CheckBox_NazwaWKasieClick() {
     }
 }
 
-void TWyszukiwanieSprzedazy::BlokujPrzyciski() {
-    for (TBitBtn* b : {&BitBtn9, &BitBtn10, &BitBtn7, &BitBtn8}) b->SetEnabled(false);
-}
-
-void TWyszukiwanieSprzedazy::OdblokujPrzyciski() {
-    for (TBitBtn* b : {&BitBtn9, &BitBtn10, &BitBtn7, &BitBtn8}) b->SetEnabled(true);
-}
-
 }  // namespace kw

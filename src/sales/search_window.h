@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/datetime.h"
@@ -27,6 +28,7 @@ public:
 
     // --- Hidden work stores --------------------------------------------------
     plat::TLines UkryteMemo;             // the loaded report lines of the range
+    std::vector<PlikRaportu> PlikiWczytane;   // the report files in UkryteMemo and where each begins
     plat::TLines UkryteMemoPomocnicze;   // one report file while a document is copied
     plat::TLines MemoNaglowek;           // the device header of a shown document
     plat::TStringList UkrytyListBox;     // sorted full paths of the report files loaded
@@ -95,7 +97,14 @@ public:
     void szukaj(int tryb, bool lista, const std::string& nazwa, const std::string& symbol, const std::string& stawka);
     void Edit_NazwaChange();
     void CheckBox_NazwaWKasieClick();
-    void BlokujPrzyciski();
+    // The window held for a search, on every way out until the scope ends
+    // (an error included, before its box shows): "Szukaj", "Drukuj",
+    // "Odśwież", "Informacja o nośnikach" and every other input off, Esc still
+    // heard. The controls then come back as they were, and OdblokujPrzyciski
+    // puts back the idle look.
+    plat::TBusyScope BlokujPrzyciski();
+    // The idle look after a search: Memo1 shown, the progress hidden, the
+    // focus in the edit a refused criterion names.
     void OdblokujPrzyciski();
 
     // --- Loading and the searches (search_run.cpp) -----------------------------------
@@ -123,6 +132,7 @@ public:
     void DrukujTekst(const plat::TLines& memo);
 
 private:
+    plat::TEdit* fokusPoSzukaniu_ = nullptr;
     void zbudujFormularz();
     ElementyOkna elementyPanelu();
     KryteriaWyszukiwania kryteria(int tryb, std::string nazwa, std::string symbol, std::string stawka) const;

@@ -27,10 +27,15 @@ std::string file(const std::string& header) { return header + kPrint + "body\r\n
 TEST(Header, LinesBeforeTheFirstPrint) {
     const std::string dir = kwtest::TempDir();
     struct Case { std::string bytes; std::vector<std::string> header; };
+    // A receipt that lost its first line: its sale line (marker 2) already
+    // belongs to a print, and so does the item-end line of an invoice.
+    const std::string sprzedaz = std::string(42, 's') + " \r\n", koniecFaktury = std::string(42, '-') + "\t\t \r\n";
     const Case cases[] = {
         {file("K O P I A\r\nFIRMA\r\n"), {"K O P I A", "FIRMA"}},
         {file(""), {}},
         {"no print at all\r\nx\r\n", {}},
+        {"K O P I A\r\nP A R A G O N\r\n" + sprzedaz + "S U M A\r\n" + kPrint, {"K O P I A", "P A R A G O N"}},
+        {"K O P I A\r\n" + koniecFaktury + kPrint, {"K O P I A"}},
     };
     for (const auto& c : cases) {
         const std::string path = plat::fs::Join(dir, "0001.txt");
@@ -44,7 +49,9 @@ TEST(Header, LinesBeforeTheFirstPrint) {
     plat::TLines naglowek, memo1;
     memo1.Add("before");
     write(plat::fs::Join(dir, "0002.txt"), file("H1\r\nH2\r\n"));
-    PobierzNaglowek(plat::fs::Join(dir, "0002.txt"), naglowek, memo1);
+    plat::TLines plik;
+    plik.LoadFromFile(plat::fs::Join(dir, "0002.txt"));
+    PobierzNaglowek(plik, naglowek, memo1);
     EXPECT_EQ(memo1.Text(), "before\r\nH1\r\nH2\r\n");
     DrukujNaglowek(naglowek, memo1);
     EXPECT_EQ(memo1.Count(), 5);

@@ -194,9 +194,10 @@ TEST_F(Pokaz, DamagedFilesEndEveryWalkInsideTheFile) {
          Naglowek() + Bez6(bezPoczatku) + Linie{Sep}},
         {"with the prints between too", Naglowek() + Paragon(4) + bezPoczatku + Paragon(6), {false, 5, 6, true},
          Naglowek() + bezPoczatku + Bez6(Paragon(6))},
-        // Without a first line above it, the receipt is also the file's header.
-        {"no first line anywhere: from line 0", bezPoczatku + Paragon(6), {false, 5, 5},
-         bezPoczatku + Bez6(bezPoczatku) + Linie{Sep}},
+        // Without a first line above it, the header ends where the receipt's
+        // marked lines begin, and the receipt starts there: shown once.
+        {"no first line anywhere: the header ends at its sale line", bezPoczatku + Paragon(6), {false, 5, 5},
+         Bez6(bezPoczatku) + Linie{Sep}},
         {"the last receipt without its end line runs to the last line", Naglowek() + Paragon(4) + Bez6(Paragon(5)),
          {false, 4, 5},
          Naglowek() + Bez6(Paragon(4)) + Linie{Sep} + Bez6(Paragon(5)) + Linie{Sep}},

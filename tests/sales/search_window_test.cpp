@@ -184,23 +184,31 @@ TEST_F(OknoWyszukiwania, EnterInAnEditSearches) {
 
 TEST_F(OknoWyszukiwania, InputsDisabledDuringASearch) {
     Otworz(MalaKarta());
+    // A button off before the search stays off after it; the others come back.
+    w->BitBtn8.SetEnabled(false);
     bool sprawdzone = false;
     h.dialogs.OnPump(h.dialogs.pumps + 2, [this, &sprawdzone] {
         sprawdzone = true;
-        EXPECT_FALSE(w->BitBtn9.Enabled());
-        EXPECT_FALSE(w->BitBtn7.Enabled());
         for (const TControl* c :
-             {static_cast<const TControl*>(&w->ComboBox_NumerNosnika), static_cast<const TControl*>(&w->RadioGroup1),
+             {static_cast<const TControl*>(&w->BitBtn9), static_cast<const TControl*>(&w->BitBtn10),
+              static_cast<const TControl*>(&w->BitBtn7), static_cast<const TControl*>(&w->BitBtn8),
+              static_cast<const TControl*>(&w->ComboBox_NumerNosnika), static_cast<const TControl*>(&w->RadioGroup1),
               static_cast<const TControl*>(&w->CheckBox_CzescNazwy), static_cast<const TControl*>(&w->Edit_Nazwa),
               static_cast<const TControl*>(&w->ListBox_Paragony)})
             EXPECT_FALSE(c->Widget()->isEnabled()) << c->Name();
+        EXPECT_TRUE(w->Busy());
         EXPECT_FALSE(w->Memo1.Visible());
     });
     Szukaj(kw::WgSymbolu, "", 0, "", false);
     EXPECT_TRUE(sprawdzone);
     EXPECT_TRUE(w->ComboBox_PTU.Widget()->isEnabled());
     EXPECT_TRUE(w->RadioGroup1.Widget()->isEnabled());
-    EXPECT_TRUE(w->BitBtn9.Enabled());
+    for (const TBitBtn* b : {&w->BitBtn9, &w->BitBtn10, &w->BitBtn7}) {
+        EXPECT_TRUE(b->Enabled()) << b->Name();
+        EXPECT_TRUE(b->Widget()->isEnabled()) << b->Name();
+    }
+    EXPECT_FALSE(w->BitBtn8.Enabled());
+    EXPECT_FALSE(w->BitBtn8.Widget()->isEnabled());
 }
 
 TEST_F(OknoWyszukiwania, EscWhileLoading) {
