@@ -468,8 +468,6 @@ void TImage::SetPicture(const QPixmap& p, bool stretch) {
     l->setPixmap(p);
 }
 
-bool TImage::HasPicture() const { return !as<QLabel>(w_)->pixmap().isNull(); }
-
 // --- TProgressBar -------------------------------------------------------------------
 
 TProgressBar::TProgressBar(TWinContainer* parent, std::string name)

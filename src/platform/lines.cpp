@@ -99,23 +99,6 @@ void TLines::Clear() noexcept {
     if (had) changed(false);
 }
 
-void TLines::AddStrings(const TLines& other) {
-    if (&other == this) {
-        const TLines copy = other;
-        AddStrings(copy);
-        return;
-    }
-    growSpans(other.spans_.size());
-    const std::size_t need = buf_.size() + other.buf_.size();
-    if (need > buf_.capacity()) buf_.reserve(std::max(need, buf_.capacity() * 2));
-    for (int i = 0; i < other.Count(); ++i) {
-        const std::string_view l = other[i];
-        spans_.push_back({buf_.size(), static_cast<std::uint64_t>(l.size())});
-        buf_.append(l);
-    }
-    changed(true);
-}
-
 int TLines::IndexOf(std::string_view s) const noexcept {
     for (int i = 0; i < Count(); ++i)
         if ((*this)[i] == s) return i;
@@ -288,11 +271,6 @@ int TStringList::Add(std::string s) {
     const auto at = it - items_.begin();
     items_.insert(it, std::move(s));
     return static_cast<int>(at);
-}
-
-void TStringList::Set(int i, std::string s) {
-    if (i < 0 || i >= Count()) throw EListError(i);
-    items_[static_cast<std::size_t>(i)] = std::move(s);
 }
 
 void TStringList::Delete(int i) {

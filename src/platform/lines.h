@@ -33,7 +33,6 @@ public:
     void Insert(int i, std::string_view line);   // i past the end appends
     void Truncate(int n) noexcept;               // keep lines 0..n-1
     void Clear() noexcept;
-    void AddStrings(const TLines& other);
     int IndexOf(std::string_view s) const noexcept;   // byte equality, -1 when absent
 
     // CR, LF and CR LF each end a line; a final line end adds no empty line;
@@ -80,7 +79,6 @@ public:
     const std::string& operator[](int i) const { return Strings(i); }
     const std::string& Last() const { return Strings(Count() - 1); }
     int Add(std::string s);                      // index where it went
-    void Set(int i, std::string s);              // EListError outside
     void Delete(int i);                          // EListError outside
     void Clear() noexcept { items_.clear(); }
     int IndexOf(std::string_view s) const noexcept;             // byte equality

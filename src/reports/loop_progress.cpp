@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "platform/controls.h"
-#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "reports/start_lines.h"
