@@ -1,7 +1,6 @@
 // The report drivers: the daily reports of a month, a date range or a range of
 // report numbers gathered, walked and cut into runs of equal currency, each
 // run handed to DrukujRaport.
-#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
