@@ -30,6 +30,16 @@ std::string Frame(const std::string& text) {
     return BuforRozkazu;
 }
 
+// COM1 with the default line and writes timed out after `ms`; null when it fails.
+std::unique_ptr<plat::serial::Port> PortTimingWrites(std::uint32_t ms) {
+    auto port = plat::serial::open("COM1");
+    if (!port || !port->setState(plat::serial::Dcb{})) return nullptr;
+    plat::serial::CommTimeouts t;
+    t.writeTotalConstant = ms;
+    port->setTimeouts(t);
+    return port;
+}
+
 }  // namespace
 
 TEST(Frames, ChecksumReplacesTheTwoCharactersBeforeTheEnd) {
@@ -246,12 +256,8 @@ TEST_F(PtyTest, ClosingLeavesTheLineAsItWasFound) {
 // still queued and discards it, so nothing leaves unseen in between; the line
 // moves again afterwards and the rest goes out.
 TEST_F(PtyTest, ATimedOutWriteCountsAndDiscardsWithTheOutputStopped) {
-    auto port = plat::serial::open("COM1");
+    auto port = PortTimingWrites(20);
     ASSERT_TRUE(port);
-    ASSERT_TRUE(port->setState(plat::serial::Dcb{}));
-    plat::serial::CommTimeouts t;
-    t.writeTotalConstant = 20;
-    port->setTimeouts(t);
     // A stopped pty takes no byte: it is not ready for writing.
     const auto moves = [](int fd) {
         pollfd p{fd, POLLOUT, 0};
@@ -477,12 +483,8 @@ TEST(HeldWrite, WhatIsStillQueuedAtTheTimeOutIsTakenBackAndNeverRepeated) {
         kwtest::HeldLine line(Held);
         ASSERT_FALSE(line.SlavePath().empty());
         s.UseDevice(line.SlavePath());
-        auto port = plat::serial::open("COM1");
+        auto port = PortTimingWrites(20);
         ASSERT_TRUE(port);
-        ASSERT_TRUE(port->setState(plat::serial::Dcb{}));
-        plat::serial::CommTimeouts t;
-        t.writeTotalConstant = 20;
-        port->setTimeouts(t);
         std::uint32_t written = 0;
         EXPECT_EQ(port->write(frame.data(), n, written), WriteResult::TimedOut);
         EXPECT_EQ(written, n - Held);

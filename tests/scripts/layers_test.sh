@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every quoted include in src/ and every kw_* library a src/ folder links keeps
+# Every include of a file in src/ and every kw_* library a src/ folder links keeps
 # the order drawn in docs/architecture.md ("Which folder may include which"):
 # a folder uses its own files and the folders of lower levels only, never a
 # folder above it or beside it. Needs no build.
