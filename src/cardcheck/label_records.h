@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "cardcheck/check_state.h"
-#include "platform/fs.h"
 
 namespace kw {
 

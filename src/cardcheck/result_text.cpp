@@ -1,6 +1,7 @@
 #include "cardcheck/result_text.h"
 
 #include "platform/text.h"
+#include "reader/report_files.h"
 
 namespace kw {
 

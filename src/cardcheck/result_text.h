@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cardcheck/check_state.h"
-#include "reader/report_files.h"
 
 namespace kw {
 

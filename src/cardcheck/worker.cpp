@@ -10,6 +10,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/digest.h"
+#include "reader/report_files.h"
 
 namespace kw {
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "combined/combined_window.h"
-#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"

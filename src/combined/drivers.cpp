@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "combined/combined_window.h"
-#include "platform/app.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
 #include "reports/currency_runs.h"

@@ -1,7 +1,5 @@
 #include "controlnumbers/daily_window.h"
 
-#include <cmath>
-
 #include "controlnumbers/check_common.h"
 #include "controlnumbers/control_number.h"
 #include "controlnumbers/help_window.h"

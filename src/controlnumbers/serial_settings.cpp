@@ -1,7 +1,6 @@
 #include "controlnumbers/serial_settings.h"
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <vector>

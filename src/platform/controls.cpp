@@ -17,12 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -467,8 +465,6 @@ void TImage::SetPicture(const QPixmap& p, bool stretch) {
     l->setScaledContents(stretch);
     l->setPixmap(p);
 }
-
-bool TImage::HasPicture() const { return !as<QLabel>(w_)->pixmap().isNull(); }
 
 // --- TProgressBar -------------------------------------------------------------------
 

@@ -177,14 +177,12 @@ class TImage : public TControl {
 public:
     TImage(TWinContainer* parent, std::string name);
     void SetPicture(const QPixmap& p, bool stretch);
-    bool HasPicture() const;
     bool TakesInput() const override { return false; }
 };
 
 class TProgressBar : public TControl {
 public:
     TProgressBar(TWinContainer* parent, std::string name);
-    int Min() const { return min_; }
     int Max() const { return max_; }
     int Position() const { return pos_; }
     void SetMin(int v);

@@ -165,8 +165,6 @@ void TDirectoryListBox::DoubleClick(const std::string& folder) {
     if (OnDblClick) OnDblClick();
 }
 
-std::vector<std::string> TDirectoryListBox::Items() const { return paths_; }
-
 void TDirectoryListBox::SetItemHeight(int px) {
     itemHeight_ = px;
     fill();

@@ -50,7 +50,6 @@ public:
     // Opens folder, then fires OnDblClick. A folder that cannot be listed is
     // still shown as the current one (OnChange fires), then raises instead.
     void DoubleClick(const std::string& folder);
-    std::vector<std::string> Items() const;        // the folder paths listed
     void SetItemHeight(int px);
 private:
     void moveTo(const std::string& path);

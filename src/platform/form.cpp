@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -200,10 +199,6 @@ void TForm::SetBounds(int l, int t, int w, int h) {
     outer_ = QRect(l, t, w, h);
     applyPlacement();
 }
-void TForm::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
-void TForm::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
-void TForm::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
-void TForm::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
 
 void TForm::applyPlacement() {
     const QMargins m = frameOf(widget_);
@@ -346,6 +341,21 @@ void TForm::EndBusy(const std::vector<TControl*>& usable) {
         for (TControl* c : controls_) c->PushEnabled();
     else
         for (TControl* c : usable) c->PushEnabled();
+}
+
+// The idle look runs in a destructor, so its error must not leave it (that
+// ends the program). On an ordinary exit the error gets the exception box, as
+// a handler's would. While an error is already leaving the handler, that
+// error's box is the one to show: a box now would run a message loop in the
+// middle of the unwinding and report a consequence before its cause.
+TBusyScope::~TBusyScope() {
+    f_.EndBusy(usable_);
+    if (!idleLook_) return;
+    try {
+        idleLook_();
+    } catch (...) {
+        if (std::uncaught_exceptions() == unwinding_) Application.HandleException(std::current_exception());
+    }
 }
 
 bool TForm::KeptUsable(const QWidget* w) const {

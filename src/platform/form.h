@@ -4,6 +4,7 @@
 // a close asked for while a handler runs takes effect when that handler returns.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,16 +72,12 @@ public:
     void SetClientSize(int w, int h);
     int ClientWidth() const;
     int ClientHeight() const;
-    // Left, Top, Width and Height are the outer frame's, as the Parts give them.
+    // Left, Top, Width and Height are the outer frame's, as the designer set them.
     int Left() const;
     int Top() const;
     int Width() const;
     int Height() const;
     void SetBounds(int left, int top, int width, int height);
-    void SetLeft(int v);
-    void SetTop(int v);
-    void SetWidth(int v);
-    void SetHeight(int v);
     void SetFixedBorder(bool minimiseBox);     // single fixed border, system menu, no maximise box
     void CentreOnDesktop();                    // the whole frame
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -155,20 +152,18 @@ public:
         : f_(f), idleLook_(std::move(idleLook)), usable_(usable) {
         f_.BeginBusy(usable_);
     }
-    ~TBusyScope() {
-        f_.EndBusy(usable_);
-        if (idleLook_) idleLook_();
-    }
+    ~TBusyScope();
     TBusyScope(const TBusyScope&) = delete;
     TBusyScope& operator=(const TBusyScope&) = delete;
 private:
     TForm& f_;
     std::function<void()> idleLook_;
     std::vector<TControl*> usable_;
+    int unwinding_ = std::uncaught_exceptions();   // errors already on their way out
 };
 
 // Base of the visible controls. Visible and Enabled are the control's own
-// flags (as the Parts read them back), pushed to the widget.
+// flags (read back as they were set), pushed to the widget.
 class TControl {
     friend class TForm;
 public:
@@ -193,7 +188,6 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void SetBounds(int l, int t, int w, int h);
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
     void SetTop(int v) { SetBounds(left_, v, width_, height_); }
     void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }

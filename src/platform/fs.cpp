@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include "platform/text.h"
@@ -216,10 +215,6 @@ bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};
     return statPath(Native(Resolve(Absolute(path))), st) && S_ISREG(st.st_mode);
-}
-
-std::string ProgramFolder() {
-    return IncludeTrailingSep(fromQ(QCoreApplication::applicationDirPath()));
 }
 
 std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }

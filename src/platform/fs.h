@@ -51,7 +51,6 @@ std::string Resolve(const std::string& path);
 // Absolute form of a path (relative to the start-up folder), without "." parts.
 std::string Absolute(const std::string& path);
 std::string StartFolder();
-std::string ProgramFolder();                     // the executable's folder, with a trailing "/"
 std::string HomeFolder();                        // with a trailing "/"
 
 // Join with exactly one "/" between.

@@ -147,7 +147,7 @@ void TStringGrid::resize() {
             }
             it->setText(toQ(cell(c, r)));
             Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (r >= fixedRows_) {
+            if (r >= FixedRows) {
                 if (editing_) f |= Qt::ItemIsEditable;
                 it->setBackground(QBrush());
             } else {
@@ -170,11 +170,6 @@ void TStringGrid::SetColCount(int n) {
 
 void TStringGrid::SetRowCount(int n) {
     rows_ = std::max(0, n);
-    resize();
-}
-
-void TStringGrid::SetFixedRows(int n) {
-    fixedRows_ = std::max(0, n);
     resize();
 }
 

@@ -15,11 +15,9 @@ namespace plat {
 class TStringGrid : public TControl {
 public:
     TStringGrid(TWinContainer* parent, std::string name);
-    int ColCount() const { return cols_; }
     int RowCount() const { return rows_; }
     void SetColCount(int n);
     void SetRowCount(int n);
-    void SetFixedRows(int n);                // never edited; the first stays in sight as the heading
     // Outside the grid: the empty text.
     std::string Cells(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
@@ -32,7 +30,6 @@ public:
     int RowHeight(int row) const;
     void SetRowHeight(int row, int h);
     void SetEditing(bool on);
-    bool Editing() const { return editing_; }
     // The cell the keys go to.
     void SetCurrentCell(int col, int row);
     int Col() const;
@@ -40,9 +37,10 @@ public:
 
 private:
     void resize();
-    bool heading() const { return fixedRows_ > 0 && rows_ > 0; }
+    bool heading() const { return rows_ > 0; }
     std::string& cell(int col, int row) { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
-    int cols_ = 0, rows_ = 0, fixedRows_ = 1;
+    static constexpr int FixedRows = 1;   // never edited; it stays in sight as the heading
+    int cols_ = 0, rows_ = 0;
     int headHeight_ = -1;   // the heading's height once set
     bool editing_ = false;
     std::vector<std::string> cells_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include <sys/mman.h>
 
@@ -117,23 +116,6 @@ void TLines::Clear() noexcept {
     buf_.clear();
     garbage_ = 0;
     if (had) changed(false);
-}
-
-void TLines::AddStrings(const TLines& other) {
-    if (&other == this) {
-        const TLines copy = other;
-        AddStrings(copy);
-        return;
-    }
-    growSpans(other.spans_.size());
-    const std::size_t need = buf_.size() + other.buf_.size();
-    if (need > buf_.capacity()) buf_.reserve(std::max(need, buf_.capacity() * 2));
-    for (int i = 0; i < other.Count(); ++i) {
-        const std::string_view l = other[i];
-        spans_.push_back({buf_.size(), static_cast<std::uint64_t>(l.size())});
-        buf_.append(l);
-    }
-    changed(true);
 }
 
 int TLines::IndexOf(std::string_view s) const noexcept {
@@ -308,11 +290,6 @@ int TStringList::Add(std::string s) {
     const auto at = it - items_.begin();
     items_.insert(it, std::move(s));
     return static_cast<int>(at);
-}
-
-void TStringList::Set(int i, std::string s) {
-    if (i < 0 || i >= Count()) throw EListError(i);
-    items_[static_cast<std::size_t>(i)] = std::move(s);
 }
 
 void TStringList::Delete(int i) {

@@ -36,7 +36,6 @@ public:
     // buffer, so the lines kept are never held twice.
     void DropFront(int n) noexcept;
     void Clear() noexcept;
-    void AddStrings(const TLines& other);
     int IndexOf(std::string_view s) const noexcept;   // byte equality, -1 when absent
 
     // CR, LF and CR LF each end a line; a final line end adds no empty line;
@@ -83,7 +82,6 @@ public:
     const std::string& operator[](int i) const { return Strings(i); }
     const std::string& Last() const { return Strings(Count() - 1); }
     int Add(std::string s);                      // index where it went
-    void Set(int i, std::string s);              // EListError outside
     void Delete(int i);                          // EListError outside
     void Clear() noexcept { items_.clear(); }
     int IndexOf(std::string_view s) const noexcept;             // byte equality

@@ -70,8 +70,6 @@ void TMaskEdit::SetText(std::string_view t) {
     if (text_ != before && OnChange) OnChange();
 }
 
-void TMaskEdit::SetMaxLength(int n) { edit(w_)->setMaxLength(n); }
-
 void TMaskEdit::takeText() {
     if (mask_.empty()) {
         text_ = fromQ(edit(w_)->text());

@@ -18,10 +18,8 @@ public:
     // part after the first ';' is read for the blank character only (literals
     // are always kept in the text). An empty mask: a plain edit field.
     void SetEditMask(std::string_view mask);
-    const std::string& EditMask() const { return mask_; }
     const std::string& Text() const { return text_; }
     void SetText(std::string_view t);
-    void SetMaxLength(int n);
     std::function<void()> OnChange;
 
 private:

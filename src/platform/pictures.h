@@ -2,8 +2,6 @@
 // in assets/icons, embedded in the program.
 #pragma once
 
-#include <string_view>
-
 #include <QIcon>
 
 namespace plat {

@@ -23,8 +23,6 @@ TQtPrinter::~TQtPrinter() {
     if (d_->painter) d_->painter->end();
 }
 
-QPrinter& TQtPrinter::Qt() { return d_->printer; }
-
 void TQtPrinter::PrintToPdf(const std::string& path) {
     d_->printer.setOutputFormat(QPrinter::PdfFormat);
     d_->printer.setOutputFileName(toQ(path));

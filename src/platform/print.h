@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-class QPrinter;
-
 namespace plat {
 
 // The error of a printer that does not take the job.
@@ -46,7 +44,6 @@ public:
     void NewPage() override;
     void EndDoc() override;
     bool ExecuteDialog() override;
-    QPrinter& Qt();
     void PrintToPdf(const std::string& path);          // tests and headless use
 private:
     struct Impl;

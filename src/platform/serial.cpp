@@ -1,5 +1,6 @@
 #include "platform/serial.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -59,8 +60,11 @@ void discardQueued(int fd) {
 
 class PosixPort final : public Port {
 public:
-    explicit PosixPort(int fd) : fd_(fd) { haveCounts_ = readCounts(last_) == 1; }
+    explicit PosixPort(int fd) : fd_(fd), found_(detail::saveLine(fd)) { haveCounts_ = readCounts(last_) == 1; }
+    // The line is left as it was found: its next user gets its own settings
+    // back, not our raw mode and speed.
     ~PosixPort() override {
+        detail::restoreLine(fd_, found_);
         ioctl(fd_, TIOCNXCL);
         flock(fd_, LOCK_UN);
         ::close(fd_);
@@ -170,13 +174,16 @@ public:
 private:
     // What has not gone out by the deadline is not written: it is taken back
     // from the driver, so that the count is what left and a resend of the rest
-    // repeats nothing. Under a hold nothing moves between the count and the discard.
+    // repeats nothing. Output stands still from the count to the discard, so
+    // no byte leaves unseen in between.
     WriteResult timedOut(std::uint32_t& written) {
+        tcflow(fd_, TCOOFF);
         const int queued = queuedBytes(fd_);
         if (queued > 0) {
             discardQueued(fd_);
             written -= std::min<std::uint32_t>(written, static_cast<std::uint32_t>(queued));
         }
+        tcflow(fd_, TCOON);
         return WriteResult::TimedOut;
     }
 
@@ -188,6 +195,7 @@ private:
     void setModemLine(int bit, bool on) { ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit); }
 
     int fd_;
+    detail::SavedLine found_;
     Dcb dcb_;
     CommTimeouts timeouts_;
     serial_icounter_struct last_{};

@@ -1,6 +1,8 @@
 // termios2 (BOTHER) in its own unit: these kernel headers clash with glibc's <termios.h>.
 #include "platform/serial_line.h"
 
+#include <cstring>
+
 #include <asm/ioctls.h>
 #include <asm/termbits.h>
 
@@ -54,6 +56,26 @@ bool applyLine(int fd, const Dcb& d) {
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return ioctl(fd, TCSETS2, &t) == 0;
+}
+
+static_assert(sizeof(termios2) <= sizeof(SavedLine::bytes));
+
+SavedLine saveLine(int fd) {
+    SavedLine s{};
+    struct termios2 t {};
+    if (ioctl(fd, TCGETS2, &t) != 0) return s;
+    std::memcpy(s.bytes, &t, sizeof t);
+    s.valid = true;
+    return s;
+}
+
+// At once, not after a drain: the link closes after the device's answer, so
+// nothing waits to be sent, and a drain could wait for ever under a hold.
+void restoreLine(int fd, const SavedLine& s) {
+    if (!s.valid) return;
+    struct termios2 t {};
+    std::memcpy(&t, s.bytes, sizeof t);
+    ioctl(fd, TCSETS2, &t);
 }
 
 bool readLine(int fd, LineReadback& out) {

@@ -12,12 +12,21 @@ namespace plat::serial::detail {
 // the settings are refused (what the line cannot do) or the call fails.
 bool applyLine(int fd, const Dcb& d);
 
+// All of a tty's settings as found, to be put back when the port closes.
+struct SavedLine {
+    alignas(8) unsigned char bytes[64];
+    bool valid = false;
+};
+SavedLine saveLine(int fd);
+void restoreLine(int fd, const SavedLine& s);
+
 // What the kernel holds for a tty (tests read a pty's settings back).
 struct LineReadback {
     std::uint32_t inSpeed = 0, outSpeed = 0;
     int dataBits = 0;
     bool parityOn = false, parityOdd = false, stickParity = false, parityCheck = false;
     bool twoStopBits = false, rtsCts = false, xonOut = false, xonIn = false, raw = false;
+    bool operator==(const LineReadback&) const = default;
 };
 bool readLine(int fd, LineReadback& out);
 

@@ -67,8 +67,6 @@ const Tables& tables() {
 
 }  // namespace
 
-char32_t cp1250ToUnicode(unsigned char b) noexcept { return b < 128 ? char32_t(b) : char32_t(kHigh[b - 128]); }
-
 QString toQ(std::string_view s) {
     QString out;
     out.resize(static_cast<qsizetype>(s.size()));
@@ -114,12 +112,6 @@ int Pos(std::string_view sub, std::string_view s) noexcept {
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-int PosFrom(std::string_view sub, std::string_view s, int from) noexcept {
-    if (sub.empty() || from < 1 || static_cast<std::size_t>(from) > s.size()) return 0;
-    const auto p = s.find(sub, static_cast<std::size_t>(from - 1));
-    return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
-}
-
 std::string Copy(std::string_view s, int index, int count) {
     if (index < 1) index = 1;
     if (count <= 0 || static_cast<std::size_t>(index) > s.size()) return {};
@@ -159,8 +151,6 @@ std::string AnsiUpperCase(std::string_view s) {
     for (char& c : out) c = UpCase(c);
     return out;
 }
-
-std::string StringOfChar(char c, int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
 
 std::string RemoveChars(std::string_view s, std::string_view chars) {
     std::string out;

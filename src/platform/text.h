@@ -18,7 +18,6 @@ QString toQ(std::string_view cp1250);
 std::string fromQ(const QString& s);            // characters outside CP1250 become '?'
 std::string toUtf8(std::string_view cp1250);
 std::string fromUtf8(std::string_view utf8);    // characters outside CP1250 become '?'
-char32_t cp1250ToUnicode(unsigned char b) noexcept;
 
 // --- character classes (never pass a plain char to <cctype>) -----------------
 inline bool IsDigit(char c) noexcept { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' < 10u; }
@@ -27,7 +26,6 @@ char UpCase(char c) noexcept;                    // CP1250 letters, as the syste
 
 // --- 1-based string routines with the class library's clamping ---------------
 int Pos(std::string_view sub, std::string_view s) noexcept;            // 0 when absent or sub empty
-int PosFrom(std::string_view sub, std::string_view s, int from) noexcept;
 inline bool Holds(std::string_view s, std::string_view sub) noexcept { return Pos(sub, s) != 0; }
 std::string Copy(std::string_view s, int index, int count);             // index < 1 counts as 1
 void Delete(std::string& s, int index, int count) noexcept;            // outside: nothing
@@ -36,7 +34,6 @@ std::string Trim(std::string_view s);                                   // bytes
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string AnsiUpperCase(std::string_view s);                          // CP1250 letters
-std::string StringOfChar(char c, int n);
 std::string RemoveChars(std::string_view s, std::string_view chars);    // every byte listed in chars
 bool SameText(std::string_view a, std::string_view b) noexcept;        // equal ignoring CP1250 case
 int CompareText(std::string_view a, std::string_view b) noexcept;      // case-insensitive, ties by bytes

@@ -2,7 +2,6 @@
 
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/pictures.h"
 #include "platform/text.h"

@@ -113,7 +113,6 @@ public:
     void BitBtn8Click();
 
     // The folder holding the card folders, as the last refresh found it.
-    const std::string& FolderNosnikow() const { return folderNosnikow_; }
     // The folder of the chosen card, ending in "/": the chosen folder itself,
     // or (FolderBazowy) the base folder + "LLL_DDDDDDDD.NNN/". "" with no card chosen
     // in a base-folder window.

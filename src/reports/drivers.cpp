@@ -1,7 +1,6 @@
 // The report drivers: the daily reports of a month, a date range or a range of
 // report numbers gathered, walked and cut into runs of equal currency, each
 // run handed to DrukujRaport.
-#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -9,14 +8,12 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/daily_sums.h"
 #include "reader/day_folders.h"
 #include "reader/report_files.h"
-#include "reader/text_routines.h"
 #include "reports/currency_runs.h"
 #include "reports/file_join.h"
 #include "reports/loop_progress.h"

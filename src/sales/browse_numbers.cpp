@@ -6,7 +6,6 @@
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "reader/globals.h"
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"

@@ -4,7 +4,6 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
 #include "platform/text.h"
 #include "reader/day_folders.h"
 #include "reader/report_files.h"

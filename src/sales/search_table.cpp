@@ -2,7 +2,6 @@
 // line each, grouped by daily report and date, with value and quantity totals.
 #include "sales/search_table.h"
 
-#include "platform/errors.h"
 #include "platform/text.h"
 #include "reader/text_routines.h"
 #include "reports/loop_progress.h"

@@ -2,7 +2,6 @@
 // the card check and the control-number group.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/controls.h"

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <set>
 
+#include <poll.h>
+#include <termios.h>
+
 #include "controlnumbers/serial_link.h"
 #include "controlnumbers/serial_windows.h"
+#include "platform/app.h"
 #include "platform/serial_line.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -24,6 +28,16 @@ std::string Frame(const std::string& text) {
     std::memcpy(BuforRozkazu, text.c_str(), text.size() + 1);
     WstawSumeKontrolna(BuforRozkazu);
     return BuforRozkazu;
+}
+
+// COM1 with the default line and writes timed out after `ms`; null when it fails.
+std::unique_ptr<plat::serial::Port> PortTimingWrites(std::uint32_t ms) {
+    auto port = plat::serial::open("COM1");
+    if (!port || !port->setState(plat::serial::Dcb{})) return nullptr;
+    plat::serial::CommTimeouts t;
+    t.writeTotalConstant = ms;
+    port->setTimeouts(t);
+    return port;
 }
 
 }  // namespace
@@ -199,6 +213,81 @@ TEST_F(PtyTest, SettingsReachTheLine) {
         UchwytPortu.reset();
     }
     EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+// Closing the port gives the line back with the settings it had when it was
+// opened, not the program's raw mode and speed.
+TEST_F(PtyTest, ClosingLeavesTheLineAsItWasFound) {
+    struct Found {
+        speed_t speed;
+        bool cooked, twoStop;
+    };
+    const Found cases[] = {{B4800, true, false}, {B115200, false, true}};
+    for (const auto& c : cases) {
+        termios t{};
+        ASSERT_EQ(tcgetattr(dev.MasterFd(), &t), 0);
+        if (c.cooked) {
+            t.c_lflag |= ICANON | ECHO | ISIG;
+            t.c_oflag |= OPOST;
+        } else {
+            cfmakeraw(&t);
+        }
+        if (c.twoStop) t.c_cflag |= CSTOPB;
+        else t.c_cflag &= ~CSTOPB;
+        cfsetspeed(&t, c.speed);
+        ASSERT_EQ(tcsetattr(dev.MasterFd(), TCSANOW, &t), 0);
+        const auto found = Line();
+
+        UstawieniaPortu.NumerPortu = 1;
+        UstawieniaPortu.Szybkosc = 19200;
+        UstawieniaPortu.BityStopu = c.twoStop ? 0 : 2;
+        ASSERT_FALSE(OtworzPortCOM(1, UchwytPortu));
+        const auto used = Line();
+        EXPECT_EQ(used.outSpeed, 19200u);
+        EXPECT_TRUE(used.raw);
+        EXPECT_NE(used.twoStopBits, c.twoStop);
+        UchwytPortu.reset();
+        EXPECT_EQ(Line(), found) << c.speed;
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+// A write whose time runs out stops the line's output while it counts what is
+// still queued and discards it, so nothing leaves unseen in between; the line
+// moves again afterwards and the rest goes out.
+TEST_F(PtyTest, ATimedOutWriteCountsAndDiscardsWithTheOutputStopped) {
+    auto port = PortTimingWrites(20);
+    ASSERT_TRUE(port);
+    // A stopped pty takes no byte: it is not ready for writing.
+    const auto moves = [](int fd) {
+        pollfd p{fd, POLLOUT, 0};
+        return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
+    };
+    int fd = -1;
+    bool discarded = false;
+    std::vector<bool> movingAtCount, movingAtDiscard;
+    plat::serial::setOutputQueueForTests({[&](int f) {
+                                              fd = f;
+                                              movingAtCount.push_back(moves(f));
+                                              return discarded ? 0 : 3;
+                                          },
+                                          [&](int f) {
+                                              movingAtDiscard.push_back(moves(f));
+                                              discarded = true;
+                                          }});
+    plat::ScopeGuard restore([] { plat::serial::setOutputQueueForTests({}); });
+    const std::string frame = Frame("\x1bP5$*17/xx\x1b\\");
+    const std::uint32_t n = static_cast<std::uint32_t>(frame.size());
+    std::uint32_t written = 0;
+    EXPECT_EQ(port->write(frame.data(), n, written), WriteResult::TimedOut);
+    EXPECT_EQ(written, n - 3);
+    ASSERT_GE(movingAtCount.size(), 2u);
+    EXPECT_TRUE(movingAtCount.front());   // waiting for the queue to empty: the line moves
+    EXPECT_FALSE(movingAtCount.back());   // the count that decides: stopped
+    EXPECT_EQ(movingAtDiscard, std::vector<bool>{false});
+    EXPECT_TRUE(moves(fd));
+    EXPECT_EQ(port->write(frame.data() + written, n - written, written), WriteResult::Done);
+    EXPECT_EQ(written, 3u);
 }
 
 TEST_F(PtyTest, AReadWaitsForItsCountOrItsTimeOut) {
@@ -394,12 +483,8 @@ TEST(HeldWrite, WhatIsStillQueuedAtTheTimeOutIsTakenBackAndNeverRepeated) {
         kwtest::HeldLine line(Held);
         ASSERT_FALSE(line.SlavePath().empty());
         s.UseDevice(line.SlavePath());
-        auto port = plat::serial::open("COM1");
+        auto port = PortTimingWrites(20);
         ASSERT_TRUE(port);
-        ASSERT_TRUE(port->setState(plat::serial::Dcb{}));
-        plat::serial::CommTimeouts t;
-        t.writeTotalConstant = 20;
-        port->setTimeouts(t);
         std::uint32_t written = 0;
         EXPECT_EQ(port->write(frame.data(), n, written), WriteResult::TimedOut);
         EXPECT_EQ(written, n - Held);

@@ -208,6 +208,35 @@ TEST(Window, BusyScopeKeepsNamedControlsUsableAndRestoresTheIdleLook) {
     f.Hide();
 }
 
+// An idle look that fails never escapes the scope's destructor: on an ordinary
+// exit its error gets the exception box; while another error is leaving, that
+// error alone is reported. The window is usable again either way.
+TEST(Window, AFailingIdleLookNeverEscapesTheBusyScope) {
+    kwtest::Harness h;
+    TProbe f;
+    f.Show();
+    const auto failingLook = [] { throw EConvertError("'y' is not a valid integer value"); };
+    bool after = false;
+    Application.Guard([&] {
+        {
+            TBusyScope busy(f, failingLook);
+        }
+        after = true;
+    });
+    EXPECT_TRUE(after);
+    EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{"'y' is not a valid integer value."});
+    EXPECT_FALSE(f.Busy());
+    Application.Guard([&] {
+        TBusyScope busy(f, failingLook);
+        throw EConvertError("'x' is not a valid integer value");
+    });
+    EXPECT_EQ(h.dialogs.Texts(),
+              (std::vector<std::string>{"'y' is not a valid integer value.", "'x' is not a valid integer value."}));
+    EXPECT_FALSE(f.Busy());
+    EXPECT_TRUE(f.Button1.Widget()->isEnabled());
+    f.Hide();
+}
+
 TEST(Window, VisibleMemoFollowsItsLinesLazily) {
     kwtest::Harness h;
     TProbe f;
