@@ -310,6 +310,9 @@ void TForm::LayOutClient() {
 
 void TForm::HandleFrameChange() {
     if (!widget_->isVisible()) return;
+    // Until the window manager has framed this window, a move would put its
+    // inside, not its frame, where asked: wait for the frame.
+    if (!frameFixed() && widget_->windowHandle() && widget_->windowHandle()->frameMargins().isNull()) return;
     const QMargins m = frameOf(widget_);
     if (m == frameUsed_) return;
     if (placement_ == Placement::Client && !scroll_ && fits()) {

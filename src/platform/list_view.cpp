@@ -1,5 +1,8 @@
 #include "platform/list_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,8 +33,10 @@ void KeyedList::focusInEvent(QFocusEvent* e) {
 }
 
 void TypeAheadList::keyPressEvent(QKeyEvent* e) {
-    // Any other key ends the name being typed.
-    if (e->text().isEmpty() || isEnter(e)) typed_.clear();
+    // Any other key ends the name being typed; Shift or AltGr on the way to a letter does not.
+    static const int shifts[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta, Qt::Key_CapsLock};
+    const bool shift = std::find(std::begin(shifts), std::end(shifts), e->key()) != std::end(shifts);
+    if ((e->text().isEmpty() && !shift) || isEnter(e)) typed_.clear();
     KeyedList::keyPressEvent(e);
 }
 

@@ -106,7 +106,7 @@ TEST(ListaKlawisze, AChoiceMovedByAKeyIsAClickWithTheNewIndex) {
 TEST(ListaKlawisze, FolderListJumpsToTypedLettersAndOpensOnEnter) {
     kwtest::Harness h;
     const std::string d = kwtest::TempDir();
-    for (const char* n : {"alfa", "beta", "Bravo", "charlie", "Łączne", "łąka"})
+    for (const char* n : {"alfa", "beta", "Bravo", "charlie", "Łączne", "łąka", "ABC_12345678.001", "ABC_12345678.002"})
         ::mkdir(fs::Native(fs::Join(d, n)).c_str(), 0755);
     ::mkdir(fs::Native(fs::Join(d, "Bravo/ABC_12345678.001")).c_str(), 0755);
     // Letters typed one after another make one name, however slowly the machine types them.
@@ -134,11 +134,15 @@ TEST(ListaKlawisze, FolderListJumpsToTypedLettersAndOpensOnEnter) {
         {"a Polish letter", "ł", "Łączne"},
         {"a Polish name", "łąk", "łąka"},
         {"no folder with them: the highlight stays", "xyz", "łąka"},
+        {"a whole name, Shift and all", "ABC_12345678.002", "ABC_12345678.002"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         Nacisnij(f.Foldery, Qt::Key_Left);   // moves nothing in a list, ends the name typed before
-        for (const QChar c : toQ(p.litery)) Nacisnij(f.Foldery, Qt::Key_unknown, QString(c));
+        for (const QChar c : toQ(p.litery)) {
+            if (c.isUpper() || c == QLatin1Char('_')) Nacisnij(f.Foldery, Qt::Key_Shift);
+            Nacisnij(f.Foldery, Qt::Key_unknown, QString(c));
+        }
         EXPECT_EQ(nazwa(), p.folder);
         EXPECT_EQ(f.Foldery.Directory(), d);   // highlighted, not opened
     }
