@@ -23,7 +23,11 @@ void KeyedList::keyPressEvent(QKeyEvent* e) {
     }
     const int before = currentRow();
     QListWidget::keyPressEvent(e);
-    if (currentRow() != before && currentRow() >= 0 && movedByKey) movedByKey(currentRow());
+    const int row = currentRow();
+    if (row == before || row < 0) return;
+    // The highlight is the choice, even where Qt moves only the focus (Ctrl with an arrow).
+    if (!currentItem()->isSelected()) setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    if (movedByKey) movedByKey(row);
 }
 
 void KeyedList::focusInEvent(QFocusEvent* e) {
