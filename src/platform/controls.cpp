@@ -26,6 +26,7 @@
 
 #include "platform/app.h"
 #include "platform/dropdown.h"
+#include "platform/list_view.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -540,10 +541,15 @@ void TDateTimePicker::Choose(TDateTime d) {
 
 // --- TListBox -----------------------------------------------------------------------
 
-TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, new QListWidget, std::move(name)) {
-    auto* l = as<QListWidget>(w_);
+TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, new KeyedList, std::move(name)) {
+    auto* l = as<KeyedList>(w_);
     // Rows of one font: the view need not measure every item again as the list grows.
     l->setUniformItemSizes(true);
+    // A choice moved by a key (arrows, Home/End, PgUp/PgDn, a letter) is a click, as in the class library.
+    l->movedByKey = [this](int row) {
+        index_ = row;
+        guarded(OnClick);
+    };
     QObject::connect(l, &QListWidget::itemClicked, [this, l](QListWidgetItem* it) {
         index_ = l->row(it);
         guarded(OnClick);

@@ -218,6 +218,7 @@ public:
     int IndexOf(std::string_view s) const { return items_.IndexOfIgnoreCase(s); }
     int ItemIndex() const { return index_; }
     void SetItemIndex(int i);                // no event
+    // A click on an item, and every move of the choice by a key.
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     void Choose(int i);                      // tests: as if the user clicked item i

@@ -12,6 +12,7 @@
 #include "platform/dropdown.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/list_view.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -115,18 +116,21 @@ void TDriveComboBox::Choose(const std::string& d) {
 // --- TDirectoryListBox -------------------------------------------------------------
 
 TDirectoryListBox::TDirectoryListBox(TWinContainer* parent, std::string name)
-    : TControl(parent, new QListWidget, std::move(name)) {
-    auto* l = static_cast<QListWidget*>(w_);
-    QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* it) {
-        const int row = l->row(it);
-        if (row < 0 || static_cast<std::size_t>(row) >= paths_.size()) return;
-        const std::string target = paths_[static_cast<std::size_t>(row)];
-        const bool exact = exact_[static_cast<std::size_t>(row)];
-        Application.Guard([&] {
-            // Its path would reach every window with letters changed: one clear refusal.
-            if (!exact) ShowMessage(fs::UnrepresentablePathText);
-            else DoubleClick(target);
-        });
+    : TControl(parent, new TypeAheadList, std::move(name)) {
+    auto* l = static_cast<TypeAheadList*>(w_);
+    QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* it) { open(l->row(it)); });
+    // Enter opens the highlighted folder as a double click does.
+    l->entered = [this](int row) { open(row); };
+}
+
+void TDirectoryListBox::open(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= paths_.size()) return;
+    const std::string target = paths_[static_cast<std::size_t>(row)];
+    const bool exact = exact_[static_cast<std::size_t>(row)];
+    Application.Guard([&] {
+        // Its path would reach every window with letters changed: one clear refusal.
+        if (!exact) ShowMessage(fs::UnrepresentablePathText);
+        else DoubleClick(target);
     });
 }
 
@@ -183,11 +187,13 @@ void TDirectoryListBox::fill() {
         i = j + 1;
     }
     int depth = 0;
+    QStringList names;   // what typing a folder's first letters looks for
     for (const auto& c : chain) {
         paths_.push_back(c);
         exact_.push_back(true);
         const std::string label = c == "/" ? std::string("/") : fs::LastComponent(c);
-        labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25BE ") + toQ(label);
+        names << toQ(label);
+        labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25BE ") + names.back();
         ++depth;
     }
     if (auto entries = fs::List(dir_, nullptr, true)) {
@@ -197,6 +203,7 @@ void TDirectoryListBox::fill() {
             paths_.push_back(fs::Join(dir_ == "/" ? std::string("/") : dir_, e.name));
             exact_.push_back(e.exact);
             const QString name = e.exact ? toQ(e.name) : QString::fromUtf8(e.osName.data(), static_cast<qsizetype>(e.osName.size()));
+            names << name;
             labels << QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("\u25B8 ") + name;
         }
     }
@@ -204,6 +211,7 @@ void TDirectoryListBox::fill() {
     QSignalBlocker b(l);
     l->clear();
     l->addItems(labels);
+    for (int i = 0; i < l->count(); ++i) l->item(i)->setData(Qt::UserRole, names[i]);
     if (itemHeight_ > 0)
         for (int i = 0; i < l->count(); ++i) l->item(i)->setSizeHint(QSize(0, itemHeight_));
     l->setCurrentRow(static_cast<int>(chain.size()) - 1);

@@ -36,7 +36,8 @@ private:
 };
 
 // A folder list: the folder's ancestors, the folder itself, then its
-// sub-folders; a double click opens a folder, then fires OnDblClick.
+// sub-folders; a double click, or Enter, opens a folder, then fires
+// OnDblClick. Typing a folder's first letters highlights it.
 class TDirectoryListBox : public TControl {
 public:
     TDirectoryListBox(TWinContainer* parent, std::string name);
@@ -52,6 +53,7 @@ public:
     void DoubleClick(const std::string& folder);
     void SetItemHeight(int px);
 private:
+    void open(int row);                      // a double click or Enter on a row
     void moveTo(const std::string& path);
     void fill();
     int itemHeight_ = 0;

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,7 +37,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
-        if (form_) form_->HandleResize();
+        if (form_) form_->LayOutClient();
     }
     // The window manager's frame is known only once the window is shown.
     void showEvent(QShowEvent* e) override {
@@ -48,6 +51,23 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         QWidget::mousePressEvent(e);
         if (form_ && form_->OnClick && !form_->Busy()) Application.Guard([&] { form_->OnClick(); });
+    }
+
+private:
+    TForm* form_;
+};
+
+// The window's inside, where the controls stand; its size is what the window
+// reads back as its client size.
+class ClientArea final : public QWidget {
+public:
+    ClientArea(QWidget* parent, TForm* f) : QWidget(parent), form_(f) {}
+    void detach() { form_ = nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (form_) form_->HandleResize();
     }
 
 private:
@@ -157,6 +177,8 @@ TForm::TForm(std::string name) : name_(std::move(name)) {
     installKeyPreview();
     widget_ = new FormWidget(this);
     widget_->setAutoFillBackground(true);
+    client_ = new ClientArea(widget_, this);
+    client_->resize(widget_->size());
     SetDefaultFont(TFont{});
 }
 
@@ -165,6 +187,7 @@ TForm::~TForm() {
     for (QObject* o : widget_->children())
         if (auto* fw = dynamic_cast<FormWidget*>(o)) fw->setParent(nullptr, fw->windowFlags());
     static_cast<FormWidget*>(widget_)->detach();
+    static_cast<ClientArea*>(client_)->detach();
     widget_->hide();
     delete widget_;
 }
@@ -180,19 +203,21 @@ void TForm::SetCaption(std::string_view c) {
 
 void TForm::SetClientSize(int w, int h) {
     if (placement_ == Placement::Outer) placement_ = Placement::Client;
-    widget_->resize(w, h);
+    client_->resize(w, h);
+    fitWorkArea();
+    if (scroll_) applyPlacement();
 }
-int TForm::ClientWidth() const { return widget_->width(); }
-int TForm::ClientHeight() const { return widget_->height(); }
+int TForm::ClientWidth() const { return client_->width(); }
+int TForm::ClientHeight() const { return client_->height(); }
 int TForm::Left() const { return widget_->x(); }
 int TForm::Top() const { return widget_->y(); }
 int TForm::Width() const {
     const QMargins m = frameOf(widget_);
-    return widget_->width() + m.left() + m.right();
+    return client_->width() + m.left() + m.right();
 }
 int TForm::Height() const {
     const QMargins m = frameOf(widget_);
-    return widget_->height() + m.top() + m.bottom();
+    return client_->height() + m.top() + m.bottom();
 }
 void TForm::SetBounds(int l, int t, int w, int h) {
     placement_ = Placement::Outer;
@@ -203,23 +228,90 @@ void TForm::SetBounds(int l, int t, int w, int h) {
 void TForm::applyPlacement() {
     const QMargins m = frameOf(widget_);
     frameUsed_ = m;
-    if (placement_ == Placement::Outer) {
-        widget_->move(outer_.topLeft());
-        widget_->resize(std::max(0, outer_.width() - m.left() - m.right()),
+    if (placement_ == Placement::Outer)
+        client_->resize(std::max(0, outer_.width() - m.left() - m.right()),
                         std::max(0, outer_.height() - m.top() - m.bottom()));
-    } else if (placement_ == Placement::Centred) {
-        const QRect area = WorkArea();
-        const int w = widget_->width() + m.left() + m.right();
-        const int h = widget_->height() + m.top() + m.bottom();
-        widget_->move(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    fitWorkArea();
+    const QRect area = WorkArea();
+    const int w = widget_->width() + m.left() + m.right();
+    const int h = widget_->height() + m.top() + m.bottom();
+    QPoint at;
+    if (placement_ == Placement::Outer)
+        at = outer_.topLeft();
+    else if (placement_ == Placement::Centred || scroll_)
+        at = QPoint(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2);
+    else
+        return;   // where the window manager puts it
+    // A window cut to the work area stands wholly inside it.
+    if (scroll_)
+        at = QPoint(std::clamp(at.x(), area.left(), std::max(area.left(), area.left() + area.width() - w)),
+                    std::clamp(at.y(), area.top(), std::max(area.top(), area.top() + area.height() - h)));
+    widget_->move(at);
+}
+
+bool TForm::fits() const {
+    const QMargins m = frameOf(widget_);
+    const QRect area = WorkArea();
+    return client_->width() + m.left() + m.right() <= area.width() &&
+           client_->height() + m.top() + m.bottom() <= area.height();
+}
+
+void TForm::fitWorkArea() {
+    const QSize content = client_->size();
+    if (fits()) {
+        if (scroll_) {
+            scroll_->takeWidget();
+            client_->setParent(widget_);
+            client_->show();
+            delete scroll_;
+            scroll_ = nullptr;
+        }
+        setWindowSize(content);
+        return;
     }
+    if (!scroll_) {
+        scroll_ = new QScrollArea(widget_);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setFocusPolicy(Qt::NoFocus);   // Tab goes on among the controls, and scrolls to the one it reaches
+        scroll_->setWidgetResizable(false);
+        scroll_->setWidget(client_);
+        scroll_->show();
+    }
+    const QMargins m = frameOf(widget_);
+    const QRect area = WorkArea();
+    const QSize room(std::max(0, area.width() - m.left() - m.right()), std::max(0, area.height() - m.top() - m.bottom()));
+    // A scroll bar takes room of its own, which may call for the other one.
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool across = content.width() > room.width(), down = content.height() > room.height();
+    if (down && content.width() + bar > room.width()) across = true;
+    if (across && content.height() + bar > room.height()) down = true;
+    setWindowSize(QSize(std::min(room.width(), content.width() + (down ? bar : 0)),
+                        std::min(room.height(), content.height() + (across ? bar : 0))));
+}
+
+void TForm::setWindowSize(const QSize& s) {
+    if (fixedBorder_)
+        widget_->setFixedSize(s);
+    else
+        widget_->resize(s);
+    LayOutClient();
+}
+
+void TForm::LayOutClient() {
+    if (scroll_)
+        scroll_->setGeometry(widget_->rect());
+    else
+        client_->setGeometry(widget_->rect());
 }
 
 void TForm::HandleFrameChange() {
     if (!widget_->isVisible()) return;
+    // Until the window manager has framed this window, a move would put its
+    // inside, not its frame, where asked: wait for the frame.
+    if (!frameFixed() && widget_->windowHandle() && widget_->windowHandle()->frameMargins().isNull()) return;
     const QMargins m = frameOf(widget_);
     if (m == frameUsed_) return;
-    if (placement_ == Placement::Client) {
+    if (placement_ == Placement::Client && !scroll_ && fits()) {
         frameUsed_ = m;
         return;
     }
@@ -232,6 +324,7 @@ void TForm::SetFixedBorder(bool minimiseBox) {
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (minimiseBox) f |= Qt::WindowMinimizeButtonHint;
     widget_->setWindowFlags(f);
+    fixedBorder_ = true;
     widget_->setFixedSize(widget_->size());
 }
 
@@ -248,6 +341,8 @@ bool TForm::Visible() const { return widget_->isVisible(); }
 
 void TForm::Show() {
     PlaceControls();
+    // The work area or the frame may have changed since the window was placed.
+    if (scroll_ || !fits()) applyPlacement();
     // Shown while another window is modal, a window stays usable, as the class
     // library allowed: it becomes a window of the modal one.
     if (!modalForms().empty() && modalForms().back() != this) {

@@ -11,7 +11,9 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
+class QScrollArea;
 class QWidget;
 
 namespace plat {
@@ -54,8 +56,8 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     const std::string& Name() const { return name_; }
-    QWidget* Widget() const { return widget_; }
-    QWidget* ClientWidget() const override { return widget_; }
+    QWidget* Widget() const { return widget_; }   // the window
+    QWidget* ClientWidget() const override { return client_; }
     TForm* OwnerForm() override { return this; }
 
     // Events, bound by the derived window to its handlers; entered guarded.
@@ -72,7 +74,11 @@ public:
     void SetClientSize(int w, int h);
     int ClientWidth() const;
     int ClientHeight() const;
-    // Left, Top, Width and Height are the outer frame's, as the designer set them.
+    // Left, Top, Width and Height are the outer frame's, as set. A window
+    // whose frame would not fit the work area keeps that size for its
+    // controls, but is shown inside the work area, title bar and all, with
+    // scroll bars for what does not fit.
+    bool Scrolled() const { return scroll_ != nullptr; }
     int Left() const;
     int Top() const;
     int Width() const;
@@ -123,14 +129,21 @@ public:
     void HandleCloseBox();
     void HandleResize();
     void HandleFrameChange();
+    void LayOutClient();                        // the client (or its scroll area) over the whole window
 
 private:
     enum class Placement { Client, Outer, Centred };
     void applyPlacement();
+    void fitWorkArea();
+    bool fits() const;
+    void setWindowSize(const QSize& s);
     void runClose(bool& closed);
     std::string name_;
     std::string caption_;
     QWidget* widget_ = nullptr;
+    QWidget* client_ = nullptr;                 // holds the controls, at the size the window gives it
+    QScrollArea* scroll_ = nullptr;             // around the client while the window does not fit
+    bool fixedBorder_ = false;
     std::vector<TControl*> controls_;
     bool keyPreview_ = false;
     bool modal_ = false;

@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,8 +43,37 @@ protected:
         }
         QTableWidget::keyPressEvent(e);
     }
+    // Focus shows the cell typing goes to (the base view makes the first cell
+    // to fill current when there is none, and opens its editor).
+    void focusInEvent(QFocusEvent* e) override {
+        QTableWidget::focusInEvent(e);
+        const QModelIndex i = currentIndex();
+        if (!i.isValid()) return;
+        scrollTo(i);
+        if (state() != EditingState && !selectionModel()->isSelected(i))
+            selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+    }
+    // Scrolled by whole rows: at the end too the top row is whole (Qt would
+    // show the last row at the very bottom and cut the top one).
+    void scrollContentsBy(int dx, int dy) override {
+        QTableWidget::scrollContentsBy(dx, dy);
+        wholeTopRow();
+    }
+    void updateGeometries() override {
+        QTableWidget::updateGeometries();
+        wholeTopRow();
+    }
 
 private:
+    void wholeTopRow() {
+        if (verticalScrollMode() != ScrollPerItem) return;
+        QHeaderView* rows = verticalHeader();
+        const int before = rows->offset();
+        rows->setOffsetToSectionPosition(verticalScrollBar()->value());
+        if (rows->offset() == before) return;
+        updateEditorGeometries();
+        viewport()->update();
+    }
     void step(CursorAction a) {
         const QModelIndex i = moveCursor(a, Qt::NoModifier);
         if (i.isValid() && i != currentIndex()) setCurrentIndex(i);
@@ -63,6 +93,14 @@ public:
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const int row = i.row(), col = i.column();
             QObject::connect(e, &QLineEdit::textChanged, e, [this, row, col](const QString& t) { typed_(col, row, t); });
+            // The cell being typed into stands out, even before anything is typed.
+            QPalette p = e->palette();
+            const QColor mark = p.color(QPalette::Active, QPalette::Highlight);
+            const QColor base = p.color(QPalette::Active, QPalette::Base);
+            p.setColor(QPalette::Base, QColor((mark.red() + 3 * base.red()) / 4, (mark.green() + 3 * base.green()) / 4,
+                                              (mark.blue() + 3 * base.blue()) / 4));
+            e->setPalette(p);
+            e->setAutoFillBackground(true);
         }
         return w;
     }

@@ -5,8 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QGroupBox>
+#include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -88,12 +92,10 @@ struct Wyglad : ::testing::Test {
     }
 };
 
-}  // namespace
-
-TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
-    const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
-    kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
-    const std::pair<const char*, std::function<std::unique_ptr<TForm>()>> okna[] = {
+// Every window of the program, made as its command makes it, on the card t.
+using Okna = std::vector<std::pair<const char*, std::function<std::unique_ptr<TForm>()>>>;
+Okna KazdeOkno(const cardgen::Truths& t) {
+    return {
         {"main window, serial-link edition", [] { return std::make_unique<kw::TMenuGlowne>(); }},
         {"main window, card-only edition",
          [] {
@@ -136,6 +138,14 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
         {"daily-report control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyRapDobowego>(); }},
         {"receipt control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyPar>(); }},
     };
+}
+
+}  // namespace
+
+TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
+    const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
+    kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
+    const Okna okna = KazdeOkno(t);
     for (const auto& [nazwa, utworz] : okna) {
         SCOPED_TRACE(nazwa);
         const auto f = utworz();
@@ -144,6 +154,38 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
         f->Hide();
     }
     EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+// On a laptop's screen every window opens with its whole frame, title bar
+// included, inside the work area; the one too tall for it (the daily-report
+// help) scrolls to its button, and the others are shown as they are set.
+TEST_F(Wyglad, EveryWindowOpensInsideASmallWorkArea) {
+    const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
+    kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
+    const QMargins ramka(4, 24, 4, 4);
+    SetFrameMargins(ramka);
+    for (const QRect obszar : {QRect(0, 0, 1280, 800), QRect(0, 0, 1366, 768)}) {
+        SetWorkArea(obszar);
+        for (const auto& [nazwa, utworz] : KazdeOkno(t)) {
+            SCOPED_TRACE(std::string(nazwa) + " on " + std::to_string(obszar.width()) + "x" + std::to_string(obszar.height()));
+            const auto f = utworz();
+            f->Show();
+            const QRect zRamka(f->Left(), f->Top(), f->Widget()->width() + ramka.left() + ramka.right(),
+                               f->Widget()->height() + ramka.top() + ramka.bottom());
+            EXPECT_TRUE(obszar.contains(zRamka));
+            const auto* pomoc = dynamic_cast<const kw::TPomocNrKontrolnyRapDobowego*>(f.get());
+            EXPECT_EQ(f->Scrolled(), pomoc != nullptr);
+            if (!pomoc) EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight()));
+            if (pomoc) {
+                const QWidget* przycisk = pomoc->Button1.Widget();
+                auto* pasek = f->Widget()->findChild<QScrollArea*>()->verticalScrollBar();
+                EXPECT_EQ(pasek->value(), 0);   // opens at its title
+                pasek->setValue(pasek->maximum());
+                EXPECT_EQ(przycisk->visibleRegion(), QRegion(przycisk->rect()));
+            }
+            f->Hide();
+        }
+    }
 }
 
 // A group's controls follow it when it changes size (the main window's
