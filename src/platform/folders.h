@@ -51,6 +51,7 @@ public:
     // Opens folder, then fires OnDblClick. A folder that cannot be listed is
     // still shown as the current one (OnChange fires), then raises instead.
     void DoubleClick(const std::string& folder);
+    const std::vector<std::string>& Items() const { return paths_; }   // the folder paths listed
     void SetItemHeight(int px);
 private:
     void open(int row);                      // a double click or Enter on a row

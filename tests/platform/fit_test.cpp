@@ -93,7 +93,7 @@ TEST_F(Ekran, AWindowLargerThanTheWorkAreaStandsInsideItAndScrolls) {
                         p.klient.height() + kRamka.top() + kRamka.bottom());
         f.Show();
         EXPECT_TRUE(f.Scrolled());
-        if (p.staly) EXPECT_EQ(f.Widget()->minimumSize(), f.Widget()->maximumSize());
+        if (p.staly) { EXPECT_EQ(f.Widget()->minimumSize(), f.Widget()->maximumSize()); }
         EXPECT_TRUE(kObszar.contains(Ramka(f))) << Ramka(f).x() << "," << Ramka(f).y() << " " << Ramka(f).width()
                                                 << "x" << Ramka(f).height();
         // Its controls keep the window's size: it reads back what it set.

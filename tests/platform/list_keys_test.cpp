@@ -82,9 +82,9 @@ TEST(ListaKlawisze, AChoiceMovedByAKeyIsAClickWithTheNewIndex) {
         const int teraz = f.klikniete.front();
         EXPECT_EQ(teraz, f.Lista.ItemIndex());
         EXPECT_EQ(teraz, Podswietlony(f.Lista));   // the index is the item highlighted
-        if (p.dokad == Dokladnie) EXPECT_EQ(teraz, p.indeks);
-        if (p.dokad == Dalej) EXPECT_GT(teraz, p.indeks + 1);
-        if (p.dokad == Blizej) EXPECT_LT(teraz, p.indeks - 1);
+        if (p.dokad == Dokladnie) { EXPECT_EQ(teraz, p.indeks); }
+        if (p.dokad == Dalej) { EXPECT_GT(teraz, p.indeks + 1); }
+        if (p.dokad == Blizej) { EXPECT_LT(teraz, p.indeks - 1); }
     }
     // A key that moves nothing (up on the first item) is no click.
     f.klikniete.clear();

@@ -175,7 +175,7 @@ TEST_F(Wyglad, EveryWindowOpensInsideASmallWorkArea) {
             EXPECT_TRUE(obszar.contains(zRamka));
             const auto* pomoc = dynamic_cast<const kw::TPomocNrKontrolnyRapDobowego*>(f.get());
             EXPECT_EQ(f->Scrolled(), pomoc != nullptr);
-            if (!pomoc) EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight()));
+            if (!pomoc) { EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight())); }
             if (pomoc) {
                 const QWidget* przycisk = pomoc->Button1.Widget();
                 auto* pasek = f->Widget()->findChild<QScrollArea*>()->verticalScrollBar();
