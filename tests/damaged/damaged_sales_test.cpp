@@ -15,6 +15,7 @@
 
 #include "../sales/browse_fixture.h"
 #include "../sales/search_fixture.h"
+#include "case_names.h"
 #include "damaged_support.h"
 #include "platform/lines.h"
 #include "reader/report_files.h"
@@ -171,9 +172,9 @@ struct Przypadek {
 void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.nazwa; }
 
 const Przypadek Przypadki[] = {
-    {"receipts without their first lines", true, [](int) { return false; }},
-    {"every other receipt without its closing line", false, [](int i) { return i % 2 == 1; }},
-    {"receipts without first and closing lines", true, [](int) { return true; }},
+    {"without first lines", true, [](int) { return false; }},
+    {"every other without closing line", false, [](int i) { return i % 2 == 1; }},
+    {"without first and closing lines", true, [](int) { return true; }},
 };
 
 struct UszkodzoneDokumenty : OknaSprzedazy, ::testing::WithParamInterface<Przypadek> {};
@@ -252,7 +253,8 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocument) {
               JakUszkodzone(pc.pokazane, cala.report(Raport).documents.front().firstLine, bezNumeru, bezPierwszej));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki));
+INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki),
+                         [](const auto& i) { return kwtest::NazwaPrzypadku(i.index, i.param.nazwa); });
 
 // --- one closing line's number, the lists' range, the search's range ------------------------
 
