@@ -2,7 +2,9 @@
 # Installs what is missing, builds and runs every test.
 #   ./test.sh              the build in ./build
 #   ./test.sh --sanitize   AddressSanitizer + UBSan with leak detection, in ./build-sanitize
-# Further arguments go to ctest.
+# Further arguments go to ctest. The build runs CMAKE_BUILD_PARALLEL_LEVEL jobs and
+# ctest CTEST_PARALLEL_LEVEL tests at once (else CMAKE_BUILD_PARALLEL_LEVEL), when
+# set; otherwise one per core.
 set -euo pipefail
 cd "$(dirname "$0")"
 dir=build
@@ -17,4 +19,5 @@ else
   tools/dev/setup.sh
 fi
 cd "$dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 \
+  --parallel "${CTEST_PARALLEL_LEVEL:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}" "$@"

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/print_width.h"
 #include "reader/text_routines.h"
 #include "reports/file_join.h"
 #include "reports/loop_progress.h"
@@ -171,6 +172,9 @@ bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::strin
         ShowMessage("Brak raportu numer " + IntToStr(brak));
         return false;
     }
+    // The last card's reports, looked at first, tell once whether the chosen
+    // paper width reads them.
+    if (StanLacznych().StanKreatora == 0) UwagaOSzerokosciRaportow(UkrytyListBox);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "reader/digest.h"
 #include "reader/globals.h"
+#include "reader/print_width.h"
 #include "reader/text_routines.h"
 
 using namespace plat;
@@ -256,6 +257,12 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     }
     if (folder.empty()) return;
     SzukajPliku(fs::ExcludeTrailingSep(folder), lista, Szukanie());
+    // Read with another paper's width, the card would show empty reports:
+    // said once for a card, however often the window loads it again.
+    if (std::string karta = folder + '\n' + IntToStr(IloscZnakowWWierszu); karta != kartaSzerokosci_) {
+        kartaSzerokosci_ = std::move(karta);
+        UwagaOSzerokosciRaportow(lista);
+    }
     lista.SetSorted(true);
     if (!karta.empty()) {
         const std::string plikEtykiety = fs::Resolve(fs::Join(folder, "etykieta_" + karta + ".txt"));

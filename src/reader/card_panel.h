@@ -129,6 +129,7 @@ private:
     OpcjePanelu opcje_;
     ElementyOkna el_;
     std::string folderNosnikow_;
+    std::string kartaSzerokosci_;   // the card (folder and chosen width) whose width was last looked at
 };
 
 }  // namespace kw

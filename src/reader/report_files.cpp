@@ -129,10 +129,14 @@ std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     return std::nullopt;
 }
 
-void UstalIloscZnakowWWierszu(const std::string& plik) {
+std::optional<int> ZmierzSzerokoscPliku(const std::string& plik) {
     const auto poczatek = fs::ReadPrefix(plik, 1024);
-    if (!poczatek) return;
-    if (const auto w = ZmierzSzerokosc(*poczatek)) IloscZnakowWWierszu = *w;
+    if (!poczatek) return std::nullopt;
+    return ZmierzSzerokosc(*poczatek);
+}
+
+void UstalIloscZnakowWWierszu(const std::string& plik) {
+    if (const auto w = ZmierzSzerokoscPliku(plik)) IloscZnakowWWierszu = *w;
 }
 
 bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept { return nazwa.size() == 8 && Holds(nazwa, ".txt"); }
@@ -168,7 +172,7 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
         UkrytyListBox.Add(sciezka);
         if (opcje.mierzSzerokosc) {
             UstalIloscZnakowWWierszu(sciezka);
-            if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(IloscZnakowWWierszu == 42 ? "2 cale" : "3 cale");
+            if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(NazwaSzerokosci(IloscZnakowWWierszu));
         }
     }
 }

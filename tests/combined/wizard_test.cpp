@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/fs.h"
 #include "platform/text.h"
+#include "reader/print_width.h"
 
 using kwlacz::Okno;
 using kwlacz::Urzadzenie;
@@ -126,6 +127,41 @@ TEST_F(Kreator, ASingleCardNotNumberedOne) {
     EXPECT_EQ(o.Linie()[o.Linie().size() - 2], "               ABC 12345678");
     EXPECT_EQ(Stan().StanKreatora, 0);
     EXPECT_TRUE(o.KontrolkiWlaczone());
+}
+
+// The card-only edition reads every card with the chosen paper: a device that
+// printed on the other paper is named once, at the last card's step, before
+// the earlier cards are asked for; on the chosen paper, or in the serial-link
+// edition, nothing is said.
+TEST_F(Kreator, AReportWidthOtherThanTheChosenIsNamedOnceARun) {
+    cardgen::Options d = cardgen::Preset("device");   // cards 1, 2 and 4
+    d.width = 57;
+    const Urzadzenie u(d);
+    const std::string uwaga = kw::TekstInnejSzerokosci(57, 42);
+    struct Przypadek {
+        kw::Edycja edycja;
+        int wybrana;
+        bool uwaga;
+    };
+    for (const Przypadek p : {Przypadek{kw::Edycja::TylkoKarta, 42, true}, Przypadek{kw::Edycja::TylkoKarta, 57, false},
+                              Przypadek{kw::Edycja::LaczeSzeregowe, 42, false}}) {
+        SCOPED_TRACE(std::to_string(p.wybrana) + (p.edycja == kw::Edycja::TylkoKarta ? " card-only" : " serial-link"));
+        kw::BiezacaEdycja = p.edycja;
+        kw::IloscZnakowWWierszu = p.wybrana;
+        Okno o;
+        for (int przebieg = 0; przebieg < 2; ++przebieg) {
+            o.Dalej(u.Folder(4));
+            EXPECT_EQ(o.Komunikaty(), p.uwaga ? std::vector<std::string>{uwaga} : std::vector<std::string>{});
+            EXPECT_EQ(Stan().StanKreatora, 1);
+            o.Dalej(u.Folder(1));
+            o.Dalej(u.Folder(2));
+            EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
+            EXPECT_FALSE(o.Linie().empty());
+        }
+    }
+    kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+    kw::IloscZnakowWWierszu = 42;
+    EXPECT_TRUE(u.BezZmian());
 }
 
 // A copy of a device's last card folder with one change made to it.

@@ -1,5 +1,7 @@
 // The daily-report window driven as a user would: figures typed with real key
 // events from a generated daily report, Enter, F1 and Esc.
+#include <algorithm>
+
 #include <QKeyEvent>
 
 #include "cardgen/control.h"
@@ -272,7 +274,11 @@ TEST_F(Daily, TheHelpSampleIsGenuine) {
         o.Edit4.SetText("54321,09");
         o.MaskEdit3.SetText("ABC");
         o.MaskEdit4.SetText("12345678");
-        o.MaskEdit5.SetText(w.linie[42]);
+        // The number as printed: the line its ring stands on.
+        const auto numer = std::find_if(w.pierscienie.begin(), w.pierscienie.end(),
+                                        [](const kw::Pierscien& p) { return p.podpis == "Numer kontrolny"; });
+        ASSERT_NE(numer, w.pierscienie.end());
+        o.MaskEdit5.SetText(w.linie[static_cast<std::size_t>(numer->linia)]);
         Enter();
     });
     EXPECT_EQ(Komunikaty(), std::vector<std::string>{"Numer kontrolny poprawny."});

@@ -18,6 +18,7 @@
 
 #include "../sales/browse_fixture.h"
 #include "../sales/search_fixture.h"
+#include "case_names.h"
 #include "damaged_support.h"
 #include "platform/lines.h"
 #include "reader/report_files.h"
@@ -378,7 +379,8 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     for (const auto& l : pu.naglowek) EXPECT_EQ(kw::PokazZnacznikLinijki(l), kw::ZnacznikBrak) << l;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki));
+INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki),
+                         [](const auto& i) { return kwtest::NazwaPrzypadku(i.index, i.param.nazwa); });
 
 // --- one closing line's number, the lists' range, the search's range ------------------------
 

@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
+#include "reader/print_width.h"
 #include "reader/report_files.h"
 #include "scripted.h"
 
@@ -179,6 +180,29 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     EXPECT_EQ(IloscZnakowWWierszu, 42);
     UstalIloscZnakowWWierszu(card + "/nothing.txt");
     EXPECT_EQ(IloscZnakowWWierszu, 42);
+}
+
+// The card-only edition's word on a card printed on other paper: the first
+// measured width that is not the chosen one, and both papers named.
+TEST(SearchFiles, AWidthOtherThanTheChosenAndItsNotice) {
+    const std::string card = plat::fs::Join(kwtest::TempDir(), "ABC_12345678.001");
+    write(card + "/0001.txt", "no width line\r\n");
+    write(card + "/0002.txt", widthLine(42) + "\r\n");
+    write(card + "/0003.txt", widthLine(57) + "\r\n");
+    plat::TStringList pliki;
+    for (const char* n : {"/0001.txt", "/0002.txt", "/0003.txt", "/missing.txt"}) pliki.Add(card + n);
+    EXPECT_EQ(InnaSzerokoscRaportow(pliki, 42), 57);
+    EXPECT_EQ(InnaSzerokoscRaportow(pliki, 57), 42);
+    plat::TStringList jednaki;
+    for (const char* n : {"/0001.txt", "/0002.txt", "/missing.txt"}) jednaki.Add(card + n);
+    EXPECT_EQ(InnaSzerokoscRaportow(jednaki, 42), std::nullopt);
+
+    EXPECT_EQ(TekstInnejSzerokosci(57, 42),
+              "Raporty na tej karcie mają szerokość wydruku 3 cale (57 znaków w wierszu), a wybrana jest szerokość "
+              "2 cale (42 znaki w wierszu).\r\nSzerokość wydruku wybiera się w oknie głównym.");
+    EXPECT_EQ(TekstInnejSzerokosci(43, 57).substr(0, 128),
+              "Raporty na tej karcie mają szerokość wydruku 3 cale (43 znaki w wierszu), a wybrana jest szerokość "
+              "3 cale (57 znaków w wierszu).");
 }
 
 TEST(SearchFiles, ReportNumberFromThePath) {

@@ -310,7 +310,8 @@ TEST_P(Karty, EveryDriverOverTheWholeCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presety, Karty, ::testing::Values("multicard", "wide", "invoiceless"));
+INSTANTIATE_TEST_SUITE_P(Presety, Karty, ::testing::Values("multicard", "wide", "invoiceless"),
+                         [](const auto& i) { return std::string(i.param); });
 
 }  // namespace
 

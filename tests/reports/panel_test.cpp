@@ -6,6 +6,7 @@
 #include "platform/fs.h"
 #include "platform/text.h"
 #include "reader/text_routines.h"
+#include "reader/print_width.h"
 #include "reports/periodic_window.h"
 
 using namespace plat;
@@ -291,4 +292,52 @@ TEST_F(Panel, InvoicelessWindowWorksFromTheBaseFolder) {
     EXPECT_EQ(g2.Memo1.Lines[0], "Nośnik   Data od      Data do      Raport od   Raport do   Obrót         ");
     EXPECT_GE(g2.Memo1.Lines.IndexOf("Nośnik nie jest zamknięty"), 0);
     EXPECT_LT(g2.Memo1.Lines.IndexOf("Suma"), 0);
+}
+
+// The card-only edition reads every report with the paper the user chose. A
+// card printed on the other paper is named once, as it is loaded, before any
+// report is built; a card on the chosen paper, or the serial-link edition
+// (which measures the width itself), gets no word.
+TEST_F(Panel, AReportWidthOtherThanTheChosenIsNamedOnceWhenTheCardIsLoaded) {
+    cardgen::Options o = kwtest::MalaKarta();
+    o.width = 57;
+    const cardgen::Truths t = Generuj(o);
+    const std::string uwaga = kw::TekstInnejSzerokosci(57, 42);
+    struct Przypadek {
+        kw::Edycja edycja;
+        int wybrana;
+        bool uwaga;
+    };
+    TRaportyOkresoweFV* okno = nullptr;
+    int wypelnioneZakresy = -1;
+    h.dialogs.OnMessage("Raporty na tej karcie", [&] { wypelnioneZakresy = okno ? okno->ComboBox6.Count() : -1; });
+    for (const Przypadek p : {Przypadek{kw::Edycja::TylkoKarta, 42, true}, Przypadek{kw::Edycja::TylkoKarta, 57, false},
+                              Przypadek{kw::Edycja::LaczeSzeregowe, 42, false}}) {
+        SCOPED_TRACE(std::to_string(p.wybrana) + (p.edycja == kw::Edycja::TylkoKarta ? " card-only" : " serial-link"));
+        kw::BiezacaEdycja = p.edycja;
+        kw::IloscZnakowWWierszu = p.wybrana;
+        kw::FolderKopiiElektronicznej = ZUkosnikiem(t.cardFolder(t.targetCard));
+        const std::size_t przed = h.dialogs.Log().size();
+        auto nowe = [&] {
+            std::vector<std::string> v;
+            for (std::size_t i = przed; i < h.dialogs.Log().size(); ++i) v.push_back(h.dialogs.Log()[i].text);
+            return v;
+        };
+        TRaportyOkresoweFV f;
+        okno = &f;
+        f.Show();
+        EXPECT_EQ(nowe(), p.uwaga ? std::vector<std::string>{uwaga} : std::vector<std::string>{});
+        if (p.uwaga) {
+            EXPECT_EQ(wypelnioneZakresy, 0) << "the notice comes before the card's ranges are filled";
+        }
+        // The same card loaded again, and "Pokaż" on it: no more words.
+        f.BitBtn7.Click();
+        f.RadioGroup1.Choose(1);
+        f.BitBtn9.Click();
+        EXPECT_EQ(nowe().size(), p.uwaga ? 1u : 0u);
+        f.Close();
+        okno = nullptr;
+    }
+    kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+    kw::IloscZnakowWWierszu = 42;
 }

@@ -12,6 +12,7 @@
 #include "browse_fixture.h"
 #include "platform/text.h"
 #include "reader/globals.h"
+#include "reader/print_width.h"
 #include "reader/print_report.h"
 
 using namespace kwbrowse;
@@ -147,7 +148,13 @@ TEST_F(Okno, TheEditionsAndThePrintWidth) {
         SCOPED_TRACE(tylkoKarta);
         kw::BiezacaEdycja = tylkoKarta ? kw::Edycja::TylkoKarta : kw::Edycja::LaczeSzeregowe;
         kw::IloscZnakowWWierszu = 42;
+        const std::size_t przed = h.dialogs.Log().size();
         Karta k(o);
+        // The card-only edition names the other paper once, as the card loads.
+        const std::vector<std::string> teksty = h.dialogs.Texts();
+        const std::vector<std::string> pokazane(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end());
+        EXPECT_EQ(pokazane, tylkoKarta ? std::vector<std::string>{kw::TekstInnejSzerokosci(57, 42)}
+                                       : std::vector<std::string>{});
         EXPECT_EQ(k.w().Label_szerokosc.Visible(), !tylkoKarta);
         EXPECT_EQ(kw::IloscZnakowWWierszu, tylkoKarta ? 42 : 57);
         EXPECT_EQ(k.w().Label_szerokosc.Caption(), tylkoKarta ? "" : "3 cale");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "platform/lines.h"
 #include "reader/globals.h"
 #include "sales/search_parse.h"
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A storno keeps its sign in the value.
         Paragon{"", "Jogurt naturalny 0,025x1,70", "-0,04 D", "Jogurt naturalny", "0,025", "1,70", "-0,04", "D"},
         // Tabs in the name become blanks.
-        Paragon{"", "Ser\tżółty 1x9,99", "9,99 A", "Ser żółty", "1", "9,99", "9,99", "A"}));
+        Paragon{"", "Ser\tżółty 1x9,99", "9,99 A", "Ser żółty", "1", "9,99", "9,99", "A"}),
+    [](const auto& i) { return kwtest::NazwaPrzypadku(i.index, i.param.lewa); });
 
 struct Faktura {
     std::vector<std::string> ponizej;   // the lines below the item line
@@ -109,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FakturaTest,
                                            Faktura{{Wiersz("PKWiU 10.61.21.0", ""), Wiersz("PTU A 23,00 %", "")},
                                                    "A 23%"},
                                            // Nothing below: the item still parses, from empty text.
-                                           Faktura{{}, "%"}));
+                                           Faktura{{}, "%"}),
+                         [](const auto& i) {
+                             std::string ponizej;
+                             for (const auto& l : i.param.ponizej) ponizej += l + " ";
+                             return kwtest::NazwaPrzypadku(i.index, ponizej.empty() ? "nothing below" : ponizej);
+                         });
 
 TEST(Rabat, ShownEndingInColumn109AndAmountAdded) {
     kw::IloscZnakowWWierszu = 42;

@@ -3,11 +3,13 @@
 // the files load, and the idle look after an error.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <QWidget>
 
 #include "platform/errors.h"
+#include "reader/print_width.h"
 #include "reports/loop_progress.h"
 #include "search_fixture.h"
 
@@ -59,6 +61,24 @@ TEST_F(OknoWyszukiwania, LookAndSizing) {
     kw::BiezacaEdycja = kw::Edycja::TylkoKarta;
     kw::TWyszukiwanieSprzedazy bez;
     EXPECT_FALSE(bez.Label_szerokosc);
+}
+
+// The card-only edition names a card printed on the other paper once, as the
+// card is loaded; a search on it adds no word about it.
+TEST_F(OknoWyszukiwania, AReportWidthOtherThanTheChosenIsNamedOnceWhenTheCardIsLoaded) {
+    kw::BiezacaEdycja = kw::Edycja::TylkoKarta;
+    cardgen::Options o = MalaKarta();
+    o.width = 57;
+    Otworz(o);
+    const std::string uwaga = kw::TekstInnejSzerokosci(57, 42);
+    EXPECT_EQ(h.dialogs.Texts(), std::vector<std::string>{uwaga});
+    Szukaj(kw::WgSymbolu, "", 0, "", true);
+    const auto teksty = h.dialogs.Texts();
+    EXPECT_EQ(std::count(teksty.begin(), teksty.end(), uwaga), 1);
+    // On the chosen paper nothing is said.
+    kw::IloscZnakowWWierszu = 57;
+    w->BitBtn7.Click();
+    EXPECT_EQ(h.dialogs.Texts(), teksty);
 }
 
 TEST_F(OknoWyszukiwania, ModesEnableTheirInputs) {

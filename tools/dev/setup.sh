@@ -2,6 +2,7 @@
 # Installs what is missing (Debian packages), then configures and builds in ./build,
 # or with --sanitize (AddressSanitizer + UBSan) in ./build-sanitize.
 #   tools/dev/setup.sh [--sanitize] [target...]   only the targets named, when any
+# Builds with CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set, else with every core.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -36,4 +37,4 @@ command -v ccache > /dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" > "$dir.cmake.log" 2>&1 \
   || { cat "$dir.cmake.log"; exit 1; }
 rm -f "$dir.cmake.log"
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+cmake --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
