@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/fs.h"
 #include "platform/text.h"
-#include "reader/digest.h"
 #include "reader/labels.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
@@ -43,22 +42,10 @@ void wczytajEtykiete(TLines& memo, const std::string& etykieta) {
 }  // namespace
 
 std::map<int, std::string> TRaportyLaczne::EtykietyWFolderze(const std::string& folder) {
-    fs::ListError blad = fs::ListError::None;
-    const auto wpisy = fs::List(folder, &blad);
-    if (!wpisy && blad == fs::ListError::Unreadable) throw ENieczytelnaKarta::Folder(folder);
-    std::map<int, std::string> etykiety;
-    if (!wpisy) return etykiety;
-    for (const fs::Entry& e : *wpisy) {
-        // etykieta_NNN.txt in any case, as the cards' own file systems find
-        // it; the exact name wins. Any kind of entry counts: one that is no
-        // file is a label that cannot be read, not a lost card.
-        const std::string& n = e.name;
-        if (n.size() != 16 || !IsDigit(n[9]) || !IsDigit(n[10]) || !IsDigit(n[11])) continue;
-        const int karta = (n[9] - '0') * 100 + (n[10] - '0') * 10 + (n[11] - '0');
-        const std::string nazwa = NazwaPlikuEtykiety(karta);
-        if (karta < 1 || karta > 99 || !SameText(n, nazwa)) continue;
-        if (n == nazwa || !etykiety.count(karta)) etykiety[karta] = fs::Join(folder, n);
-    }
+    // Any kind of entry counts: one that is no file is a label that cannot be
+    // read, not a lost card.
+    std::map<int, std::string> etykiety = PlikiEtykiet(folder);
+    std::erase_if(etykiety, [](const auto& e) { return e.first < 1 || e.first > 99; });
     return etykiety;
 }
 
@@ -93,10 +80,7 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
         UkrytyListBox.SetSorted(true);
         // A file whose name holds no number is passed over.
         for (int i = UkrytyListBox.Count() - 1; i >= 0 && ostatni.empty(); --i)
-            if (NumerRaportuZeSciezki(UkrytyListBox[i])) {
-                const std::string& p = UkrytyListBox[i];
-                ostatni = p.substr(p.size() - 8, 4);
-            }
+            if (const auto n = NumerRaportuZeSciezki(UkrytyListBox[i])) ostatni = Format("%04d", *n);
         if (ostatni.empty()) {
             ShowMessage("Brak raportów z ostatniego nośnika w folderze!");
             return "0";
@@ -108,13 +92,23 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
 std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta) {
     Memo2.Clear();
     wczytajEtykiete(Memo2, etykieta);
-    const std::string_view linia = Memo2[1];
-    return Copy(linia, Pos("nikatowym", linia) + 11, 12);
+    return NumerUnikatowyZEtykiety(Memo2[1], OdczytNumeruUnikatowego::ZaNikatowym);
 }
 
+// An item is "<label path> <first>-<last>": the label's name and the range
+// stand at fixed places from its end.
 int TRaportyLaczne::NumerKartyElementu(const std::string& element) {
     const int L = static_cast<int>(element.size());
     return static_cast<int>(TekstNaLiczbe(Copy(element, L - 16, 3)));
+}
+
+TRaportyLaczne::ZakresRaportow TRaportyLaczne::ZakresElementu(const std::string& element) {
+    const int L = static_cast<int>(element.size());
+    return {TekstNaLiczbe(Copy(element, L - 8, 4)), TekstNaLiczbe(Copy(element, L - 3, 4))};
+}
+
+std::string TRaportyLaczne::EtykietaElementu(const std::string& element) {
+    return element.substr(0, element.size() - 10);
 }
 
 std::vector<int> TRaportyLaczne::UtraconeNosniki() const {
@@ -138,9 +132,9 @@ int TRaportyLaczne::SprawdzObecnoscRaportowWFolderze(const std::string& element,
     UkrytyListBox.Clear();
     SzukajPliku(folder, UkrytyListBox, Szukanie(folder));
     UkrytyListBox.SetSorted(true);
-    const int L = static_cast<int>(element.size());
-    const int pierwszy = static_cast<int>(TekstNaLiczbe(Copy(element, L - 8, 4)));
-    const int ostatni = static_cast<int>(TekstNaLiczbe(Copy(element, L - 3, 4)));
+    const ZakresRaportow zakres = ZakresElementu(element);
+    const int pierwszy = static_cast<int>(zakres.pierwszy);
+    const int ostatni = static_cast<int>(zakres.ostatni);
 
     Label11.SetCaption("Sprawdzam obecność raportów");
     Label11.Show();

@@ -100,8 +100,14 @@ public:
     // WszystkieObecne, or the first number of the item's range without a file.
     int SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder);
     static constexpr int WszystkieObecne = -1;   // no report number can be negative
-    // The card number, first and last report number of a ListBox_Nosniki item.
+    // A ListBox_Nosniki item: its card number, its range of report numbers
+    // (as written in the label, modulo 2^32) and its label's path.
     static int NumerKartyElementu(const std::string& element);
+    struct ZakresRaportow {
+        std::uint32_t pierwszy = 0, ostatni = 0;
+    };
+    static ZakresRaportow ZakresElementu(const std::string& element);
+    static std::string EtykietaElementu(const std::string& element);
     // The card numbers below the last one that no label names (lost cards).
     std::vector<int> UtraconeNosniki() const;
     // The item of card `numer`; -1 when the folder has no label of that card.

@@ -23,9 +23,6 @@ constexpr const char* BrakDanych = "Brak danych z nośników w wybranym folderze
 
 std::string pytanieONosnik(int n) { return "Wskaż folder zawierający dane nośnika numer " + IntToStr(n); }
 
-// The label path of a ListBox_Nosniki item (the item less " first-last").
-std::string etykietaElementu(const std::string& element) { return element.substr(0, element.size() - 10); }
-
 std::string komunikatUtraconych(const std::vector<int>& karty) {
     const bool jeden = karty.size() == 1;
     std::string numery;
@@ -84,7 +81,13 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
     ZawieraFaktury = false;
 
     const bool czytelne = SzukajEtykietWFolderze(DirectoryListBox1.Directory());
-    if (ListBox_Nosniki.Count() == 0 || !czytelne) {
+    // The device's unique number is the last card's label's; a label that holds
+    // none of the device's form leaves nothing to tell the cards' devices apart.
+    // The only label may have any card number: its own file is read.
+    const std::string numer = ListBox_Nosniki.Count() == 0 || !czytelne
+                                  ? std::string()
+                                  : SprawdzNumerUnikatowy(EtykietaElementu(ListBox_Nosniki.Last()));
+    if (numer.empty()) {
         ShowMessage(BrakDanych);
         return;
     }
@@ -92,8 +95,7 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
     if (ListBox_Nosniki.Count() == 1) {
         const std::string element = ListBox_Nosniki[0];
         Memo1.Hide();
-        // The only label may have any card number: its own file is read.
-        s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(element));
+        s.NumerUnikatowyUrzadzenia = numer;
         if (!kartaKompletna(element, s.WskazanyFolder) || !dolaczRaportyNosnika()) return;
         Label13.Hide();
         zbudujRaport();
@@ -104,7 +106,7 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
     const std::string ostatni = ListBox_Nosniki.Last();
     if (!kartaKompletna(ostatni, s.WskazanyFolder)) return;
     s.StanKreatora = 1;
-    s.NumerUnikatowyUrzadzenia = SprawdzNumerUnikatowy(etykietaElementu(ostatni));
+    s.NumerUnikatowyUrzadzenia = numer;
     s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[0]);
     Label1.SetCaption(pytanieONosnik(s.NumerBiezacegoNosnika));
     Label13.Hide();
@@ -186,9 +188,7 @@ std::size_t raportyPoKarcie(const TStringList& nosniki, int n) {
     std::size_t razem = 0;
     for (const std::string& e : nosniki.Items()) {
         if (TRaportyLaczne::NumerKartyElementu(e) <= n) continue;
-        const int L = static_cast<int>(e.size());
-        const std::uint32_t pierwszy = TekstNaLiczbe(Copy(e, L - 8, 4));
-        const std::uint32_t ostatni = TekstNaLiczbe(Copy(e, L - 3, 4));
+        const auto [pierwszy, ostatni] = TRaportyLaczne::ZakresElementu(e);
         if (ostatni >= pierwszy) razem += ostatni - pierwszy + 1;
     }
     return razem;

@@ -118,6 +118,8 @@ OpcjeSzukania TPanelNosnika::Szukanie() const {
     o.mierzSzerokosc = MierzSzerokoscWydruku();
     o.Label_szerokosc = o.mierzSzerokosc ? el_.Label_szerokosc : nullptr;
     o.katalogKarty = FolderKarty();
+    // What the windows show of a card must not lack a folder unsaid.
+    o.zglaszajNieczytelne = true;
     return o;
 }
 
@@ -146,7 +148,7 @@ void TPanelNosnika::BitBtn7Click() {
     bool jestEtykieta = false;
     if (lista) {
         for (const fs::Entry& e : *lista) {
-            if (e.name.size() != 16 || !Holds(e.name, "etykieta_") || !Holds(e.name, "txt")) continue;
+            if (!NumerKartyEtykiety(e.name)) continue;
             jestEtykieta = true;
             TLines etykieta;
             etykieta.LoadFromFile(fs::Join(FolderKopiiElektronicznej, e.name), LimitEtykiety);
@@ -234,6 +236,20 @@ std::string TPanelNosnika::dataKoncaOtwartejKarty(const std::string& plik, const
 }
 
 void TPanelNosnika::WyswietlInformacjeONosniku() {
+    try {
+        pokazKarte();
+    } catch (const ENieczytelnaKarta& e) {
+        // A card a folder of which cannot be read is not shown in part: its
+        // numbers, period and ranges stay empty, and the folder is named.
+        for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
+        if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
+        for (TComboBox* c : {el_.ComboBox3, el_.ComboBox6, el_.ComboBox7})
+            if (c) c->Clear();
+        ShowMessage(e.Message());
+    }
+}
+
+void TPanelNosnika::pokazKarte() {
     for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
     if (el_.PrzekroczonoLimitZerowanRAM) *el_.PrzekroczonoLimitZerowanRAM = false;
     if (ComboBox_NumerUnikatowy.Text().empty()) {
@@ -250,11 +266,9 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     etykieta.Clear();
     if (el_.UkryteMemoPomocnicze) el_.UkryteMemoPomocnicze->Clear();
 
-    if (opcje_.KontrolaEtykiety) {
-        // Without a card there is nothing to check, and no report to make.
-        const auto nr = karta.empty() ? std::nullopt : TryStrToInt(karta);
-        pokazKontrolkiRaportu(nr && *nr >= 0 && CzyPoprawnaEtykieta(folder, *nr));
-    }
+    // Without a card there is nothing to check, and no report to make.
+    const int nr = karta.empty() ? -1 : TryStrToInt(karta).value_or(-1);
+    if (opcje_.KontrolaEtykiety) pokazKontrolkiRaportu(nr >= 0 && CzyPoprawnaEtykieta(folder, nr));
     if (folder.empty()) return;
     SzukajPliku(fs::ExcludeTrailingSep(folder), lista, Szukanie());
     // Read with another paper's width, the card would show empty reports:
@@ -264,8 +278,8 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
         UwagaOSzerokosciRaportow(lista);
     }
     lista.SetSorted(true);
-    if (!karta.empty()) {
-        const std::string plikEtykiety = fs::Resolve(fs::Join(folder, "etykieta_" + karta + ".txt"));
+    if (nr >= 0) {
+        const std::string plikEtykiety = fs::Resolve(fs::Join(folder, NazwaPlikuEtykiety(nr)));
         if (fs::FileExists(plikEtykiety)) etykieta.LoadFromFile(plikEtykiety, LimitEtykiety);
     }
     if (etykieta.Count() < 1 || lista.Count() < 1) return;
@@ -276,12 +290,12 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     // An open card ends with its last report file; a stray name that holds
     // ".txt" but no report number is passed over.
     int ostatni = lista.Count() - 1;
-    while (otwarta && ostatni >= 0 && !NumerRaportuZeSciezki(lista[ostatni])) --ostatni;
+    std::optional<int> numerOstatniego;
+    while (otwarta && ostatni >= 0 && !(numerOstatniego = NumerRaportuZeSciezki(lista[ostatni]))) --ostatni;
     if (ostatni < 0) return;
     Label7.SetCaption(Copy(linia3, 20, 4));
     if (otwarta) {
-        const std::string& sciezka = lista[ostatni];
-        Label8.SetCaption(Copy(sciezka, static_cast<int>(sciezka.rfind(".txt")) - 3, 4));
+        Label8.SetCaption(Format("%04d", *numerOstatniego));
     } else {
         Label8.SetCaption(Copy(linia4, 17, 4));
     }
@@ -310,12 +324,13 @@ void TPanelNosnika::wypelnijZakresy() {
         TStringList& miesiace = *el_.UkrytyListBox2;
         lata.Clear();
         miesiace.Clear();
-        if (const auto lista = fs::List(folder))
+        // A year or month folder that cannot be listed is named, not passed over.
+        if (const auto lista = WpisyKatalogu(folder, true))
             for (const fs::Entry& e : *lista)
                 if (e.directory && e.name.size() == 4) lata.Add(e.name);
         lata.SetSorted(true);
         for (int i = 0; i < lata.Count(); ++i) {
-            if (const auto lista = fs::List(fs::Join(folder, lata[i])))
+            if (const auto lista = WpisyKatalogu(fs::Join(folder, lata[i]), true))
                 for (const fs::Entry& e : *lista)
                     if (e.directory && e.name.size() == 2 && e.name != "..") miesiace.Add(lata[i] + "\\" + e.name);
         }
@@ -346,8 +361,12 @@ void TPanelNosnika::wypelnijZakresy() {
 void TPanelNosnika::BitBtn8Click() {
     TLines pom, memo;
     TLines& cel = el_.LinieMemo1 ? *el_.LinieMemo1 : el_.Memo1 ? el_.Memo1->Lines : memo;
-    PokazTabeleNosnikow(FolderKarty(), cel, el_.UkryteMemo ? *el_.UkryteMemo : memo,
-                        el_.UkryteMemoPomocnicze ? *el_.UkryteMemoPomocnicze : pom, opcje_.Tabela);
+    try {
+        PokazTabeleNosnikow(FolderKarty(), cel, el_.UkryteMemo ? *el_.UkryteMemo : memo,
+                            el_.UkryteMemoPomocnicze ? *el_.UkryteMemoPomocnicze : pom, opcje_.Tabela);
+    } catch (const ENieczytelnaKarta& e) {
+        ShowMessage(e.Message());
+    }
 }
 
 }  // namespace kw

@@ -117,11 +117,14 @@ public:
     // or (FolderBazowy) the base folder + "LLL_DDDDDDDD.NNN/". "" with no card chosen
     // in a base-folder window.
     std::string FolderKarty() const;
-    // How the window's file search runs (the edition decides the width measuring).
+    // How the window's file search runs (the edition decides the width
+    // measuring); a folder it cannot list stops the work, named.
     OpcjeSzukania Szukanie() const;
 
 private:
     void zbuduj();
+    // WyswietlInformacjeONosniku; a folder of the card that cannot be listed raises.
+    void pokazKarte();
     void pokazKontrolkiRaportu(bool widoczne);
     std::string dataKoncaOtwartejKarty(const std::string& plik, const std::string& poczatek);
     void wypelnijZakresy();

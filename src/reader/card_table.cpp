@@ -3,7 +3,6 @@
 #include "platform/fs.h"
 #include "platform/lines.h"
 #include "platform/text.h"
-#include "reader/digest.h"
 #include "reader/labels.h"
 #include "reader/text_routines.h"
 
@@ -80,9 +79,8 @@ void PokazTabeleNosnikow(const std::string& folderEtykiet, TLines& Memo1, TLines
     TLines obroty;
     if (!folderEtykiet.empty()) {
         bool pierwsza = true;
-        for (int n = 1; n <= opcje.OstatniaEtykieta; ++n) {
-            const std::string plik = fs::Resolve(fs::Join(folderEtykiet, NazwaPlikuEtykiety(n)));
-            if (!fs::FileExists(plik)) continue;
+        for (const auto& [n, plik] : PlikiEtykiet(folderEtykiet)) {
+            if (n < 1 || n > opcje.OstatniaEtykieta || !fs::FileExists(plik)) continue;
             if (pierwsza) {
                 Memo1.Add(kNaglowek);
                 Memo1.Add(kKreska);

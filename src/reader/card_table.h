@@ -21,8 +21,9 @@ struct OpcjeTabeli {
 
 // Replaces Memo1 with the table of the labels in `folderEtykiet` (ending in "/").
 // UkryteMemo holds each label in turn; UkryteMemoPomocnicze the following lines
-// already shown. An unreadable label raises EFOpenError; a turnover that is no
-// number raises EConvertError (what was written stays).
+// already shown. A folder that cannot be listed raises ENieczytelnaKarta; an
+// unreadable label raises EFOpenError; a turnover that is no number raises
+// EConvertError (what was written stays).
 void PokazTabeleNosnikow(const std::string& folderEtykiet, plat::TLines& Memo1, plat::TLines& UkryteMemo,
                          plat::TLines& UkryteMemoPomocnicze, const OpcjeTabeli& opcje);
 

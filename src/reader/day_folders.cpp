@@ -30,12 +30,8 @@ std::string dwieCyfry(int n) {
 std::vector<int> obecne(const std::string& folder, int od, int do_, std::string (*nazwa)(int),
                         const OpcjeSzukania& opcje) {
     std::vector<int> v;
-    fs::ListError blad;
-    const auto wpisy = fs::List(folder, &blad);
-    if (!wpisy) {
-        if (blad == fs::ListError::Unreadable && opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Folder(folder);
-        return v;
-    }
+    const auto wpisy = WpisyKatalogu(folder, opcje.zglaszajNieczytelne);
+    if (!wpisy) return v;
     for (const fs::Entry& e : *wpisy) {
         if (e.symlink && !opcje.katalogKarty.empty()) continue;
         const auto n = TryStrToInt(e.name);

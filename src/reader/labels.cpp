@@ -1,6 +1,7 @@
 #include "reader/labels.h"
 
 #include "platform/text.h"
+#include "reader/report_files.h"
 #include "reader/text_routines.h"
 
 namespace kw {
@@ -35,6 +36,22 @@ std::string NazwaPlikuSkrotuKarty(std::string_view nazwaKataloguKarty) {
 
 bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept {
     return nazwa.size() == 16 && Pos(".", nazwa) == 13;
+}
+
+std::optional<int> NumerKartyEtykiety(std::string_view n) noexcept {
+    if (n.size() != 16 || !SameText(n.substr(0, 9), "etykieta_") || !SameText(n.substr(12), ".txt")) return std::nullopt;
+    if (!IsDigit(n[9]) || !IsDigit(n[10]) || !IsDigit(n[11])) return std::nullopt;
+    return (n[9] - '0') * 100 + (n[10] - '0') * 10 + (n[11] - '0');
+}
+
+std::map<int, std::string> PlikiEtykiet(const std::string& folder) {
+    std::map<int, std::string> etykiety;
+    const auto wpisy = WpisyKatalogu(folder, true);
+    if (!wpisy) return etykiety;
+    // Twins in letter case sort side by side, small letters last: the last one stays.
+    for (const plat::fs::Entry& e : *wpisy)
+        if (const auto karta = NumerKartyEtykiety(e.name)) etykiety[*karta] = plat::fs::Join(folder, e.name);
+    return etykiety;
 }
 
 std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob) {

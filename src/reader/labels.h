@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,15 @@ std::string NazwaKataloguKarty(std::string_view numerUnikatowy, int karta);
 std::string NazwaPlikuSkrotuKarty(std::string_view nazwaKataloguKarty);
 // The card panel's test of a listed folder: 16 characters, the first "." at 13.
 bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept;
+
+// A label file's name, etykieta_NNN.txt in any letter case (the cards' own file
+// systems do not tell the cases apart): its card number NNN, else nullopt.
+std::optional<int> NumerKartyEtykiety(std::string_view nazwa) noexcept;
+// The label files of a folder by card number, from one listing: every entry
+// with a label's name, whatever its kind; of names that differ only in letter
+// case, the one in small letters (the last of them in the listing). A folder
+// that is not there has none; one that cannot be listed raises ENieczytelnaKarta.
+std::map<int, std::string> PlikiEtykiet(const std::string& folder);
 
 // A label is a few hundred bytes: a label file larger than this is a damaged
 // copy, read as a label that cannot be read and never loaded. The room left

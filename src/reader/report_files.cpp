@@ -139,7 +139,18 @@ void UstalIloscZnakowWWierszu(const std::string& plik) {
     if (const auto w = ZmierzSzerokoscPliku(plik)) IloscZnakowWWierszu = *w;
 }
 
-bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept { return nazwa.size() == 8 && Holds(nazwa, ".txt"); }
+namespace {
+
+// The 1-based position of the last ".txt" in `s`, in any letter case; 0 when none.
+std::size_t ostatnieTxt(std::string_view s) noexcept {
+    for (std::size_t p = s.size(); p >= 4; --p)
+        if (SameText(s.substr(p - 4, 4), ".txt")) return p - 3;
+    return 0;
+}
+
+}  // namespace
+
+bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept { return nazwa.size() == 8 && ostatnieTxt(nazwa) != 0; }
 
 ENieczytelnaKarta ENieczytelnaKarta::Folder(const std::string& folder) {
     return ENieczytelnaKarta(std::string(TekstNiedostepnegoKatalogu) + "\r\n" + folder);
@@ -153,21 +164,22 @@ ENieczytelnaKarta ENieczytelnaKarta::Raport(const std::string& plik) {
 
 namespace {
 
+bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory && CzyNazwaPlikuRaportu(e.name); }
+
 void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
-    fs::ListError blad;
-    const auto wpisy = fs::List(folder, &blad);
-    if (!wpisy) {
-        if (blad == fs::ListError::Unreadable && opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Folder(folder);
-        return;
-    }
-    for (const auto& e : *wpisy) {
+    const auto wpisy = WpisyKatalogu(folder, opcje.zglaszajNieczytelne);
+    if (!wpisy) return;
+    for (std::size_t i = 0; i < wpisy->size(); ++i) {
+        const fs::Entry& e = (*wpisy)[i];
         if (e.directory) {
             szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje);
             continue;
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
-        if (e.linkToDirectory) continue;
-        if (!CzyNazwaPlikuRaportu(e.name)) continue;
+        if (!plikRaportu(e)) continue;
+        // Names equal but for letter case sort side by side, small letters last:
+        // the report is listed once, as a card's own file system holds it.
+        if (i + 1 < wpisy->size() && plikRaportu((*wpisy)[i + 1]) && SameText(e.name, (*wpisy)[i + 1].name)) continue;
         const std::string sciezka = fs::Join(folder, e.name);
         UkrytyListBox.Add(sciezka);
         if (opcje.mierzSzerokosc) {
@@ -179,6 +191,13 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
 
 }  // namespace
 
+std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder, bool zglaszaj) {
+    fs::ListError blad = fs::ListError::None;
+    auto wpisy = fs::List(folder, &blad);
+    if (!wpisy && zglaszaj && blad == fs::ListError::Unreadable) throw ENieczytelnaKarta::Folder(folder);
+    return wpisy;
+}
+
 void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
     // Below the card, a folder link is no way in: the walks all keep to one rule.
     if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return;
@@ -186,10 +205,10 @@ void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const Op
 }
 
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {
-    const std::size_t p = sciezka.rfind(".txt");
-    if (p == std::string_view::npos || p < 4) return std::nullopt;
+    const std::size_t p = ostatnieTxt(sciezka);
+    if (p < 5) return std::nullopt;
     int n = 0;
-    for (std::size_t i = p - 4; i < p; ++i) {
+    for (std::size_t i = p - 5; i < p - 1; ++i) {
         if (!IsDigit(sciezka[i])) return std::nullopt;
         n = n * 10 + (sciezka[i] - '0');
     }

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
+#include "platform/fs.h"
 #include "reader/globals.h"
 
 namespace plat {
@@ -71,16 +73,25 @@ public:
     static ENieczytelnaKarta Raport(const std::string& plik);
 };
 
-// Appends the full path of every report file below `folder` (a file whose name
-// is 8 characters and holds ".txt") to `UkrytyListBox`, depth first in listing
-// order; neither clears nor sorts it. Symbolic links to folders are not entered.
-// A folder that is not there (or is reached through a folder link below the card)
-// adds nothing; one that cannot be listed adds nothing or raises, as `opcje` say.
+// The entries of a folder under the card. A folder that is not there has none
+// (nullopt); one that is there but cannot be listed raises ENieczytelnaKarta
+// when `zglaszaj`, else it has none too.
+std::optional<std::vector<plat::fs::Entry>> WpisyKatalogu(const std::string& folder, bool zglaszaj);
+
+// Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)
+// to `UkrytyListBox`, depth first in listing order; neither clears nor sorts it.
+// Of names in one folder that differ only in letter case, one is listed: the
+// one in small letters (the last of them in the listing). Symbolic links to
+// folders are not entered. A folder that is not there (or is reached through a
+// folder link below the card) adds nothing; one that cannot be listed adds
+// nothing or raises, as `opcje` say.
 void SzukajPliku(const std::string& folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
 
+// A report file's name: 8 characters holding ".txt", in any letter case (the
+// cards' own file systems do not tell the cases apart).
 bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept;
-// The report number of a path: the four characters before its last ".txt";
-// nullopt when they are not four digits (such a file is passed over).
+// The report number of a path: the four characters before its last ".txt" (in
+// any letter case); nullopt when they are not four digits (such a file is passed over).
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept;
 
 // Line `indeks` of a memo ("" past either end).

@@ -16,6 +16,17 @@ using namespace plat;
 namespace kw {
 
 void TPrzegladanieSprzedazy::BitBtn9Click() {
+    // "Pokaż tylko raport" seeks the report's file again: a folder that cannot
+    // be read is named once the idle look is back.
+    try {
+        pokaz();
+    } catch (const ENieczytelnaKarta& e) {
+        Memo1.Clear();
+        ShowMessage(e.Message());
+    }
+}
+
+void TPrzegladanieSprzedazy::pokaz() {
     Memo1.Clear();
     const auto nr = TryStrToInt(ComboBox1.Text());
     if (!nr) return;

@@ -98,6 +98,8 @@ public:
 private:
     void zbudujFormularz();
     ElementyOkna elementyPanelu();
+    // "Pokaż" inside its busy look.
+    void pokaz();
     // The panel's ending for this window: the card's report numbers in
     // ComboBox1, the last one loaded and its document numbers listed.
     void PokazRaportyKarty();

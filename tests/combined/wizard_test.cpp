@@ -207,6 +207,65 @@ TEST_F(Kreator, UnreadableLabelsMakeTheFolderUnusable) {
     EXPECT_EQ(Zakresy(o.Linie()), std::vector<std::string>{"Nr rap.  Od 1 do 3"});
 }
 
+// A label whose line 1 does not hold a unique number of the device's form
+// (LLL DDDDDDDD): in the last card's folder it leaves nothing to tell the
+// devices apart by, so the folder is refused, as one whose report numbers
+// cannot be read; in card N's folder it is not the device's number. Two such
+// labels are never taken for one device.
+TEST_F(Kreator, ALabelWithoutAUniqueNumberIsNoCardOfTheDevice) {
+    const auto zepsuj = [](const std::string& etykieta) {
+        std::string tekst;
+        ASSERT_TRUE(plat::fs::ReadWholeFile(etykieta, tekst));
+        const std::size_t p = tekst.find("ABC 12345678");
+        ASSERT_NE(p, std::string::npos);
+        tekst.replace(p, 12, "ABC 1234567?");
+        ASSERT_TRUE(plat::fs::WriteWholeFile(etykieta, tekst));
+    };
+    const std::string obcy = Nosnik(1) + " urządzenia o numerze unikatowym ABC 12345678 Wskazany folder zawiera "
+                                         "dane z urządzenia o numerze unikatowym ";
+    struct Przypadek {
+        const char* nazwa;
+        std::vector<int> zepsute;                  // card folders whose own label is damaged
+        std::vector<std::string> poOstatnim;       // boxes after "Dalej" on the last card's folder
+        std::vector<std::string> poPierwszym;      // boxes after "Dalej" on card 1's folder
+    };
+    const Przypadek przypadki[] = {
+        {"the last card's label", {4}, {BrakDanych}, {}},
+        {"card 1's label", {1}, {}, {obcy}},
+        {"both labels alike", {4, 1}, {BrakDanych}, {}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        kw::ZerujStanLacznych();
+        const Urzadzenie u(cardgen::Preset("device"));
+        for (const int karta : c.zepsute)
+            zepsuj(plat::fs::Join(u.Folder(karta), plat::Format("etykieta_%03d.txt", karta)));
+        Okno o;
+        o.Dalej(u.Folder(4));
+        EXPECT_EQ(o.Komunikaty(), c.poOstatnim);
+        if (!c.poOstatnim.empty()) {
+            EXPECT_EQ(Stan().StanKreatora, 0);
+            EXPECT_EQ(o.w().Label1.Caption(), PierwszyKrok);
+            EXPECT_TRUE(o.KontrolkiWlaczone());
+            continue;
+        }
+        o.Dalej(u.Folder(1));
+        EXPECT_EQ(o.Komunikaty(), c.poPierwszym);
+        EXPECT_EQ(Stan().StanKreatora, 1);
+        EXPECT_EQ(o.w().Label1.Caption(), Nosnik(1));
+        EXPECT_TRUE(o.Linie().empty());
+    }
+
+    // A single card whose label gives no unique number builds no report.
+    const Urzadzenie jedna(cardgen::Preset("tiny"));
+    zepsuj(plat::fs::Join(jedna.Folder(1), "etykieta_001.txt"));
+    kw::ZerujStanLacznych();
+    Okno o;
+    o.Dalej(jedna.Folder(1));
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{BrakDanych});
+    EXPECT_TRUE(o.Linie().empty());
+}
+
 // A daily report whose "Nr rap" date is not dd-mm-yyyy, in the last block or
 // in a block that a change of currency closes: the short build stops at once,
 // before that block is printed; the full one asks whether to stop and, on No,

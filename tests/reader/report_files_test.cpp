@@ -137,9 +137,13 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     write(card + "/2010/04/09/0003.txt", widthLine(42) + "\r\n");
     write(card + "/2010/04/10/0004.txt", widthLine(57) + "\r\n");
     write(card + "/2010/04/09/0003.skt", "x");
-    write(card + "/2010/04/09/0003.TXT", "x");
+    write(card + "/2010/04/09/0003.TXT", "x");    // a twin in capitals: the small-letter name is listed
+    write(card + "/2010/04/11/0005.TXT", "x");    // capitals alone: listed
+    write(card + "/2010/04/11/0006.TXT", "x");    // twins without the small-letter name: one listed
+    write(card + "/2010/04/11/0006.Txt", "x");
     write(card + "/etykieta_001.txt", "x");
     write(card + "/any name/ab.txt12", "no width line");
+    write(card + "/any name/AB.TXT12", "x");
     ASSERT_EQ(symlink("..", (card + "/2010/04/loop").c_str()), 0);   // would never end if entered
 
     plat::TForm form("F");
@@ -148,11 +152,13 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     list.Add("kept");
     IloscZnakowWWierszu = 42;
     SzukajPliku(card, list, {true, &label});
-    ASSERT_EQ(list.Count(), 4);
+    ASSERT_EQ(list.Count(), 6);
     EXPECT_EQ(list[0], "kept");
     EXPECT_EQ(list[1], card + "/2010/04/09/0003.txt");
     EXPECT_EQ(list[2], card + "/2010/04/10/0004.txt");
-    EXPECT_EQ(list[3], card + "/any name/ab.txt12");
+    EXPECT_EQ(list[3], card + "/2010/04/11/0005.TXT");
+    EXPECT_EQ(list[4], card + "/2010/04/11/0006.Txt");
+    EXPECT_EQ(list[5], card + "/any name/ab.txt12");
     // The last file without a width line keeps what the one before gave.
     EXPECT_EQ(IloscZnakowWWierszu, 57);
     EXPECT_EQ(label.Caption(), "3 cale");
@@ -167,7 +173,7 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     label.SetCaption("");
     plat::TStringList cardOnly;
     SzukajPliku(card, cardOnly, {false, &label});
-    EXPECT_EQ(cardOnly.Count(), 3);
+    EXPECT_EQ(cardOnly.Count(), 5);
     EXPECT_EQ(IloscZnakowWWierszu, 42);
     EXPECT_EQ(label.Caption(), "");
 
@@ -209,9 +215,12 @@ TEST(SearchFiles, ReportNumberFromThePath) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"/c/2010/04/09/0003.txt", 3}, {"/c/2010/04/09/2200.txt", 2200}, {"/c/x/opis.txt", std::nullopt},
         {"/c/x/ab.txt12", std::nullopt}, {"0001.txt.bak", 1}, {"0001.txt", 1}, {"txt", std::nullopt},
+        // Names in capitals, as a card's own file system may show them.
+        {"/C/2010/04/09/0003.TXT", 3}, {"/c/2010/04/09/0004.Txt", 4}, {"/c/x/AB.TXT12", std::nullopt},
+        {"/c/0007.txt/0008.TXT", 8}, {"0001.TXT.BAK", 1},
     };
     for (const auto& [path, n] : cases) EXPECT_EQ(NumerRaportuZeSciezki(path), n) << path;
-    EXPECT_TRUE(CzyNazwaPlikuRaportu("ab.txt12"));
-    EXPECT_FALSE(CzyNazwaPlikuRaportu("0003.TXT"));
-    EXPECT_FALSE(CzyNazwaPlikuRaportu("etykieta_001.txt"));
+    for (const char* name : {"ab.txt12", "0003.TXT", "0003.tXt", "AB.TXT12", "1234.txt"}) EXPECT_TRUE(CzyNazwaPlikuRaportu(name)) << name;
+    for (const char* name : {"etykieta_001.txt", "0003.TX", "0003.skt", "notes.txt", "0003.SKT"})
+        EXPECT_FALSE(CzyNazwaPlikuRaportu(name)) << name;
 }

@@ -482,7 +482,7 @@ void Generator::Decoys() {
         switch (d.kind) {
         case Decoy::StrayNames:
             tree_.Write(dir + "/" + nn + ".TXT", k.txt);
-            t_.decoys.push_back({dir + "/" + nn + ".TXT", "upper-case extension: not a report file"});
+            t_.decoys.push_back({dir + "/" + nn + ".TXT", "a twin in capitals: the search lists report n once, the card walk passes it over"});
             tree_.Write(dir + "/ab.txt12", "notatka\r\n");
             t_.decoys.push_back({dir + "/ab.txt12", "8 characters holding .txt: listed, no number"});
             tree_.Write(dir + "/notes.txt", "notatka\r\n");
