@@ -190,8 +190,10 @@ int CzyNazwaDnia(std::string_view nazwa) {
     return d >= 1 && d <= 31 ? static_cast<int>(d) : 0;
 }
 
+// ".txt" in any letter case: a card's own file system may show its names in
+// capitals, and the files are opened by a name found the same way.
 int CzyNazwaRaportu(std::string_view nazwa) {
-    if (!cyfry(nazwa, 4) || nazwa.size() < 8 || nazwa.substr(4, 4) != ".txt") return 0;
+    if (!cyfry(nazwa, 4) || nazwa.size() < 8 || !plat::SameText(nazwa.substr(4, 4), ".txt")) return 0;
     const std::uint32_t n = TekstNaLiczbe(nazwa);
     return n >= 1 && n <= NajwyzszyNumerRaportu ? static_cast<int>(n) : 0;
 }

@@ -5,9 +5,13 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "check_support.h"
 #include "mini_card.h"
 #include "platform/fs.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ TEST_F(Walk, VisitsOnlyTheNamesItsTestsTakeInAscendingOrder) {
     k.Write("2014/03/05/0004.txt.bak", "kopia");
     k.Feed(kZeros);
     // Never visited: month and day 00, 13 and 32, a year 2050 or 1999, report
-    // 0000, names in capitals or of other shapes, a day folder's sub-folder.
+    // 0000, names of other shapes, a day folder's sub-folder.
     k.Write("2014/00/05/0005.txt", "x");
     k.Write("2014/03/00/0005.txt", "x");
     k.Write("2014/13/01/0005.txt", "x");
@@ -37,7 +41,7 @@ TEST_F(Walk, VisitsOnlyTheNamesItsTestsTakeInAscendingOrder) {
     k.Write("2050/01/01/0005.txt", "x");
     k.Write("1999/01/01/0005.txt", "x");
     k.Write("2014/03/04/0000.txt", "x");
-    k.Write("2014/03/04/0009.TXT", "x");
+    k.Write("2014/03/04/0009.TX", "x");
     k.Write("2014/03/04/ab.txt12", "x");
     k.Write("2014/03/04/notes.txt", "x");
     k.Write("2014/03/04/x/0008.txt", "x");
@@ -69,6 +73,31 @@ TEST_F(Walk, GapsInsideADayAndADuplicateNumberOnAnOpenCard) {
                      "Zakres raportów na karcie: 5-10", "Błąd odczytu raportu nr: 6", "Błąd odczytu raportu nr: 7",
                      "Błąd odczytu raportu nr: 8", "Ilość badanych raportów: 6", "Ilość poprawnych raportów: 4",
                      "Karta nie została zamknięta."}));
+}
+
+// A card whose names a file system shows in capitals is checked like the same
+// card in small letters: every report, its digest, the label and the whole-card digest.
+TEST_F(Walk, NamesInCapitalsAreCheckedAsInSmallLetters) {
+    MiniCard k(base);
+    k.Report("2014/03/03", 1);
+    k.Report("2014/03/03", 2);
+    k.Report("2014/03/04", 3);
+    k.Label(1, 1, 3, true);
+    k.CardDigest();
+    const auto male = Check(k.folder);
+    ASSERT_EQ(male, Lines({"Zakończono sprawdzanie karty.", "Numer unikatowy drukarki: ABC 12345678", "Numer karty: 1",
+                           "Jest poprawna etykieta karty.", "Jest poprawny skrót całej karty.",
+                           "Zakres raportów na karcie: 1-3", "Ilość badanych raportów: 3",
+                           "Ilość poprawnych raportów: 3", "Karta została zamknięta."}));
+    std::vector<std::filesystem::path> pliki;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(plat::fs::Native(k.folder)))
+        if (e.is_regular_file()) pliki.push_back(e.path());
+    for (const auto& p : pliki) {
+        std::string duze = p.filename().string();
+        for (char& c : duze) c = plat::UpCase(c);
+        std::filesystem::rename(p, p.parent_path() / duze);
+    }
+    EXPECT_EQ(Check(k.folder), male);
 }
 
 TEST_F(Walk, ShortOrUnreadableDigestFilesAndFailedReads) {
