@@ -205,7 +205,14 @@ bool TRaportyLaczne::dolaczRaportyNosnika() {
     raport::PostepPetli postep(&ProgressBar1, &StanLacznych().PrzerwijOperacje);
     const StanRaportowLacznych& s = StanLacznych();
     const std::size_t dalsze = s.StanKreatora == 1 ? raportyPoKarcie(ListBox_Nosniki, s.NumerBiezacegoNosnika) : 0;
-    return raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep, false, dalsze);
+    const int linie = Memo_Zbiorcze.Count();
+    const std::size_t poczatki = PoczatkiZbiorcze.size();
+    if (raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep, false, dalsze)) return true;
+    // Stopped: the card is asked for again, so what was joined of it goes, or
+    // the next "Dalej" would join its first reports twice.
+    Memo_Zbiorcze.Truncate(linie);
+    PoczatkiZbiorcze.resize(poczatki);
+    return false;
 }
 
 void TRaportyLaczne::zbudujRaport() {

@@ -35,4 +35,38 @@ TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
     EXPECT_GT(zatrzymane, punkty / 2);   // most points did stop the build
 }
 
+// A stop while an earlier card is joined leaves the wizard asking for that
+// card again; given again, the card is joined once and the report is whole.
+TEST(PrzerwanaBudowa, ACardStoppedWhileJoinedIsJoinedOnceWhenGivenAgain) {
+    kw::ZerujStanLacznych();
+    const kwlacz::Urzadzenie u(cardgen::Preset("device"));
+    std::vector<std::string> czysty;
+    long punkty = 0;
+    {
+        kwlacz::Okno o;
+        const long przed = o.h.dialogs.pumps;
+        kwlacz::CalyRaport(o, u, true);
+        punkty = o.h.dialogs.pumps - przed;
+        czysty = o.Linie();
+    }
+    int wznowione = 0;
+    for (long n = 1; n <= punkty; ++n) {
+        SCOPED_TRACE(n);
+        kwlacz::Okno o;
+        o.h.dialogs.defaultAnswer = true;   // "Czy przerwać operację?": Yes
+        bool wczesniejsza = false;
+        o.h.dialogs.OnPump(o.h.dialogs.pumps + n, [&o, &wczesniejsza] {
+            const kw::StanRaportowLacznych& s = kw::StanLacznych();
+            wczesniejsza = s.StanKreatora == 1 && s.NumerBiezacegoNosnika != s.NumerOstatniegoNosnika;
+            o.w().PressKey(27, 0);
+        });
+        // The wizard asks for the stopped card again and the user gives it.
+        kwlacz::CalyRaport(o, u, true);
+        if (!wczesniejsza || !o.h.dialogs.Saw("Czy przerwać operację?")) continue;
+        ++wznowione;
+        EXPECT_EQ(o.Linie(), czysty);
+    }
+    EXPECT_GT(wznowione, 0);
+}
+
 }  // namespace
