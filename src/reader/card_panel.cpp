@@ -137,7 +137,20 @@ void TPanelNosnika::BitBtn7Click() {
     ComboBox_NumerNosnika.Clear();
     if (el_.UkryteMemoPomocnicze) el_.UkryteMemoPomocnicze->Clear();
 
-    const auto lista = FolderKopiiElektronicznej.empty() ? std::nullopt : fs::List(FolderKopiiElektronicznej);
+    zgloszone_.clear();
+    std::optional<std::vector<fs::Entry>> lista;
+    if (!FolderKopiiElektronicznej.empty()) {
+        if (opcje_.KomunikatBleduListy) {
+            lista = fs::List(FolderKopiiElektronicznej);
+        } else {
+            // A folder there that cannot be listed is named, not shown as a folder without a card.
+            try {
+                lista = WpisyKatalogu(fs::ExcludeTrailingSep(FolderKopiiElektronicznej), true);
+            } catch (const ENieczytelnaKarta& e) {
+                zglosNieczytelny(e.Message());
+            }
+        }
+    }
     if (!lista && opcje_.KomunikatBleduListy) {
         ShowMessage(
             "Wystąpił błąd podczas przeglądania folderu kopii elektronicznej.\r\nWybierz folder kopii "
@@ -245,8 +258,14 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
         if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
         for (TComboBox* c : {el_.ComboBox3, el_.ComboBox6, el_.ComboBox7})
             if (c) c->Clear();
-        ShowMessage(e.Message());
+        zglosNieczytelny(e.Message());
     }
+}
+
+void TPanelNosnika::zglosNieczytelny(const std::string& komunikat) {
+    if (komunikat == zgloszone_) return;
+    zgloszone_ = komunikat;
+    ShowMessage(komunikat);
 }
 
 void TPanelNosnika::pokazKarte() {

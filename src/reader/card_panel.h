@@ -102,17 +102,22 @@ public:
     // "Odśwież": remembers the folder, reads the device's unique number from a
     // label file, then SprawdzNumeryNosnika.
     void BitBtn7Click();
-    void ComboBox_NumerUnikatowyChange() { SprawdzNumeryNosnika(); }
+    void ComboBox_NumerUnikatowyChange() {
+        zgloszone_.clear();
+        SprawdzNumeryNosnika();
+    }
     // The cards of the chosen device into ComboBox_NumerNosnika; the card the
     // folder names is selected when it is listed, else the first.
     void SprawdzNumeryNosnika();
-    void ComboBox_NumerNosnikaChange() { WyswietlInformacjeONosniku(); }
+    void ComboBox_NumerNosnikaChange() {
+        zgloszone_.clear();
+        WyswietlInformacjeONosniku();
+    }
     // Shows the chosen card and fills the window's range controls.
     void WyswietlInformacjeONosniku();
     // "Informacja o nośnikach": the card table in Memo1.
     void BitBtn8Click();
 
-    // The folder holding the card folders, as the last refresh found it.
     // The folder of the chosen card, ending in "/": the chosen folder itself,
     // or (FolderBazowy) the base folder + "LLL_DDDDDDDD.NNN/". "" with no card chosen
     // in a base-folder window.
@@ -128,10 +133,14 @@ private:
     void pokazKontrolkiRaportu(bool widoczne);
     std::string dataKoncaOtwartejKarty(const std::string& plik, const std::string& poczatek);
     void wypelnijZakresy();
+    // A folder that cannot be read, said once for what the user asked: a
+    // window that reads the card twice as it opens repeats no box.
+    void zglosNieczytelny(const std::string& komunikat);
     plat::TForm& okno_;
     OpcjePanelu opcje_;
     ElementyOkna el_;
     std::string folderNosnikow_;
+    std::string zgloszone_;         // the unreadable-folder message said since the user last asked
     std::string kartaSzerokosci_;   // the card (folder and chosen width) whose width was last looked at
 };
 

@@ -4,6 +4,8 @@
 // once the folder can be read.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "platform/app.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
+#include "platform/text.h"
 #include "reader/report_files.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
@@ -46,7 +49,7 @@ struct Okno {
     std::function<std::unique_ptr<plat::TForm>()> utworz;
     std::function<kw::TPanelNosnika&(plat::TForm&)> panel;
     std::function<Linie(plat::TForm&)> zakresy;   // the lists the card fills
-    std::size_t odczytow = 1;                      // times the panel reads the card as the window opens
+    bool nazywaKarte = true;   // a card folder that cannot be listed is named (else the window's own box)
 };
 
 template <class W>
@@ -62,12 +65,13 @@ const std::vector<Okno>& Okna() {
              Linie v = w.ComboBox3.Items().Items();   // the month list
              for (const auto& n : w.ComboBox6.Items().Items()) v.push_back("#" + n);
              return v;
-         }},
+         },
+         false},
         {"browsing", [] { return std::make_unique<kw::TPrzegladanieSprzedazy>(); },
          PanelOkna<kw::TPrzegladanieSprzedazy>,
          [](plat::TForm& f) { return static_cast<kw::TPrzegladanieSprzedazy&>(f).ComboBox1.Items().Items(); }},
         {"search", [] { return std::make_unique<kw::TWyszukiwanieSprzedazy>(); }, PanelOkna<kw::TWyszukiwanieSprzedazy>,
-         [](plat::TForm&) { return Linie{}; }, 2},
+         [](plat::TForm&) { return Linie{}; }},
     };
     return o;
 }
@@ -114,11 +118,11 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
             auto f = okno.utworz();
             f->Show();
             kw::TPanelNosnika& p = okno.panel(*f);
-            // Said with its path each time the panel reads the card (the search
-            // window reads it twice as it opens); nothing of the card is shown in part.
+            // Said once with its path, though the search window reads the card
+            // twice as it opens; nothing of the card is shown in part.
             const auto teksty = h.dialogs.Texts();
             const Linie nowe(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end());
-            EXPECT_EQ(nowe, Linie(okno.odczytow, "Nie można odczytać folderu karty.\r\n" + zakazany));
+            EXPECT_EQ(nowe, Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
             EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
             EXPECT_EQ(okno.zakresy(*f), Linie{});
             // The folder readable again, "Odśwież" shows the whole card.
@@ -126,7 +130,30 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
             p.BitBtn7.Click();
             EXPECT_EQ(Karty(p), karta);
             EXPECT_EQ(okno.zakresy(*f), zakresy);
-            EXPECT_EQ(h.dialogs.Log().size(), przed + okno.odczytow);
+            EXPECT_EQ(h.dialogs.Log().size(), przed + 1);
+        }
+    }
+}
+
+// The card folder itself cannot be listed: named once as the window opens, an
+// empty card shown; the invoice window keeps its own box and closes.
+TEST_F(NieczytelneFoldery, ACardFolderThatCannotBeListedIsNamed) {
+    const std::string karta = fs::ExcludeTrailingSep(t.targetFolder());
+    const std::string natywny = fs::Native(karta);
+    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+    for (const Okno& okno : Okna()) {
+        SCOPED_TRACE(okno.nazwa);
+        const std::size_t przed = h.dialogs.Log().size();
+        auto f = okno.utworz();
+        f->Show();
+        const auto teksty = h.dialogs.Texts();
+        const Linie nowe(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end());
+        ASSERT_EQ(nowe.size(), 1u);
+        if (okno.nazywaKarte) {
+            EXPECT_EQ(nowe[0], "Nie można odczytać folderu karty.\r\n" + karta);
+            EXPECT_EQ(Karty(okno.panel(*f)), (Linie{"", "", "", ""}));
+        } else {
+            EXPECT_EQ(nowe[0].rfind("Wystąpił błąd podczas przeglądania folderu kopii elektronicznej.", 0), 0u);
         }
     }
 }
@@ -159,7 +186,9 @@ TEST_F(NieczytelneFoldery, AFolderWithoutReadPermissionIsNamedForAnotherUser) {
     const passwd* nikt = ::getpwnam("nobody");
     if (!nikt) GTEST_SKIP() << "no user nobody here";
     // The way down to the card, open to every user; the year folder to none.
-    for (std::string f = t.targetFolder(); f.size() > 1 && f != "/tmp"; f = f.substr(0, f.rfind('/')))
+    // (the temporary folders only: nothing above them is touched).
+    const std::string baza = plat::fromQ(QDir::tempPath());
+    for (std::string f = t.targetFolder(); f.size() > baza.size() && f.rfind(baza, 0) == 0; f = f.substr(0, f.rfind('/')))
         ::chmod(fs::Native(f).c_str(), 0755);
     const std::string rok = fs::Join(t.targetFolder(), "2014");
     ASSERT_EQ(::chmod(fs::Native(rok).c_str(), 0), 0);
