@@ -7,18 +7,20 @@
 
 namespace {
 
+// A full build in a window of its own, and the number of pump points it passed.
+std::vector<std::string> Czysty(const kwlacz::Urzadzenie& u, long& punkty) {
+    kwlacz::Okno o;
+    const long przed = o.h.dialogs.pumps;
+    kwlacz::CalyRaport(o, u, true);
+    punkty = o.h.dialogs.pumps - przed;
+    return o.Linie();
+}
+
 TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
     kw::ZerujStanLacznych();
     const kwlacz::Urzadzenie u(cardgen::Preset("device"));   // rates change inside card 2
-    std::vector<std::string> czysty;
     long punkty = 0;
-    {
-        kwlacz::Okno o;
-        const long przed = o.h.dialogs.pumps;
-        kwlacz::CalyRaport(o, u, true);
-        punkty = o.h.dialogs.pumps - przed;
-        czysty = o.Linie();
-    }
+    const std::vector<std::string> czysty = Czysty(u, punkty);
     ASSERT_GT(punkty, 10);
     int zatrzymane = 0;
     for (long n = 1; n <= punkty; ++n) {
@@ -40,15 +42,8 @@ TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
 TEST(PrzerwanaBudowa, ACardStoppedWhileJoinedIsJoinedOnceWhenGivenAgain) {
     kw::ZerujStanLacznych();
     const kwlacz::Urzadzenie u(cardgen::Preset("device"));
-    std::vector<std::string> czysty;
     long punkty = 0;
-    {
-        kwlacz::Okno o;
-        const long przed = o.h.dialogs.pumps;
-        kwlacz::CalyRaport(o, u, true);
-        punkty = o.h.dialogs.pumps - przed;
-        czysty = o.Linie();
-    }
+    const std::vector<std::string> czysty = Czysty(u, punkty);
     int wznowione = 0;
     for (long n = 1; n <= punkty; ++n) {
         SCOPED_TRACE(n);
