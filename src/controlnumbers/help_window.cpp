@@ -15,6 +15,7 @@ TOknoPomocy::TOknoPomocy(std::string nazwa, std::string_view tytul, const WzorWy
     Image1.SetPicture(RysujWzor(wzor), true);
     Button1.SetBounds((wzor.szerokosc - 100) / 2, wzor.wysokosc + 10, 100, 28);
     Button1.SetCaption("&Zamknij");
+    KeepInViewAtBottom(Button1);
     Button1.OnClick = [this] { Button1Click(); };
     OnKeyDown = [this](int& key) { FormKeyDown(key); };
     SetFixedBorder(false);

@@ -1,5 +1,6 @@
 // The help windows of the control-number windows: a picture of a sample print
-// with the figures to type ringed, and a button that closes it (so does Esc).
+// with the figures to type ringed, and a button that closes it (so does Esc),
+// on screen even when the picture has to scroll.
 #pragma once
 
 #include "controlnumbers/help_pictures.h"

@@ -52,6 +52,14 @@ protected:
         QWidget::mousePressEvent(e);
         if (form_ && form_->OnClick && !form_->Busy()) Application.Guard([&] { form_->OnClick(); });
     }
+    // Tab from a control kept below the scroll area into it scrolls to the
+    // control reached, as Tab within it does.
+    bool focusNextPrevChild(bool next) override {
+        if (!QWidget::focusNextPrevChild(next)) return false;
+        auto* scroll = findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        if (scroll && scroll->isAncestorOf(focusWidget())) scroll->ensureWidgetVisible(focusWidget());
+        return true;
+    }
 
 private:
     TForm* form_;
@@ -260,11 +268,12 @@ void TForm::fitWorkArea() {
     const QSize content = client_->size();
     if (fits()) {
         if (scroll_) {
-            scroll_->takeWidget();
+            keepAtBottom(QRect());
             client_->setParent(widget_);
             client_->show();
-            delete scroll_;
+            delete scroll_;   // with what it showed
             scroll_ = nullptr;
+            scrolled_ = nullptr;
         }
         setWindowSize(content);
         return;
@@ -274,7 +283,11 @@ void TForm::fitWorkArea() {
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setFocusPolicy(Qt::NoFocus);   // Tab goes on among the controls, and scrolls to the one it reaches
         scroll_->setWidgetResizable(false);
-        scroll_->setWidget(client_);
+        scrolled_ = new QWidget;
+        client_->setParent(scrolled_);
+        client_->move(0, 0);
+        client_->show();
+        scroll_->setWidget(scrolled_);
         scroll_->show();
     }
     const QMargins m = frameOf(widget_);
@@ -285,8 +298,69 @@ void TForm::fitWorkArea() {
     bool across = content.width() > room.width(), down = content.height() > room.height();
     if (down && content.width() + bar > room.width()) across = true;
     if (across && content.height() + bar > room.height()) down = true;
+    // The kept band leaves the scroll area's room and what it shows alike, so
+    // the sizes above hold with it.
+    const QRect band = bottomBand();
+    keepAtBottom(down && band.height() < room.height() ? band : QRect());
+    // The scroll area shows the client above the band, or down to whatever
+    // else the window placed in it.
+    int shown = content.height();
+    if (!band_.isEmpty()) {
+        shown = band_.top();
+        for (const TControl* c : controls_)
+            if (c->w_->parentWidget() == client_) shown = std::max(shown, c->Placed().bottom() + 1);
+    }
+    scrolled_->resize(content.width(), std::min(shown, content.height()));
     setWindowSize(QSize(std::min(room.width(), content.width() + (down ? bar : 0)),
                         std::min(room.height(), content.height() + (across ? bar : 0))));
+}
+
+void TForm::KeepInViewAtBottom(TControl& c) {
+    keptAtBottom_.push_back(&c);
+    if (scroll_) fitWorkArea();
+}
+
+// The kept controls' rows with the margin the window leaves below them, the
+// same above them, across the client.
+QRect TForm::bottomBand() const {
+    if (keptAtBottom_.empty()) return {};
+    int top = client_->height(), bottom = 0;
+    for (const TControl* c : keptAtBottom_) {
+        const QRect r = c->Placed();
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom() + 1);
+    }
+    const int margin = std::max(0, client_->height() - bottom);
+    return QRect(0, top - margin, client_->width(), bottom - top + 2 * margin);
+}
+
+// The kept controls into a strip of the band's height below the scroll
+// area, or (an empty band) back onto the client. Moved within the window, a
+// control keeps its place in the Tab order.
+void TForm::keepAtBottom(const QRect& band) {
+    band_ = band;
+    const bool strip = !band.isEmpty();
+    if (strip && !strip_) {
+        strip_ = new QWidget(widget_);
+        strip_->show();
+    }
+    for (TControl* c : keptAtBottom_) {
+        QWidget* parent = strip ? strip_ : client_;
+        if (c->w_->parentWidget() != parent) {
+            c->w_->setParent(parent);
+            c->w_->setVisible(c->visible_);
+        }
+        c->Place();
+    }
+    if (!strip && strip_) {
+        delete strip_;
+        strip_ = nullptr;
+    }
+}
+
+QRect TForm::WhereShown(const TControl& c) const {
+    const QRect r = c.Placed();
+    return strip_ && c.w_->parentWidget() == strip_ ? r.translated(0, -band_.top()) : r;
 }
 
 void TForm::setWindowSize(const QSize& s) {
@@ -298,10 +372,13 @@ void TForm::setWindowSize(const QSize& s) {
 }
 
 void TForm::LayOutClient() {
-    if (scroll_)
-        scroll_->setGeometry(widget_->rect());
-    else
-        client_->setGeometry(widget_->rect());
+    const QRect all = widget_->rect();
+    if (!scroll_) {
+        client_->setGeometry(all);
+        return;
+    }
+    scroll_->setGeometry(all.adjusted(0, 0, 0, -band_.height()));
+    if (strip_) strip_->setGeometry(0, all.height() - band_.height(), all.width(), band_.height());
 }
 
 void TForm::HandleFrameChange() {
@@ -523,7 +600,7 @@ QRect TControl::Placed() const {
 }
 
 void TControl::Place() {
-    w_->setGeometry(Placed());
+    w_->setGeometry(form_->WhereShown(*this));
     placed();
 }
 

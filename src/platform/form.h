@@ -79,6 +79,13 @@ public:
     // controls, but is shown inside the work area, title bar and all, with
     // scroll bars for what does not fit.
     bool Scrolled() const { return scroll_ != nullptr; }
+    // A control standing on the window that stays in view while the window
+    // scrolls up and down (its own buttons): when the window is cut to the
+    // work area's height, the band of the client these controls stand in
+    // (their rows, with the margin below them also above them) is shown in a
+    // strip below the scroll area instead of inside it, at the same x. A
+    // window that fits is not touched.
+    void KeepInViewAtBottom(TControl& c);
     int Left() const;
     int Top() const;
     int Width() const;
@@ -130,6 +137,9 @@ public:
     void HandleResize();
     void HandleFrameChange();
     void LayOutClient();                        // the client (or its scroll area) over the whole window
+    // Where a control's widget stands in its parent widget: where Placed()
+    // says, or in the strip below the scroll area.
+    QRect WhereShown(const TControl& c) const;
 
 private:
     enum class Placement { Client, Outer, Centred };
@@ -137,12 +147,18 @@ private:
     void fitWorkArea();
     bool fits() const;
     void setWindowSize(const QSize& s);
+    QRect bottomBand() const;
+    void keepAtBottom(const QRect& band);
     void runClose(bool& closed);
     std::string name_;
     std::string caption_;
     QWidget* widget_ = nullptr;
     QWidget* client_ = nullptr;                 // holds the controls, at the size the window gives it
     QScrollArea* scroll_ = nullptr;             // around the client while the window does not fit
+    QWidget* scrolled_ = nullptr;               // in it: the client but for the band kept below
+    QWidget* strip_ = nullptr;                  // below it: the kept controls, while any are there
+    std::vector<TControl*> keptAtBottom_;
+    QRect band_;                                // the client's band shown in the strip
     bool fixedBorder_ = false;
     std::vector<TControl*> controls_;
     bool keyPreview_ = false;

@@ -158,7 +158,8 @@ TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
 
 // On a laptop's screen every window opens with its whole frame, title bar
 // included, inside the work area; the one too tall for it (the daily-report
-// help) scrolls to its button, and the others are shown as they are set.
+// help) scrolls its picture with its button kept on screen, and the others
+// are shown as they are set.
 TEST_F(Wyglad, EveryWindowOpensInsideASmallWorkArea) {
     const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
     kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
@@ -175,13 +176,28 @@ TEST_F(Wyglad, EveryWindowOpensInsideASmallWorkArea) {
             EXPECT_TRUE(obszar.contains(zRamka));
             const auto* pomoc = dynamic_cast<const kw::TPomocNrKontrolnyRapDobowego*>(f.get());
             EXPECT_EQ(f->Scrolled(), pomoc != nullptr);
-            if (!pomoc) { EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight())); }
+            if (!pomoc) {
+                // As set: every control where the window placed it, on its client.
+                EXPECT_EQ(f->Widget()->size(), QSize(f->ClientWidth(), f->ClientHeight()));
+                for (const TControl* c : f->Controls()) {
+                    EXPECT_EQ(c->Widget()->geometry(), c->Placed()) << c->Name();
+                    EXPECT_TRUE(f->ClientWidget()->isAncestorOf(c->Widget())) << c->Name();
+                }
+            }
             if (pomoc) {
+                // Its button wholly on screen as it opens, and the one thing under its middle.
                 const QWidget* przycisk = pomoc->Button1.Widget();
                 auto* pasek = f->Widget()->findChild<QScrollArea*>()->verticalScrollBar();
                 EXPECT_EQ(pasek->value(), 0);   // opens at its title
+                const QPoint wnetrze(zRamka.x() + ramka.left(), zRamka.y() + ramka.top());
+                EXPECT_TRUE(obszar.contains(QRect(przycisk->mapTo(f->Widget(), QPoint()) + wnetrze, przycisk->size())));
+                EXPECT_EQ(przycisk->visibleRegion(), QRegion(przycisk->rect()));
+                EXPECT_EQ(f->Widget()->childAt(przycisk->mapTo(f->Widget(), przycisk->rect().center())), przycisk);
                 pasek->setValue(pasek->maximum());
                 EXPECT_EQ(przycisk->visibleRegion(), QRegion(przycisk->rect()));
+                // Scrolled to the end, the picture's last row stands right above the button's strip.
+                const QWidget* obraz = pomoc->Image1.Widget();
+                EXPECT_EQ(obraz->visibleRegion(), QRegion(0, pasek->value(), obraz->width(), obraz->height() - pasek->value()));
             }
             f->Hide();
         }
