@@ -48,6 +48,12 @@ struct Wynik {
     bool operator==(const Wynik&) const = default;
 };
 
+void PrintTo(const Wynik& w, std::ostream* os) {
+    *os << w.linie.size() << " lines, boxes:";
+    for (const auto& k : w.komunikaty) *os << " [" << k << "]";
+    *os << (w.bezZmian ? "" : ", the tree changed");
+}
+
 class Zapis {
 public:
     explicit Zapis(std::string folder) : folder_(std::move(folder)), przed_(Drzewo(folder_)) {}
@@ -89,6 +95,8 @@ cardgen::Truths Wygeneruj(const Uszkodzenie& uszkodz) {
 template <class W>
 Wynik NaOknie(const Uszkodzenie& uszkodz, const std::function<void(W&, const cardgen::Truths&)>& kroki) {
     Harness h;
+    // Runs compared line by line: the report's print time must not tick between them.
+    kwrep::UstalZegar();
     const cardgen::Truths t = Wygeneruj(uszkodz);
     Zapis z(t.outputFolder);
     W w;
@@ -172,6 +180,7 @@ struct PonadLimit : ::testing::Test {
         kw::IloscZnakowWWierszu = 42;
     }
     void TearDown() override {
+        plat::SetClock({});
         plat::fs::SetAccessHookForTests({});
         plat::SetWorkArea(QRect());
     }
