@@ -546,14 +546,12 @@ TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, n
     // Rows of one font: the view need not measure every item again as the list grows.
     l->setUniformItemSizes(true);
     // A choice moved by a key (arrows, Home/End, PgUp/PgDn, a letter) is a click, as in the class library.
-    l->movedByKey = [this](int row) {
+    const auto klik = [this](int row) {
         index_ = row;
         guarded(OnClick);
     };
-    QObject::connect(l, &QListWidget::itemClicked, [this, l](QListWidgetItem* it) {
-        index_ = l->row(it);
-        guarded(OnClick);
-    });
+    l->movedByKey = klik;
+    QObject::connect(l, &QListWidget::itemClicked, [l, klik](QListWidgetItem* it) { klik(l->row(it)); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* it) {
         index_ = l->row(it);
         guarded(OnDblClick);

@@ -213,7 +213,7 @@ void TForm::SetClientSize(int w, int h) {
     if (placement_ == Placement::Outer) placement_ = Placement::Client;
     client_->resize(w, h);
     fitWorkArea();
-    if (scroll_) applyPlacement();
+    if (scroll_) placeWindow();
 }
 int TForm::ClientWidth() const { return client_->width(); }
 int TForm::ClientHeight() const { return client_->height(); }
@@ -235,11 +235,16 @@ void TForm::SetBounds(int l, int t, int w, int h) {
 
 void TForm::applyPlacement() {
     const QMargins m = frameOf(widget_);
-    frameUsed_ = m;
     if (placement_ == Placement::Outer)
         client_->resize(std::max(0, outer_.width() - m.left() - m.right()),
                         std::max(0, outer_.height() - m.top() - m.bottom()));
     fitWorkArea();
+    placeWindow();
+}
+
+void TForm::placeWindow() {
+    const QMargins m = frameOf(widget_);
+    frameUsed_ = m;
     const QRect area = WorkArea();
     const int w = widget_->width() + m.left() + m.right();
     const int h = widget_->height() + m.top() + m.bottom();

@@ -144,6 +144,7 @@ public:
 private:
     enum class Placement { Client, Outer, Centred };
     void applyPlacement();
+    void placeWindow();   // where the placement puts the window as it now stands
     void fitWorkArea();
     bool fits() const;
     void setWindowSize(const QSize& s);

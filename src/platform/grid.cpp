@@ -10,16 +10,12 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "platform/colour.h"
+#include "platform/list_view.h"
 #include "platform/text.h"
 
 namespace plat {
 
 namespace {
-
-bool isEnter(const QKeyEvent* e) {
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
-}
 
 // Without the tab option Tab leaves the grid for the next control; arrows and
 // Enter move between the cells.
@@ -184,14 +180,9 @@ void TStringGrid::resize() {
                 t->setItem(r, c, it);
             }
             it->setText(toQ(cell(c, r)));
-            Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (r >= FixedRows) {
-                if (editing_) f |= Qt::ItemIsEditable;
-                it->setBackground(QBrush());
-            } else {
-                f = Qt::ItemIsEnabled;
-                it->setBackground(QColor::fromRgb(clBtnFace));
-            }
+            // The fixed row is hidden: the view's header shows the heading.
+            Qt::ItemFlags f = Qt::ItemIsEnabled;
+            if (r >= FixedRows) f |= Qt::ItemIsSelectable | (editing_ ? Qt::ItemIsEditable : Qt::NoItemFlags);
             it->setFlags(f);
         }
     const bool head = heading();

@@ -9,11 +9,9 @@
 
 namespace plat {
 
-namespace {
 bool isEnter(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
 }
-}  // namespace
 
 void KeyedList::keyPressEvent(QKeyEvent* e) {
     if (entered && isEnter(e)) {

@@ -8,7 +8,12 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 
+class QKeyEvent;
+
 namespace plat {
+
+// Return or Enter, the keypad's included, with no other modifier.
+bool isEnter(const QKeyEvent* e);
 
 class KeyedList : public QListWidget {
 public:
