@@ -163,7 +163,6 @@ OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     o.mierzSzerokosc = MierzSzerokoscWydruku();
     o.Label_szerokosc = o.mierzSzerokosc ? &Label_szerokosc : nullptr;
     o.katalogKarty = folderKarty;
-    o.zglaszajNieczytelne = true;
     return o;
 }
 

@@ -118,8 +118,6 @@ OpcjeSzukania TPanelNosnika::Szukanie() const {
     o.mierzSzerokosc = MierzSzerokoscWydruku();
     o.Label_szerokosc = o.mierzSzerokosc ? el_.Label_szerokosc : nullptr;
     o.katalogKarty = FolderKarty();
-    // What the windows show of a card must not lack a folder unsaid.
-    o.zglaszajNieczytelne = true;
     return o;
 }
 
@@ -145,7 +143,7 @@ void TPanelNosnika::BitBtn7Click() {
         } else {
             // A folder there that cannot be listed is named, not shown as a folder without a card.
             try {
-                lista = WpisyKatalogu(fs::ExcludeTrailingSep(FolderKopiiElektronicznej), true);
+                lista = WpisyKatalogu(fs::ExcludeTrailingSep(FolderKopiiElektronicznej));
             } catch (const ENieczytelnaKarta& e) {
                 zglosNieczytelny(e.Message());
             }
@@ -344,12 +342,12 @@ void TPanelNosnika::wypelnijZakresy() {
         lata.Clear();
         miesiace.Clear();
         // A year or month folder that cannot be listed is named, not passed over.
-        if (const auto lista = WpisyKatalogu(folder, true))
+        if (const auto lista = WpisyKatalogu(folder))
             for (const fs::Entry& e : *lista)
                 if (e.directory && e.name.size() == 4) lata.Add(e.name);
         lata.SetSorted(true);
         for (int i = 0; i < lata.Count(); ++i) {
-            if (const auto lista = WpisyKatalogu(fs::Join(folder, lata[i]), true))
+            if (const auto lista = WpisyKatalogu(fs::Join(folder, lata[i])))
                 for (const fs::Entry& e : *lista)
                     if (e.directory && e.name.size() == 2 && e.name != "..") miesiace.Add(lata[i] + "\\" + e.name);
         }

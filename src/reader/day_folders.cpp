@@ -25,12 +25,12 @@ std::string dwieCyfry(int n) {
 // The numbers from `od` to `do_` whose folder name (`nazwa`) is in `folder`,
 // ascending. Only the names that are there are looked at: a range of a
 // thousand years costs one listing, not a probe per day. A folder that is not
-// there holds none; one that cannot be listed raises ENieczytelnaKarta or holds
-// none, as `opcje` say. Below a card folder a link is no way in (SzukajPliku).
+// there holds none; one that cannot be listed raises ENieczytelnaKarta. Below
+// a card folder a link is no way in (SzukajPliku).
 std::vector<int> obecne(const std::string& folder, int od, int do_, std::string (*nazwa)(int),
                         const OpcjeSzukania& opcje) {
     std::vector<int> v;
-    const auto wpisy = WpisyKatalogu(folder, opcje.zglaszajNieczytelne);
+    const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return v;
     for (const fs::Entry& e : *wpisy) {
         if (e.symlink && !opcje.katalogKarty.empty()) continue;

@@ -41,8 +41,7 @@ bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, TStringList& Ukr
     try {
         NaglowekPliku(UkrytyListBox.Last(), MemoNaglowek);
     } catch (const EFOpenError&) {
-        if (opcje.zglaszajNieczytelne) throw ENieczytelnaKarta::Raport(UkrytyListBox.Last());
-        throw;
+        throw ENieczytelnaKarta::Raport(UkrytyListBox.Last());
     }
     return true;
 }

@@ -46,7 +46,7 @@ std::optional<int> NumerKartyEtykiety(std::string_view n) noexcept {
 
 std::map<int, std::string> PlikiEtykiet(const std::string& folder) {
     std::map<int, std::string> etykiety;
-    const auto wpisy = WpisyKatalogu(folder, true);
+    const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return etykiety;
     // Twins in letter case sort side by side, small letters last: the last one stays.
     for (const plat::fs::Entry& e : *wpisy)

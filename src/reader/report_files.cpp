@@ -167,7 +167,7 @@ namespace {
 bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory && CzyNazwaPlikuRaportu(e.name); }
 
 void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
-    const auto wpisy = WpisyKatalogu(folder, opcje.zglaszajNieczytelne);
+    const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
         const fs::Entry& e = (*wpisy)[i];
@@ -191,10 +191,10 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
 
 }  // namespace
 
-std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder, bool zglaszaj) {
+std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
     fs::ListError blad = fs::ListError::None;
     auto wpisy = fs::List(folder, &blad);
-    if (!wpisy && zglaszaj && blad == fs::ListError::Unreadable) throw ENieczytelnaKarta::Folder(folder);
+    if (!wpisy && blad == fs::ListError::Unreadable) throw ENieczytelnaKarta::Folder(folder);
     return wpisy;
 }
 

@@ -56,9 +56,6 @@ struct OpcjeSzukania {
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).
     std::string katalogKarty;
-    // A folder that is there but cannot be listed raises ENieczytelnaKarta
-    // instead of adding nothing (a report must not lack daily reports unsaid).
-    bool zglaszajNieczytelne = false;
 };
 
 // The messages of a card that cannot be read whole, as the card check words them.
@@ -74,17 +71,17 @@ public:
 };
 
 // The entries of a folder under the card. A folder that is not there has none
-// (nullopt); one that is there but cannot be listed raises ENieczytelnaKarta
-// when `zglaszaj`, else it has none too.
-std::optional<std::vector<plat::fs::Entry>> WpisyKatalogu(const std::string& folder, bool zglaszaj);
+// (nullopt); one that is there but cannot be listed raises ENieczytelnaKarta:
+// what a window shows of a card must not lack a folder unsaid.
+std::optional<std::vector<plat::fs::Entry>> WpisyKatalogu(const std::string& folder);
 
 // Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)
 // to `UkrytyListBox`, depth first in listing order; neither clears nor sorts it.
 // Of names in one folder that differ only in letter case, one is listed: the
 // one in small letters (the last of them in the listing). Symbolic links to
 // folders are not entered. A folder that is not there (or is reached through a
-// folder link below the card) adds nothing; one that cannot be listed adds
-// nothing or raises, as `opcje` say.
+// folder link below the card) adds nothing; one that cannot be listed raises
+// ENieczytelnaKarta.
 void SzukajPliku(const std::string& folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
 
 // A report file's name: 8 characters holding ".txt", in any letter case (the

@@ -53,7 +53,7 @@ int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperac
 // Day 00 and the days past a month's end are looked at too and add nothing.
 void szukajWDniach(TRaportyOkresoweFV& w) {
     SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(), w.UkrytyListBox,
-                        w.SzukanieRaportu(), 0);
+                        w.Szukanie(), 0);
 }
 
 // Every file of the list, in path order, into the gathered lines; the start
@@ -143,7 +143,7 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
     if (zlyZakresDat(w)) return;
     TStringList& lista = w.UkrytyListBox;
     lista.Clear();
-    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.SzukanieRaportu());
+    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.Szukanie());
     lista.SetSorted(true);
     const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());
     const std::int32_t ostatni = StrToInt(w.ComboBox7.Text());

@@ -112,12 +112,6 @@ public:
     std::string FolderKarty() const { return PanelNosnika.FolderKarty(); }
     // How this window's file search runs (width measuring and Label_szerokosc by edition).
     OpcjeSzukania Szukanie() const { return PanelNosnika.Szukanie(); }
-    // The search of a report build: a folder it cannot read stops the build.
-    OpcjeSzukania SzukanieRaportu() const {
-        OpcjeSzukania o = Szukanie();
-        o.zglaszajNieczytelne = true;
-        return o;
-    }
     // The window state as the daily-report walk takes it.
     OknoRaportu StanOkna();
     // The window as the report text takes it.

@@ -26,7 +26,7 @@ void TRaportyOkresoweFV::PobierzNaglowek() {
     std::string miesiac = ComboBox3.Text();   // YYYY\MM
     for (char& c : miesiac)
         if (c == '\\') c = '/';
-    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, SzukanieRaportu());
+    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, Szukanie());
 }
 
 void TRaportyOkresoweFV::BitBtn9Click() {

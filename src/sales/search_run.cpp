@@ -97,8 +97,7 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     memo.Clear();
     PlikiWczytane.clear();
     UkryteMemoPomocnicze.Clear();
-    OpcjeSzukania opcje = PanelNosnika.Szukanie();
-    opcje.zglaszajNieczytelne = true;
+    const OpcjeSzukania opcje = PanelNosnika.Szukanie();
     // Esc is heard while the day folders are sought, as while they are loaded.
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
     const bool przeszukane = SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,

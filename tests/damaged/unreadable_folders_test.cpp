@@ -198,10 +198,8 @@ TEST_F(NieczytelneFoldery, AFolderWithoutReadPermissionIsNamedForAnotherUser) {
         int wynik = 1;
         if (::setgid(nikt->pw_gid) == 0 && ::setuid(nikt->pw_uid) == 0) {
             plat::TStringList lista;
-            kw::OpcjeSzukania o;
-            o.zglaszajNieczytelne = true;
             try {
-                kw::SzukajPliku(t.targetFolder(), lista, o);
+                kw::SzukajPliku(t.targetFolder(), lista);
                 wynik = 2;   // passed over
             } catch (const kw::ENieczytelnaKarta& e) {
                 wynik = e.Message() == "Nie można odczytać folderu karty.\r\n" + rok ? 0 : 3;
