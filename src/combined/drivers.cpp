@@ -56,10 +56,10 @@ void TRaportyLaczne::WyswietlRaportOkresowyPelny() { wyswietlRaport(RaportOkreso
 void TRaportyLaczne::wyswietlRaport(int typ) {
     StanRaportowLacznych& s = StanLacznych();
     const bool skrocony = typ == RaportOkresowySkrocony;
-    // Clean rate-change state, as every periodic report starts: a build that
-    // stopped before its last summary block would leave its marks on this one.
+    // Clean rate-change marks, as every periodic report starts: a build that
+    // stopped before its last summary block would leave them on this one (the
+    // rate flags are cleared by each report's text itself).
     for (auto& z : s.ZmianaStawkiPTU) z = 0;
-    for (auto& f : s.FlagiStawekPTU) f = 0;
     Label11.Show();
     ProgressBar1.Show();
     Label2.Show();

@@ -101,7 +101,7 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     // Esc is heard while the day folders are sought, as while they are loaded.
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
     const bool przeszukane = SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,
-                                                 [&postep] { return postep.Krok(0); });
+                                                 [&postep] { return postep.Teraz(0); });
     UkrytyListBox.SetSorted(true);
     if (!przeszukane) return;
 

@@ -540,6 +540,15 @@ TEST_F(OknaSprzedazy, AThousandYearsVisitOnlyTheFoldersOnTheCard) {
         EXPECT_LE(folderow, dniKarty);
         EXPECT_TRUE(w->BitBtn9.Enabled());
     }
+    // Esc between day folders is heard before the next one: Yes stops with the
+    // first day's files sought and nothing shown.
+    h.dialogs.OnPump(h.dialogs.pumps + 2, [this] { w->PressKey(27, 0); });
+    h.dialogs.Answer(true);
+    folderow = 0;
+    Szukaj(kw::WgSymbolu, "", 0, "", false);
+    EXPECT_TRUE(h.dialogs.Saw("Czy przerwać operację?"));
+    EXPECT_EQ(w->Memo1.Lines.Text(), std::string());
+    EXPECT_LT(folderow, dniKarty);
     EXPECT_EQ(Drzewo(t.outputFolder), przed);
 }
 
