@@ -62,6 +62,12 @@ void PtyDevice::run() {
     while (!stop_) {
         pollfd p{master_, POLLIN, 0};
         if (::poll(&p, 1, 5) <= 0) continue;
+        // A hang-up alone (the program closed its side) is no input: a read
+        // then would block for good once the program opens the port again.
+        if (!(p.revents & POLLIN)) {
+            usleep(2000);
+            continue;
+        }
         char buf[256];
         const ssize_t k = ::read(master_, buf, sizeof buf);
         if (k <= 0) {
