@@ -52,9 +52,9 @@ void DrukujNaglowek(const TLines& MemoNaglowek, TLines& Memo1) {
 
 bool SprawdzPrzepekroczenieIlosciZerowanRAM(const std::string& folderEtykiet, TLines& UkryteMemo) {
     UkryteMemo.Clear();
-    for (int n = 1; n <= 254; ++n) {
-        const std::string etykieta = fs::Join(folderEtykiet, NazwaPlikuEtykiety(n));
-        if (!fs::FileExists(etykieta)) continue;
+    // One listing of the folder, labels named in any letter case.
+    for (const auto& [n, etykieta] : PlikiEtykiet(folderEtykiet)) {
+        if (n < 1 || n > 254 || !fs::FileExists(etykieta)) continue;
         UkryteMemo.LoadFromFile(etykieta, LimitEtykiety);
         for (int i = 0; i < UkryteMemo.Count(); ++i) {
             if (Holds(UkryteMemo[i], "Zerowań RAM") && LiczbaZerowanRAM(UkryteMemo[i]) > LimitZerowanRAM) return true;

@@ -80,7 +80,7 @@ TEST(Header, MonthHeaderComesFromItsLastReportFile) {
 }
 
 TEST(Header, RamResetLimitOverTheCardsLabels) {
-    struct Case { std::vector<std::pair<int, int>> labels; bool over; int heldLabel; };
+    struct Case { std::vector<std::pair<int, int>> labels; bool over; int heldLabel; bool capitals = false; };
     const Case cases[] = {
         {{{1, 10}}, false, 1},
         {{{1, 11}}, true, 1},
@@ -88,11 +88,12 @@ TEST(Header, RamResetLimitOverTheCardsLabels) {
         {{{2, 12}}, true, 2},          // label 001 missing
         {{{1, 3}, {254, 11}}, true, 254},
         {{}, false, 0},
+        {{{1, 3}, {2, 12}}, true, 2, true},   // names in capitals
     };
     for (const auto& c : cases) {
         const std::string dir = kwtest::TempDir();
         for (const auto& [n, count] : c.labels)
-            write(plat::fs::Join(dir, plat::Format("etykieta_%03d.txt", n)),
+            write(plat::fs::Join(dir, plat::Format(c.capitals ? "ETYKIETA_%03d.TXT" : "etykieta_%03d.txt", n)),
                   plat::Format("Nośnik numer:  %03d\r\nx\r\nZerowań RAM%9d\r\n", n, count));
         plat::TLines memo;
         memo.Add("stale");
