@@ -135,7 +135,7 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     // a closing line, the print to its end.
     int koniec = poczatek;
     const bool zamkniety = DoZamkniecia(memo, koniec);
-    DopiszLinijki(memo, poczatek, zamkniety ? koniec + 2 : koniec, Memo1.Lines);
+    DopiszLinijki(memo, poczatek, koniec + (zamkniety ? 2 : 1), Memo1.Lines);
 }
 
 void TPrzegladanieSprzedazy::PokazParagony(int pierwszy, int ostatni, int nr) {
@@ -227,8 +227,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
             // on with the line that ends it.
             const int pozycje = j;
             const bool zamkniety = DoZamkniecia(m, j);
-            DopiszLinijki(m, pozycje + 1, j, cel);
-            if (!zamkniety) --j;
+            DopiszLinijki(m, pozycje + 1, zamkniety ? j : j + 1, cel);
             continue;
         }
         if (z != ZnacznikZamkniecieDokumentu) continue;

@@ -22,7 +22,9 @@ int LinijkaWydruku(const TLines& memo, int od, int znacznik) {
 
 bool DoZamkniecia(const TLines& memo, int& i) {
     i = LinijkaWydruku(memo, i, ZnacznikZamkniecieDokumentu);
-    return PokazZnacznikLinijki(memo[i]) == ZnacznikZamkniecieDokumentu;
+    if (PokazZnacznikLinijki(memo[i]) == ZnacznikZamkniecieDokumentu) return true;
+    --i;   // the line that ended the print may begin the next document
+    return false;
 }
 
 int PoczatekWydruku(const TLines& memo, int i, int granica, bool koniecPozycji) {

@@ -45,7 +45,8 @@ int LinijkaWydruku(const plat::TLines& memo, int od, int znacznik);
 
 // Moves `i` down to the closing line (marker 5) of the document that holds it;
 // false when its print or the file ends first (`i` then stands on the line
-// that ends it, or on memo.Count()).
+// above the one that ends it, or on the last line): a walk that goes on from
+// `i` meets that line, which may begin the next document.
 bool DoZamkniecia(const plat::TLines& memo, int& i);
 
 // The first line of the print that holds line `i`: the nearest marker-1 line

@@ -50,6 +50,9 @@ TEST_F(Numery, WhatCountsAsAReceiptNumber) {
     };
     Linie bezZamkniecia = Paragon(9);
     bezZamkniecia.erase(bezZamkniecia.begin() + 5, bezZamkniecia.end());   // cut after the item-end line
+    // Receipt 5 from its item-end line on: the lines above it are lost.
+    Linie bezPierwszej = Paragon(5, 0);
+    bezPierwszej.erase(bezPierwszej.begin(), bezPierwszej.begin() + 2);
     const Przypadek przypadki[] = {
         {"no receipt", Naglowek() + Niefiskalny(3) + Dobowy(5, 4), {}},
         {"slash at 9 counts", zUkosnikiem(Paragon(1), "00000007/0005"), Od(7, 7)},
@@ -58,6 +61,8 @@ TEST_F(Numery, WhatCountsAsAReceiptNumber) {
         {"first number 0 is no first", Paragon(0) + Paragon(4) + Paragon(6), Od(4, 6)},
         {"last document without a closing line", Paragon(2) + Paragon(3) + bezZamkniecia, Od(2, 3)},
         {"only a document without its closing line", Naglowek() + bezZamkniecia, {}},
+        // The walk down from receipt 9 ends at receipt 5's item-end line, which still counts.
+        {"the next receipt lost its lines above its item-end line", Paragon(2) + bezZamkniecia + bezPierwszej, Od(2, 5)},
         {"an absurd range from a damaged closing line", Paragon(1) + zUkosnikiem(Paragon(2), "99999999/0005"), {}},
         {"a range of 100000 is listed", Paragon(1) + Paragon(100001), Od(1, 100001)},
     };
