@@ -15,10 +15,10 @@
 #include <QTranslator>
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/form.h"
-#include "platform/text.h"
-#include "platform/thread.h"
+#include "core/text.h"
+#include "core/thread.h"
 
 namespace plat {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/form.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 
 class QIcon;
 class QPixmap;

@@ -14,7 +14,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/print.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

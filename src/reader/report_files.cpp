@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/controls.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 
 namespace kw {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/fs.h"
+#include "core/errors.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 
 namespace plat {

@@ -1,19 +1,19 @@
 // Full periodic reports (kinds 2, 4, 6): every daily report of the run printed
 // again, between the opening block and the summary block of the run.
 #include "platform/controls.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/currency_runs.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_text.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
-#include "reports/start_lines.h"
+#include "reader/start_lines.h"
 #include "reports/report_lines.h"
 
 namespace kw::raport {

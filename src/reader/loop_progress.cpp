@@ -1,4 +1,4 @@
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 
 #include "platform/app.h"
 #include "platform/controls.h"
