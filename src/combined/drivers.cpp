@@ -38,7 +38,7 @@ raport::OknoTekstu TRaportyLaczne::Tekst() {
                               s.NrRaportuDo,
                               s.NumerUnikatowyUrzadzenia,
                               s.PrzerwijOperacje,
-                              nullptr};
+                              std::nullopt};
 }
 
 OknoRaportu TRaportyLaczne::StanOkna() { return Tekst().StanOkna(); }

@@ -19,6 +19,7 @@
 #include "platform/form.h"
 #include "core/text.h"
 #include "core/thread.h"
+#include "core/view.h"
 
 namespace plat {
 
@@ -38,6 +39,10 @@ long long nowMs() {
     return t.elapsed();
 }
 }  // namespace
+
+TApplication::TApplication() {
+    SetMessagePump([] { Application.ProcessMessages(); });
+}
 
 void TApplication::adopt(std::unique_ptr<TForm> f) {
     if (!mainForm_) mainForm_ = f.get();

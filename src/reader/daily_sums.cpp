@@ -1,6 +1,6 @@
 #include "reader/daily_sums.h"
 
-#include "platform/dialogs.h"
+#include "core/messages.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/report_files.h"

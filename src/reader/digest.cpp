@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "core/messages.h"
 #include "core/fs.h"
 #include "core/settings.h"
 #include "core/text.h"

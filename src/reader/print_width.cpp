@@ -1,6 +1,6 @@
 #include "reader/print_width.h"
 
-#include "platform/dialogs.h"
+#include "core/messages.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/globals.h"

@@ -1,6 +1,6 @@
 #include "reader/text_routines.h"
 
-#include "platform/dialogs.h"
+#include "core/messages.h"
 #include "core/errors.h"
 #include "core/text.h"
 
