@@ -336,11 +336,10 @@ void TPanelNosnika::wypelnijZakresy() {
     const std::string folder = FolderKarty();
 
     // Months: the year folders of the card, then their month folders, in order.
-    if (el_.ComboBox3 && el_.UkrytyListBox && el_.UkrytyListBox2) {
+    if (el_.ComboBox3 && el_.UkrytyListBox) {
         TStringList& lata = *el_.UkrytyListBox;
-        TStringList& miesiace = *el_.UkrytyListBox2;
+        TStringList miesiace;
         lata.Clear();
-        miesiace.Clear();
         // A year or month folder that cannot be listed is named, not passed over.
         if (const auto lista = WpisyKatalogu(folder))
             for (const fs::Entry& e : *lista)

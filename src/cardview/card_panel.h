@@ -54,7 +54,6 @@ struct ElementyOkna {
     bool* PrzekroczonoLimitZerowanRAM = nullptr;    // periodic windows: cleared when a card is shown
     // Hidden work stores.
     plat::TStringList* UkrytyListBox = nullptr;
-    plat::TStringList* UkrytyListBox2 = nullptr;
     plat::TLines* UkryteMemo = nullptr;
     plat::TLines* UkryteMemoPomocnicze = nullptr;
     plat::TMemo* Memo1 = nullptr;                    // the card table goes here
@@ -72,6 +71,19 @@ struct ElementyOkna {
     // number and date lists; runs when the card's label and reports were read.
     std::function<void()> Ogon;
 };
+
+// The stores every window with the panel keeps under the same names: the folder
+// remembered while the window is open, the hidden list of report files and the
+// two hidden memos. A window adds what is its own.
+template <class Okno>
+ElementyOkna ElementyWspolne(Okno& okno) {
+    ElementyOkna e;
+    e.ZapamietanyFolderKopii = &okno.ZapamietanyFolderKopii;
+    e.UkrytyListBox = &okno.UkrytyListBox;
+    e.UkryteMemo = &okno.UkryteMemo;
+    e.UkryteMemoPomocnicze = &okno.UkryteMemoPomocnicze;
+    return e;
+}
 
 class TPanelNosnika {
 public:

@@ -14,8 +14,6 @@ using namespace plat;
 
 namespace kw {
 
-TRaportyLaczne* RaportyLaczne = nullptr;
-
 namespace {
 const TFont kStatus{"Tahoma", 16, true, false};
 const TFont kMemo{"Courier New", 13, false, false};

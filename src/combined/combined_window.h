@@ -33,7 +33,6 @@ struct StanRaportowLacznych {
     std::int32_t NrRaportuDo = 0;
     std::int32_t FlagiStawekPTU[7]{};
     std::int32_t ZmianaStawkiPTU[7]{};
-    bool PrzekroczonoLimitZerowanRAM = false;   // nothing in this window sets it
 };
 StanRaportowLacznych& StanLacznych();
 // Back to the program's start (tests).
@@ -141,8 +140,5 @@ private:
     // The start lines of the block handed to the report text.
     const std::vector<int>* poczatkiBloku_ = nullptr;
 };
-
-// The instance created at start-up; never shown (the command builds its own).
-extern TRaportyLaczne* RaportyLaczne;
 
 }  // namespace kw

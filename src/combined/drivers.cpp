@@ -32,7 +32,7 @@ raport::OknoTekstu TRaportyLaczne::Tekst() {
                               s.FlagiStawekPTU,
                               s.ZmianaStawkiPTU,
                               ZawieraFaktury,
-                              s.PrzekroczonoLimitZerowanRAM,
+                              false,   // the RAM-reset limit is never checked here
                               brakujace,
                               s.NrRaportuOd,
                               s.NrRaportuDo,

@@ -140,12 +140,6 @@ double Setne(double kwota) {
 
 }  // namespace
 
-double ZaokraglijDoGroszy(double kwota) {
-    const double h = Setne(kwota);
-    if (h >= 0 && h < 4294967296.0) return static_cast<double>(static_cast<std::uint32_t>(h)) * 0.01;
-    return h * 0.01;
-}
-
 std::int32_t KwotaNaGrosze(double kwota) {
     const double h = Setne(kwota);
     if (h >= 0 && h < 2147483648.0) return static_cast<std::int32_t>(h);

@@ -50,6 +50,5 @@ void BajtyNaHex(char* out, const unsigned char* bajty, std::uint8_t ile);
 // integer-conversion error.
 std::int32_t TekstNaGrosze(std::string tekst);
 std::int32_t KwotaNaGrosze(double kwota);
-double ZaokraglijDoGroszy(double kwota);
 
 }  // namespace kw

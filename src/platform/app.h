@@ -31,6 +31,11 @@ public:
         ref = f.get();
         adopt(std::move(f));
     }
+    // One that nothing refers to by name.
+    template <class F>
+    void CreateForm() {
+        adopt(std::make_unique<F>());
+    }
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main window and runs the message loop until it closes; then

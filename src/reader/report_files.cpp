@@ -215,6 +215,4 @@ std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {
     return n;
 }
 
-std::string WyluskajLinijkeZMemo(const TLines& memo, int indeks) { return memo.Strings(indeks); }
-
 }  // namespace kw

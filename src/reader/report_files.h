@@ -91,7 +91,4 @@ bool CzyNazwaPlikuRaportu(std::string_view nazwa) noexcept;
 // any letter case); nullopt when they are not four digits (such a file is passed over).
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept;
 
-// Line `indeks` of a memo ("" past either end).
-std::string WyluskajLinijkeZMemo(const plat::TLines& memo, int indeks);
-
 }  // namespace kw

@@ -93,12 +93,6 @@ std::uint32_t TekstNaLiczbe(const char* tekst) noexcept {
     return TekstNaLiczbe(std::string_view(tekst, n));
 }
 
-std::uint32_t PotegaDziesieci(std::uint8_t wykladnik) noexcept {
-    std::uint32_t v = 1;
-    for (unsigned i = 0; i < wykladnik; ++i) v *= 10u;
-    return v;
-}
-
 bool CzyPrzerwacOperacje() { return WarningYesNo("Czy przerwać operację?"); }
 
 }  // namespace kw

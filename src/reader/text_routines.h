@@ -49,8 +49,6 @@ plat::TDateTime TekstNaDate(std::string_view tekst, int* flaga = nullptr);
 // form also at its end.
 std::uint32_t TekstNaLiczbe(const char* tekst) noexcept;
 std::uint32_t TekstNaLiczbe(std::string_view tekst) noexcept;
-// 10^wykladnik modulo 2^32.
-std::uint32_t PotegaDziesieci(std::uint8_t wykladnik) noexcept;
 
 // "Czy przerwać operację?" (the stock warning box); true on Yes. The caller
 // reads and clears its own abort flag.

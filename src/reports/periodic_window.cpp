@@ -10,8 +10,6 @@ using namespace plat;
 
 namespace kw {
 
-TRaportyOkresowe* RaportyOkresowe = nullptr;
-TRaportyOkresoweFV* RaportyOkresoweFV = nullptr;
 
 namespace {
 
@@ -43,14 +41,9 @@ TRaportyOkresoweFV::~TRaportyOkresoweFV() = default;
 TRaportyOkresowe::TRaportyOkresowe() : TRaportyOkresoweFV(WariantRaportu::Okresowe) {}
 
 ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
-    ElementyOkna e;
-    e.ZapamietanyFolderKopii = &ZapamietanyFolderKopii;
+    ElementyOkna e = ElementyWspolne(*this);
     e.WybranyNumerUnikatowy = &WybranyNumerUnikatowy;
     e.PrzekroczonoLimitZerowanRAM = &PrzekroczonoLimitZerowanRAM;
-    e.UkrytyListBox = &UkrytyListBox;
-    e.UkrytyListBox2 = &UkrytyListBox2;
-    e.UkryteMemo = &UkryteMemo;
-    e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
     e.Memo1 = &Memo1;
     e.Label_szerokosc = &Label_szerokosc;
     e.ComboBox3 = &ComboBox3;

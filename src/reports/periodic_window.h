@@ -33,7 +33,6 @@ public:
     plat::TLines UkryteMemoPomocnicze;   // every line gathered for a report
     plat::TLines MemoNaglowek;           // the device header
     plat::TStringList UkrytyListBox;     // full paths of the report files found
-    plat::TStringList UkrytyListBox2;    // month folders of the card
     plat::TPrintDialog PrintDialog1;
 
     // --- Visible components (designer names) ---------------------------------
@@ -137,9 +136,6 @@ public:
     void PobierzNaglowek();
     // The text of one run appended to Memo1 (TypRaportu 1..6).
     void DrukujRaport(plat::TLines& memo, int TypRaportu, plat::TDateTime Od, plat::TDateTime Do);
-    void DrukujCzescRaportu(StructSumaRaportu& suma, int zakres);
-    void DrukujCzescRaportuPelnego(StructSumaRaportu& suma, int zakres);
-    void DrukujNaglowekSkroconegoRaportuMiesiecznego(int start);
     // The start lines of the run handed to DrukujRaport, as the driver found
     // them while cutting the runs; the text then need not look for them again.
     // Set by a driver for one call only.
@@ -159,9 +155,5 @@ class TRaportyOkresowe final : public TRaportyOkresoweFV {
 public:
     TRaportyOkresowe();
 };
-
-// The instances created at start-up (the command builds its own each time).
-extern TRaportyOkresowe* RaportyOkresowe;
-extern TRaportyOkresoweFV* RaportyOkresoweFV;
 
 }  // namespace kw

@@ -20,7 +20,6 @@ bool TRaportyOkresoweFV::SprawdzPrzepekroczenieIlosciZerowanRAM() {
 void TRaportyOkresoweFV::PobierzNaglowek() {
     Memo1.Clear();
     UkrytyListBox.Clear();
-    UkrytyListBox2.Clear();
     UkryteMemo.Clear();
     UkryteMemoPomocnicze.Clear();
     std::string miesiac = ComboBox3.Text();   // YYYY\MM

@@ -132,32 +132,4 @@ void raport::DrukujPodsumowanie(OknoTekstu& w, const StructSumaRaportu& s, int k
     for (int x = 0; x < 7; ++x) w.ZmianaStawkiPTU[x] = 0;
 }
 
-void TRaportyOkresoweFV::DrukujCzescRaportu(StructSumaRaportu& suma, int zakres) {
-    raport::OknoTekstu t = Tekst();
-    DrukujPodsumowanie(t, suma, zakres, false);
-}
-
-void TRaportyOkresoweFV::DrukujCzescRaportuPelnego(StructSumaRaportu& suma, int zakres) {
-    raport::OknoTekstu t = Tekst();
-    DrukujPodsumowanie(t, suma, zakres, true);
-}
-
-// A header block for the monthly short report; nothing calls it.
-void TRaportyOkresoweFV::DrukujNaglowekSkroconegoRaportuMiesiecznego(int start) {
-    TLines& m = Memo1.Lines;
-    DrukujNaglowek(MemoNaglowek, m);
-    m.Add(DateToStr(Date()));
-    m.Add(Kreski42);
-    m.Add(Niefiskalny);
-    m.Add(Spacje42);
-    m.Add("   SKRÓCONY RAPORT OKRESOWY MIESIĘCZNY    ");
-    const std::string miesiac = ComboBox3.Text();   // YYYY\MM
-    m.Add("             Miesiąc: " + Copy(miesiac, 6, 2) + "-" + Copy(miesiac, 1, 4));
-    m.Add(Spacje42);
-    m.Add("Nr rap. Od " + PobierzNumerRaportu(UkryteMemoPomocnicze, start));
-    m.Add(Kreski42);
-    for (int k = 1; k <= 8; ++k) m.Add(UkryteMemoPomocnicze[start + k]);
-    m.Add(Kreski42);
-}
-
 }  // namespace kw

@@ -11,8 +11,6 @@ using namespace plat;
 
 namespace kw {
 
-TPrzegladanieSprzedazy* PrzegladanieSprzedazy = nullptr;
-
 namespace {
 const TFont kStatus{"Tahoma", 16, true, false};
 const TFont kMemo{"Courier New", 13, false, false};
@@ -27,12 +25,7 @@ TPrzegladanieSprzedazy::TPrzegladanieSprzedazy()
 TPrzegladanieSprzedazy::~TPrzegladanieSprzedazy() = default;
 
 ElementyOkna TPrzegladanieSprzedazy::elementyPanelu() {
-    ElementyOkna e;
-    e.ZapamietanyFolderKopii = &ZapamietanyFolderKopii;
-    e.UkrytyListBox = &UkrytyListBox;
-    e.UkrytyListBox2 = &UkrytyListBox2;
-    e.UkryteMemo = &UkryteMemo;
-    e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
+    ElementyOkna e = ElementyWspolne(*this);
     e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = &Label_szerokosc;
     e.Ogon = [this] { PokazRaportyKarty(); };

@@ -24,7 +24,6 @@ public:
     plat::TLines UkryteMemoPomocnicze;   // the panel's work memo; the file of "Pokaż tylko raport"
     plat::TLines MemoNaglowek;           // the device header of a shown file
     plat::TStringList UkrytyListBox;     // full paths of the card's report files, sorted
-    plat::TStringList UkrytyListBox2;    // filled by the panel
     plat::TPrintDialog PrintDialog1;
 
     // --- The card panel (GroupBox1 "Nośnik") ---------------------------------
@@ -115,8 +114,5 @@ private:
     void Postep(int linia);
     int krokPostepu_ = 1;
 };
-
-// The instance created at start-up (the command builds its own each time).
-extern TPrzegladanieSprzedazy* PrzegladanieSprzedazy;
 
 }  // namespace kw

@@ -10,8 +10,6 @@ using namespace plat;
 
 namespace kw {
 
-TWyszukiwanieSprzedazy* WyszukiwanieSprzedazy = nullptr;
-
 namespace {
 
 const TFont kStatus{"Tahoma", 16, true, false};
@@ -31,11 +29,7 @@ TWyszukiwanieSprzedazy::TWyszukiwanieSprzedazy()
 TWyszukiwanieSprzedazy::~TWyszukiwanieSprzedazy() = default;
 
 ElementyOkna TWyszukiwanieSprzedazy::elementyPanelu() {
-    ElementyOkna e;
-    e.ZapamietanyFolderKopii = &ZapamietanyFolderKopii;
-    e.UkrytyListBox = &UkrytyListBox;
-    e.UkryteMemo = &UkryteMemo;
-    e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
+    ElementyOkna e = ElementyWspolne(*this);
     e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = Label_szerokosc.get();
     e.DateTimePicker1 = &DateTimePicker1;

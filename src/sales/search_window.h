@@ -32,7 +32,6 @@ public:
     plat::TLines UkryteMemoPomocnicze;   // one report file while a document is copied
     plat::TLines MemoNaglowek;           // the device header of a shown document
     plat::TStringList UkrytyListBox;     // sorted full paths of the report files loaded
-    plat::TStringList UkrytyListBox2;
     plat::TPrintDialog PrintDialog1;
 
     // --- Visible components (designer names) ---------------------------------
@@ -145,8 +144,5 @@ private:
     std::string LinijkaNosnika() const;
     void pokazDokument(const std::string& numerRaportu, const std::string& numerDokumentu, bool faktura);
 };
-
-// The instance created at start-up (the command builds its own each time).
-extern TWyszukiwanieSprzedazy* WyszukiwanieSprzedazy;
 
 }  // namespace kw

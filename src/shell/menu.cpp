@@ -23,8 +23,6 @@ using namespace plat;
 
 namespace kw {
 
-TMenuGlowne* MenuGlowne = nullptr;
-
 namespace {
 const TFont kPrzycisk{"Tahoma", 13, true, false};
 const TFont kArial15{"Arial", 15, true, false};

@@ -83,6 +83,4 @@ private:
     bool przygotujFolder();
 };
 
-extern TMenuGlowne* MenuGlowne;
-
 }  // namespace kw

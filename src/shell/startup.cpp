@@ -31,12 +31,14 @@ int Uruchom(int argc, char** argv) {
     InstallTranslations();
     Application.Guard([&] {
         Application.Title = "Vorlan Raporty";
-        Application.CreateForm(MenuGlowne);
-        Application.CreateForm(RaportyOkresowe);
-        Application.CreateForm(RaportyLaczne);
-        Application.CreateForm(PrzegladanieSprzedazy);
-        Application.CreateForm(WyszukiwanieSprzedazy);
-        Application.CreateForm(RaportyOkresoweFV);
+        Application.CreateForm<TMenuGlowne>();
+        // The report, browsing and search commands build a window of their own
+        // each time: these five are made at start and never shown.
+        Application.CreateForm<TRaportyOkresowe>();
+        Application.CreateForm<TRaportyLaczne>();
+        Application.CreateForm<TPrzegladanieSprzedazy>();
+        Application.CreateForm<TWyszukiwanieSprzedazy>();
+        Application.CreateForm<TRaportyOkresoweFV>();
         // The card check lists its folders directly and needs no hidden window.
         Application.CreateForm(TrwaSpr);
         Application.CreateForm(WybierzFolder);

@@ -26,21 +26,22 @@ TEST(CardCheckExit, ClosingTheProgramWaitsForAStoppedWorker) {
     for (int n = 1; n <= 40; ++n) k.Report(plat::Format("2014/03/%02d", 3 + (n - 1) / 4), n);
     kwtest::HeldOpen held(plat::fs::Native(k.Path("2014/03/10/0032.txt")));
 
-    plat::Application.CreateForm(kw::MenuGlowne);
+    kw::TMenuGlowne* menu = nullptr;
+    plat::Application.CreateForm(menu);
     plat::Application.CreateForm(kw::TrwaSpr);
     plat::Application.CreateForm(kw::WybierzFolder);
-    kw::MenuGlowne->Edit1.SetText(k.folder);
+    menu->Edit1.SetText(k.folder);
     h.dialogs.OnModal("TrwaSpr", [&](plat::TForm& f) {
         ASSERT_TRUE(kwtest::PumpUntil([&] { return held.Inside(); }));
         static_cast<kw::TTrwaSpr&>(f).Button1.Click();
     });
     bool stillRunningAtClose = false;
     QTimer::singleShot(0, [&] {
-        kw::MenuGlowne->Button1.Click();
+        menu->Button1.Click();
         // "Przerwij" pressed; the worker is still inside report 32 as the program closes.
         stillRunningAtClose = plat::TThread::LiveCount() == 1;
         QTimer::singleShot(200, [&] { held.Release(); });
-        kw::MenuGlowne->Close();
+        menu->Close();
     });
     plat::Application.Run();
     EXPECT_TRUE(stillRunningAtClose);

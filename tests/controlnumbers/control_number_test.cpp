@@ -159,5 +159,4 @@ TEST(NumerKontrolny, AmountsWithoutA32BitValueAreRefused) {
             }
         }
     }
-    EXPECT_DOUBLE_EQ(ZaokraglijDoGroszy(12.345), 12.35);
 }

@@ -117,9 +117,6 @@ TEST(TextRoutines, LeadingDigits) {
     }
     // A field cut short by its buffer ends there.
     EXPECT_EQ(TekstNaLiczbe(std::string_view("123456", 2)), 12u);
-    EXPECT_EQ(PotegaDziesieci(0), 1u);
-    EXPECT_EQ(PotegaDziesieci(9), 1000000000u);
-    EXPECT_EQ(PotegaDziesieci(10), 1410065408u);
 }
 
 TEST(TextRoutines, StopQuestionIsTrueOnlyForYes) {

@@ -159,7 +159,6 @@ TEST_F(Panel, ClosedCardOfOneHundredTwentyReportsAndItsMonths) {
     EXPECT_EQ(Pozycje(f.ComboBox3),
               (std::vector<std::string>{"2013\\11", "2013\\12", "2014\\01", "2014\\02", "2014\\03"}));
     EXPECT_EQ(f.ComboBox3.Text(), "2014\\03");
-    EXPECT_EQ(f.UkrytyListBox2.Count(), 5);
     EXPECT_TRUE(RaportWidoczny(f));
 }
 

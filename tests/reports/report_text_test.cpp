@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "report_fixture.h"
 #include "reports/periodic_window.h"
+#include "reports/report_text.h"
 
 using kwrep::Dobowy;
 using kwrep::R42;
@@ -49,6 +50,11 @@ protected:
         w->Label8.SetCaption("0099");
     }
     void Raport(int typ) { w->DrukujRaport(memo, typ, kwrep::Data("01-03-2014"), kwrep::Data("31-03-2014")); }
+    // The summary block of a short or full report as the window's text writes it.
+    void Podsumowanie(const kw::StructSumaRaportu& s, int kod, bool pelny) {
+        kw::raport::OknoTekstu t = w->Tekst();
+        kw::raport::DrukujPodsumowanie(t, s, kod, pelny);
+    }
     std::vector<std::string> Memo() const { return kwrep::Linie(w->Memo1.Lines); }
     void Dodaj(const Dobowy& d) { kwrep::Dopisz(memo, d.Linie()); }
     // Index of the first Memo1 line equal to `l`, or -1.
@@ -318,8 +324,7 @@ TEST_F(Tekst, SummaryOfZeroedSums) {
     };
     for (const auto& p : przypadki) {
         w->Memo1.Clear();
-        if (p.pelny) w->DrukujCzescRaportuPelnego(z.s, p.kod);
-        else w->DrukujCzescRaportu(z.s, p.kod);
+        Podsumowanie(z.s, p.kod, p.pelny);
         std::vector<std::string> oczekiwane = {B, Laczny, B, p.zakres, nr00, D};
         oczekiwane.insert(oczekiwane.end(), srodek.begin(), srodek.end());
         oczekiwane.insert(oczekiwane.end(), p.zamkniecie.begin(), p.zamkniecie.end());
@@ -355,8 +360,7 @@ TEST_F(Tekst, SummaryRows) {
     const auto blok = [&](bool pelny, bool faktury) {
         w->Memo1.Clear();
         w->ZawieraFaktury = faktury;
-        if (pelny) w->DrukujCzescRaportuPelnego(s, 6);
-        else w->DrukujCzescRaportu(s, 6);
+        Podsumowanie(s, 6, pelny);
         const auto m = Memo();
         return std::vector<std::string>(m.begin() + 4, m.end());
     };
@@ -421,33 +425,15 @@ TEST_F(Tekst, InvoicelessWindowSummary) {
     z.s.KwotaPtu[0] = 100;
     z.s.KwotaPtuFV[0] = 900;   // never filled in this window; never counted
     w->FlagiStawekPTU[0] = 1 | 4;
-    w->DrukujCzescRaportu(z.s, 4);
+    Podsumowanie(z.s, 4, false);
     auto m = Memo();
     EXPECT_EQ(m.back(), "               12345678");
     EXPECT_EQ(m[8], R42("ŁĄCZNA KWOTA PTU", "1,00"));
     EXPECT_EQ(m[9], R42("ŁĄCZNA NALEŻNOŚĆ", "1,00"));
     w->Memo1.Clear();
-    w->DrukujCzescRaportuPelnego(z.s, 4);
+    Podsumowanie(z.s, 4, true);
     EXPECT_EQ(Memo().back(), "               ABC 12345678");
     EXPECT_EQ(w->WybranyNumerUnikatowy, "ABC_12345678");
-}
-
-}  // namespace
-
-namespace {
-
-// Nothing calls it; it is kept as the window has it.
-TEST_F(Tekst, MonthlyShortHeaderBlock) {
-    w->ComboBox3.Add("2014\\03");
-    w->ComboBox3.SetItemIndex(0);
-    kwrep::Dopisz(w->UkryteMemoPomocnicze, Dobowy{12}.Linie());
-    w->DrukujNaglowekSkroconegoRaportuMiesiecznego(0);
-    std::vector<std::string> oczekiwane = {"NAGLOWEK", "15-06-2014", D, Niefiskalny, B, SkroconyMiesieczny,
-                                           "             Miesiąc: 03-2014", B, "Nr rap. Od  0012", D};
-    const auto linie = Dobowy{12}.Linie();
-    oczekiwane.insert(oczekiwane.end(), linie.begin() + 1, linie.begin() + 9);
-    oczekiwane.push_back(D);
-    EXPECT_EQ(Memo(), oczekiwane);
 }
 
 }  // namespace
