@@ -31,6 +31,7 @@ bool CheckTest::WorkersEnded() { return plat::TThread::LiveCount() == 0; }
 
 std::string CheckTest::Check(const std::string& path) {
     const std::size_t before = h.dialogs.Log().size();
+    h.dialogs.ExpectModal("TrwaSpr");   // closed by the worker's end
     new kw::WatekSprawdzaniaKarty(path, true);
     progress->ShowModal();
     EXPECT_TRUE(PumpUntil(WorkersEnded));

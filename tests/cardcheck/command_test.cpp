@@ -65,6 +65,7 @@ TEST_F(Command, ACardFolderIsCheckedAtOnceAndLeftUnchanged) {
     progress->Label3.SetCaption("");
     std::size_t shown = 0;
     for (const std::string& path : {k.folder, k.folder + "/"}) {
+        h.dialogs.ExpectModal("TrwaSpr");
         Press(path);
         ++shown;
         EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>(shown, "TrwaSpr")) << path;
@@ -131,6 +132,7 @@ TEST_F(Command, ThePickersChoiceIsTestedAgainAndServesThisCheckOnly) {
         w.DirectoryListBox1.DoubleClick(k.folder);
         w.Button2.Click();
     });
+    h.dialogs.ExpectModal("TrwaSpr");
     Press(base);
     EXPECT_EQ(h.dialogs.Texts().back(), Good(3));
     EXPECT_EQ(menu->Edit1.Text(), base + "/");
@@ -167,6 +169,7 @@ TEST_F(Command, PrzerwijStopsAfterTheReportAtHandAndASecondCheckWaitsForTheEnd) 
     EXPECT_TRUE(menu->Button1.Enabled());
 
     // The next check runs in full.
+    h.dialogs.ExpectModal("TrwaSpr");
     Press(k.folder);
     EXPECT_EQ(h.dialogs.Texts().back().substr(0, 30), "Zakończono sprawdzanie karty.\r");
 }

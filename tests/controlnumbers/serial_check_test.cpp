@@ -99,6 +99,7 @@ TEST_F(Serial, ADeviceErrorClosesTheWindowAfterThatFrame) {
     auto& o = *kw::NrKontrolnyRapDobowego;
     urzadzenie.status = 0x00;
     urzadzenie.errorAnswer = "\x1bP0#E7\x1b\\";
+    h.dialogs.AllowModal("Odbieranie");   // the error-code query's answer window
     Otworz(o, [&] {
         Raport(o);
         o.Button1.Click();

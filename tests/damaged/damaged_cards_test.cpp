@@ -184,6 +184,7 @@ struct Uszkodzone : ::testing::Test {
     std::string Sprawdz(kwtest::Harness& h, const std::string& karta, bool przerwij = false) {
         const std::size_t przed = h.dialogs.Log().size();
         if (przerwij) h.dialogs.OnModal("TrwaSpr", [](plat::TForm& f) { static_cast<kw::TTrwaSpr&>(f).Button1.Click(); });
+        else h.dialogs.ExpectModal("TrwaSpr");   // closed by the worker's end
         new kw::WatekSprawdzaniaKarty(karta, true);
         progress->ShowModal();
         EXPECT_TRUE(kwtest::PumpUntil(Koniec)) << "the check did not end";

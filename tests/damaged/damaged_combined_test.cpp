@@ -175,7 +175,12 @@ void Sprawdz(const Przypadek& p) {
 
     kwlacz::Okno o;
     int liniePrzyUtraconych = -1;
-    o.h.dialogs.OnMessage("w folderze ostatniego nośnika", [&] { liniePrzyUtraconych = o.w().Memo1.Lines.Count(); });
+    const std::string utracone = "w folderze ostatniego nośnika";
+    for (const std::string& k : p.komunikaty(u))
+        if (k.find(utracone) != std::string::npos) {
+            o.h.dialogs.OnMessage(utracone, [&] { liniePrzyUtraconych = o.w().Memo1.Lines.Count(); });
+            break;
+        }
     // Pressed as the button's own signal presses it: an error reaches the exception box.
     const auto dalej = [&o](const std::string& folder) { plat::Application.Guard([&] { o.Dalej(folder); }); };
     for (const int karta : p.kroki) dalej(u.Folder(karta));

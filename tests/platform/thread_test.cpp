@@ -50,6 +50,7 @@ TEST(Thread, SynchronisedCallsRunDuringAModalLoopAndTheWorkerFreesItself) {
     g_rethrown = false;
     TForm progress("TrwaSpr");
     TThreadRef ref = new TWorker(&progress, 20);
+    h.dialogs.ExpectModal("TrwaSpr");
     progress.ShowModal();   // closed by the worker through a synchronised call
     EXPECT_EQ(g_syncCalls.load(), 20);
     EXPECT_TRUE(g_rethrown.load());

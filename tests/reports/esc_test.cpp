@@ -47,13 +47,11 @@ protected:
         if (bezFaktur) w = std::make_unique<kw::TRaportyOkresowe>();
         else w = std::make_unique<kw::TRaportyOkresoweFV>();
         kw::TRaportyOkresoweFV* okno = w.get();
-        for (long n = 1; n < 20000; ++n)
-            h.dialogs.OnPump(n, [this, okno, kiedy] {
-                if (!nacisniety && kiedy(*okno)) {
-                    nacisniety = true;
-                    okno->PressKey(27, 27);
-                }
-            });
+        h.dialogs.OnPumpWhen([okno, kiedy] { return kiedy(*okno); },
+                             [this, okno] {
+                                 nacisniety = true;
+                                 okno->PressKey(27, 27);
+                             });
         h.dialogs.OnModal(okno->Name(), [this, okno, wybierz](plat::TForm&) {
             // The window closes whatever happens, so that no test waits on it.
             plat::ScopeGuard zamknij([okno] { okno->Close(); });

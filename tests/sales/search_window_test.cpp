@@ -255,10 +255,7 @@ TEST_F(OknoWyszukiwania, EscWhileLoading) {
 TEST_F(OknoWyszukiwania, EscDuringTheScan) {
     Otworz(MalaKarta());
     // Esc once the scan has begun (the title is written), answered Yes: no closing lines.
-    for (long n = 1; n < 5000; ++n)
-        h.dialogs.OnPump(h.dialogs.pumps + n, [this] {
-            if (w->Label16.Visible() && w->PrzerwijOperacje == 0 && !h.dialogs.Saw("Czy")) w->PressKey(27, 0);
-        });
+    h.dialogs.OnPumpWhen([this] { return w->Label16.Visible(); }, [this] { w->PressKey(27, 0); });
     h.dialogs.Answer(true);
     Szukaj(kw::WgSymbolu, "", 0, "", false);
     ASSERT_TRUE(h.dialogs.Saw("Czy przerwać operację?"));

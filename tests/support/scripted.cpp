@@ -1,5 +1,7 @@
 #include "scripted.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -19,13 +21,27 @@ ScriptedDialogs& ScriptedDialogs::OnModal(const std::string& formName, std::func
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectModal(const std::string& formName) {
+    return OnModal(formName, [](plat::TForm&) {});
+}
+
+ScriptedDialogs& ScriptedDialogs::AllowModal(const std::string& formName) {
+    allowedModal_.insert(formName);
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::OnPump(long n, std::function<void()> act) {
     pump_[n] = std::move(act);
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::OnPumpWhen(std::function<bool()> when, std::function<void()> act) {
+    pumpWhen_.emplace_back(std::move(when), std::move(act));
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::OnMessage(const std::string& part, std::function<void()> act) {
-    onMessage_.emplace_back(part, std::move(act));
+    onMessage_.push_back({part, std::move(act)});
     return *this;
 }
 
@@ -42,8 +58,11 @@ bool ScriptedDialogs::Saw(const std::string& part) const {
 }
 
 bool ScriptedDialogs::Message(plat::MsgKind kind, const std::string& caption, const std::string& text) {
-    for (auto& [part, act] : onMessage_)
-        if (text.find(part) != std::string::npos && act) act();
+    for (auto& m : onMessage_)
+        if (text.find(m.part) != std::string::npos && m.act) {
+            m.used = true;
+            m.act();
+        }
     bool answer = true;
     if (kind == plat::MsgKind::WarningYesNo || kind == plat::MsgKind::OwnerYesNo) {
         if (!answers_.empty()) {
@@ -67,11 +86,19 @@ bool ScriptedDialogs::PrintDialog() {
 
 void ScriptedDialogs::ModalShown(plat::TForm& f) {
     modalsShown.push_back(f.Name());
+    plat::TForm* form = &f;
     auto it = modal_.find(f.Name());
-    if (it == modal_.end()) return;
+    if (it == modal_.end()) {
+        if (f.ModalResult() != plat::mrNone) return;   // closed by its show handler
+        if (allowedModal_.count(f.Name())) return;
+        // Nobody would ever close it: the test fails now, naming it, and goes on.
+        ADD_FAILURE() << "a modal window with no script: \"" << plat::toUtf8(f.Caption()) << "\" (" << f.Name()
+                      << ")";
+        QTimer::singleShot(0, [form] { form->Close(); });
+        return;
+    }
     auto act = it->second;
     modal_.erase(it);
-    plat::TForm* form = &f;
     // Runs inside the window's own loop, as a user would act.
     QTimer::singleShot(0, [act, form] { plat::Application.Guard([&] { act(*form); }); });
 }
@@ -84,6 +111,25 @@ void ScriptedDialogs::Pumped() {
         pump_.erase(it);
         act();
     }
+    for (std::size_t i = 0; i < pumpWhen_.size(); ++i) {
+        if (!pumpWhen_[i].first()) continue;
+        auto act = std::move(pumpWhen_[i].second);
+        pumpWhen_.erase(pumpWhen_.begin() + static_cast<std::ptrdiff_t>(i));
+        act();
+        break;
+    }
+}
+
+void ScriptedDialogs::ExpectAllUsed() {
+    for (const auto& [name, act] : modal_) ADD_FAILURE() << "the window " << name << " was never shown modal";
+    if (!answers_.empty()) ADD_FAILURE() << answers_.size() << " answer(s) to a question never asked";
+    if (!printAnswers_.empty()) ADD_FAILURE() << printAnswers_.size() << " answer(s) to a print dialog never shown";
+    for (const auto& [n, act] : pump_)
+        ADD_FAILURE() << "the action at pass " << n << " of the message pump never ran (" << pumps << " passes)";
+    if (!pumpWhen_.empty())
+        ADD_FAILURE() << pumpWhen_.size() << " action(s) of the message pump never found their moment";
+    for (const auto& m : onMessage_)
+        if (!m.used) ADD_FAILURE() << "no box said \"" << plat::toUtf8(m.part) << "\"";
 }
 
 void RecordingPrinter::SetFont(std::string_view family, int points) {
@@ -118,6 +164,7 @@ Harness::Harness() {
 }
 
 Harness::~Harness() {
+    dialogs.ExpectAllUsed();
     plat::SetDialogs(nullptr);
     plat::SetPrinter(nullptr);
     plat::Application.SetThrottleMs(20);

@@ -1,10 +1,13 @@
 // Test side of the dialog service and the printer: every box is answered from
-// a script and recorded; nothing ever waits for a person.
+// a script and recorded; nothing ever waits for a person. A modal window with
+// no script fails the test at once (and is closed); a script, answer or pump
+// action left unused fails it at its end.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,15 @@ public:
     ScriptedDialogs& PrintAnswer(bool accept) { printAnswers_.push_back(accept); return *this; }
     // Runs inside the modal loop of the named window, after its show handler.
     ScriptedDialogs& OnModal(const std::string& formName, std::function<void(plat::TForm&)> act);
+    // The named window is to be shown modal once and to close itself.
+    ScriptedDialogs& ExpectModal(const std::string& formName);
+    // The named window may be shown modal any number of times (as timing
+    // decides) and closes itself.
+    ScriptedDialogs& AllowModal(const std::string& formName);
     // Runs at the n-th (1-based) pass of Application.ProcessMessages().
     ScriptedDialogs& OnPump(long n, std::function<void()> act);
+    // Runs `act` at the first pass of Application.ProcessMessages() where `when` holds.
+    ScriptedDialogs& OnPumpWhen(std::function<bool()> when, std::function<void()> act);
     // Runs when a box whose text holds `part` is shown (before it is answered).
     ScriptedDialogs& OnMessage(const std::string& part, std::function<void()> act);
 
@@ -49,13 +59,22 @@ public:
     bool PrintDialog() override;
     void ModalShown(plat::TForm& f) override;
     void Pumped() override;
+    // Fails the running test for every script, answer and pump action not used.
+    void ExpectAllUsed();
 
 private:
     std::deque<bool> answers_;
     std::deque<bool> printAnswers_;
     std::multimap<std::string, std::function<void(plat::TForm&)>> modal_;
+    std::set<std::string> allowedModal_;
     std::map<long, std::function<void()>> pump_;
-    std::vector<std::pair<std::string, std::function<void()>>> onMessage_;
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> pumpWhen_;
+    struct NaKomunikat {
+        std::string part;
+        std::function<void()> act;
+        bool used = false;
+    };
+    std::vector<NaKomunikat> onMessage_;
     std::vector<Shown> log_;
 };
 
