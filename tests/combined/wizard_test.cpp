@@ -112,6 +112,44 @@ TEST_F(Kreator, FolderWithoutLabelsAndAGapInTheLastCard) {
     EXPECT_TRUE(o.KontrolkiWlaczone());
 }
 
+// A card's first or last report missing is named as a gap inside it is, and
+// the wizard stays at that card's step.
+TEST_F(Kreator, AReportMissingAtEitherEndOfACardIsNamed) {
+    struct Przypadek {
+        int brak;
+        bool zamknieta;           // the last card closed
+        std::vector<int> karty;   // the folders given, in order
+        int stan;
+        std::string prosba;
+    };
+    const Przypadek przypadki[] = {
+        // The last card's last (closed: an open card's range ends at its last file).
+        {22, true, {4}, 0, PierwszyKrok},
+        {17, false, {4}, 0, PierwszyKrok},   // the last card's first
+        {6, false, {4, 1}, 1, Nosnik(1)},    // an earlier card's last
+        {12, false, {4, 1, 2}, 1, Nosnik(2)},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::to_string(p.brak) + (p.zamknieta ? " closed" : " open"));
+        kw::ZerujStanLacznych();
+        cardgen::Options d = cardgen::Preset("device");
+        d.closed = p.zamknieta;
+        d.deleteReports = {p.brak};
+        const Urzadzenie u(d);
+        Okno o;
+        for (const int karta : p.karty) {
+            o.Dalej(u.Folder(karta));
+            if (karta != p.karty.back()) {
+                EXPECT_TRUE(o.Komunikaty().empty());
+            }
+        }
+        EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{"Brak raportu numer " + std::to_string(p.brak)});
+        EXPECT_EQ(Stan().StanKreatora, p.stan);
+        EXPECT_EQ(o.w().Label1.Caption(), p.prosba);
+        EXPECT_TRUE(o.KontrolkiWlaczone());
+    }
+}
+
 TEST_F(Kreator, ASingleCardNotNumberedOne) {
     cardgen::Options d = cardgen::Preset("tiny");
     d.card = 2;

@@ -44,9 +44,24 @@ TEST(Cp1250, UpperCaseAndCaseInsensitiveCompare) {
 }
 
 TEST(Strings, TrimKeepsPolishLettersAndDropsControls) {
-    EXPECT_EQ(TrimLeft(" \t\x01ąbc "), "ąbc ");
-    EXPECT_EQ(TrimRight("  żółw\t\r"), "  żółw");
-    EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");   // a non-breaking space is a character
+    struct Case {
+        std::string_view text;
+        std::string left, right, both;
+    };
+    const Case cases[] = {
+        {" \t\x01ąbc ", "ąbc ", " \t\x01ąbc", "ąbc"},
+        {"  żółw\t\r", "żółw\t\r", "  żółw", "żółw"},
+        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"},   // a non-breaking space is a character
+        {"    ", "", "", ""},                             // nothing but blanks
+        {" ", "", "", ""},
+        {"\t\r\n ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrimLeft(c.text), c.left) << toUtf8(c.text);
+        EXPECT_EQ(TrimRight(c.text), c.right) << toUtf8(c.text);
+        EXPECT_EQ(Trim(c.text), c.both) << toUtf8(c.text);
+    }
 }
 
 TEST(Strings, PascalPositionsClamp) {

@@ -133,6 +133,38 @@ TEST_P(Wyszukiwanie, DocumentListAgreesWithTheGenerator) {
     EXPECT_EQ(std::string(m[czteryLinie ? 3 : 2]).substr(0, 10), "Nośnik nr ");
 }
 
+// Names inside one another: a whole name finds that name only, a part every
+// name that holds it. What must be found is picked by the names the generator
+// drew, not by the program's rule.
+TEST_F(OknoWyszukiwania, AWholeNameIsNotFoundInsideALongerOne) {
+    cardgen::Options o = cardgen::Preset("standard");
+    o.names = {"Mleko", "Mleko 2%", "Mleko 2% 1l", "Kefir"};
+    Otworz(o);
+    struct Przypadek {
+        std::string nazwa;
+        bool czesc, wKasie;
+        std::vector<std::string> nazwy;   // the names it finds
+    };
+    const Przypadek przypadki[] = {
+        {"Mleko 2%", true, false, {"Mleko 2%", "Mleko 2% 1l"}},
+        {" mleko 2% ", false, false, {"Mleko 2%"}},
+        {"MLEKO", false, false, {"Mleko"}},
+        {"mleko2", false, true, {"Mleko 2%"}},   // in the till's way: signs and blanks do not count
+    };
+    for (const std::string& n : o.names)
+        ASSERT_FALSE(Znalezione([&n](const Found& f) { return f.item->name == n; }).empty()) << n;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::vector<std::string> wzor;
+        for (const Found& f : Znalezione([&p](const Found& f) {
+                 return std::find(p.nazwy.begin(), p.nazwy.end(), f.item->name) != p.nazwy.end();
+             }))
+            wzor.push_back(Wiersz(f, false));
+        Szukaj(kw::WgNazwy, p.nazwa, 0, "", false, p.czesc, p.wKasie);
+        EXPECT_EQ(WierszeTabeli(), wzor);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Wyszukiwanie, ::testing::ValuesIn(Przypadki),
                          [](const auto& i) {
                              std::string n = i.param.opis;

@@ -56,8 +56,7 @@ struct Qty {
 };
 constexpr Qty kQty[] = {{10000, "1"}, {20000, "2"}, {30000, "3"}, {15000, "1,5"}, {1250, "0,125"}, {250, "0,025"}};
 
-Item DrawItem(const std::vector<char>& letters, Prng& rng) {
-    const auto& pool = NamePool();
+Item DrawItem(const std::vector<char>& letters, const std::vector<std::string>& pool, Prng& rng) {
     Item it;
     it.name = pool[static_cast<std::size_t>(rng.Draw(0, static_cast<int>(pool.size()) - 1))];
     it.letter = letters[static_cast<std::size_t>(rng.Draw(0, static_cast<int>(letters.size()) - 1))];
@@ -93,6 +92,7 @@ void Settle(Document& d, const Rates& rates) {
 }  // namespace
 
 std::vector<Document> DrawDocuments(const Options& o, const Rates& rates, const std::string& symbol, Prng& rng) {
+    const std::vector<std::string>& pool = o.names.empty() ? NamePool() : o.names;
     std::vector<char> letters;
     for (int x = 0; x < 7; ++x)
         if (rates[static_cast<std::size_t>(x)].kind != LetterRate::Unused) letters.push_back(static_cast<char>('A' + x));
@@ -127,7 +127,7 @@ std::vector<Document> DrawDocuments(const Options& o, const Rates& rates, const 
             const int n = rng.Draw(o.itemsPerInvoice.lo, o.itemsPerInvoice.hi);
             d.nip = DrawNip(rng);
             for (int i = 0; i < n; ++i) {
-                Item it = DrawItem(letters, rng);
+                Item it = DrawItem(letters, pool, rng);
                 ++invoiceItems;
                 it.pkw = o.pkwEvery > 0 && invoiceItems % o.pkwEvery == 0;
                 d.items.push_back(std::move(it));
@@ -135,7 +135,7 @@ std::vector<Document> DrawDocuments(const Options& o, const Rates& rates, const 
         } else {
             const int n = rng.Draw(o.itemsPerReceipt.lo, o.itemsPerReceipt.hi);
             for (int i = 0; i < n; ++i) {
-                Item it = DrawItem(letters, rng);
+                Item it = DrawItem(letters, pool, rng);
                 ++saleItems;
                 if (o.discountEvery > 0 && saleItems % o.discountEvery == 0) it.discount = -((it.value + 5) / 10);
                 d.items.push_back(std::move(it));

@@ -111,6 +111,7 @@ struct Options {
     std::vector<Damage> damage;
     std::vector<Decoy> decoys;
 
+    std::vector<std::string> names;          // the names items are drawn from; empty: NamePool()
     bool controlNumbers = true;              // print control numbers under documents
     std::array<std::string, 3> header{"FIRMA HANDLOWA TESTOWA", "ul. Próbna 1, 00-950 Warszawa",
                                       "000-000-00-00"};
