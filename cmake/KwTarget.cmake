@@ -1,5 +1,20 @@
 # Every target of ours: program texts are CP1250 bytes, so narrow literals are
-# compiled to CP1250 (a character outside CP1250 is a compile error).
+# compiled to CP1250 (a character outside CP1250 is a compile error). A
+# compiler that cannot do that stops the configure, before anything is built.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-fexec-charset=CP1250 -finput-charset=UTF-8")
+check_cxx_source_compiles([=[
+static_assert(sizeof("ł") == 2 && static_cast<unsigned char>("ł"[0]) == 0xB3);
+int main() {}
+]=] KW_COMPILES_CP1250)
+unset(CMAKE_REQUIRED_FLAGS)
+if(NOT KW_COMPILES_CP1250)
+  message(FATAL_ERROR
+    "${CMAKE_CXX_COMPILER} (${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}) cannot compile UTF-8 "
+    "sources to CP1250 texts (-fexec-charset=CP1250 -finput-charset=UTF-8). Kwitownik's texts are CP1250 "
+    "bytes: use GCC (g++), e.g. cmake -DCMAKE_CXX_COMPILER=g++.")
+endif()
+
 function(kw_target target)
   target_compile_options(${target} PRIVATE
     -fexec-charset=CP1250 -finput-charset=UTF-8
