@@ -259,7 +259,7 @@ std::int32_t StrToInt(std::string_view s) {
 }
 
 EConvertError NotAnInteger(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(std::string("'").append(text).append("' is not a valid integer value"));
 }
 
 EListError::EListError(int index) : Exception(Format("List index out of bounds (%d)", index)) {}

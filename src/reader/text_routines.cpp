@@ -9,7 +9,7 @@ namespace kw {
 using namespace plat;
 
 std::string CenaAnsi(std::string_view grosze) {
-    if (!grosze.empty() && grosze.front() == '-') return "-" + CenaAnsi(grosze.substr(1));
+    if (!grosze.empty() && grosze.front() == '-') return std::string("-").append(CenaAnsi(grosze.substr(1)));
     std::string t(grosze);
     if (t.size() < 3) t.insert(0, 3 - t.size(), '0');
     t.insert(t.size() - 2, 1, ',');

@@ -95,7 +95,7 @@ Dokument::Stopka Dokument::czytaj(const std::string& stawka, bool faktura) const
                 s.stawka += " ZW.";
             } else {
                 const int p = Pos("PTU", l);
-                s.stawka += " " + Copy(l, p + 4, Pos("%", l) - p - 3);
+                s.stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
                 DodajSpacje(s.stawka, 6, SpacjeZa);
             }
         }

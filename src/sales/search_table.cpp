@@ -17,7 +17,7 @@ const std::string Regula = "  " + std::string(114, '-');
 }  // namespace
 
 std::string CenaAnsi10k(std::int64_t ilosc) {
-    if (ilosc < 0) return "-" + CenaAnsi10k(-ilosc);
+    if (ilosc < 0) return std::string("-").append(CenaAnsi10k(-ilosc));
     std::string t = IntToStr(ilosc);
     if (t.size() < 5) t.insert(0, 5 - t.size(), '0');
     t.insert(t.size() - 4, 1, ',');

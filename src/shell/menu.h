@@ -51,7 +51,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
-    void BitBtn5Click() {}
     void BitBtn6Click();
     void Button1Click();
     void WatekSprawdzaniaZakonczony(plat::TThread* watek);

@@ -7,6 +7,7 @@
 #include "cardgen/layout.h"
 #include "cardgen/presets.h"
 #include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/globals.h"
 #include "reader/text_routines.h"
@@ -84,7 +85,7 @@ TEST(Agreement, EveryDailyReportSumsToItsTruths) {
             kw::SzukajLinijkeWaluty(g.lines, S, waluta, po);
             EXPECT_EQ(waluta, r.walutaLine);
             EXPECT_EQ(po, r.poWalucieLine);
-            EXPECT_EQ(kw::PobierzNumerRaportu(g.lines, S), " " + std::string(4 - std::to_string(n).size(), '0') + std::to_string(n));
+            EXPECT_EQ(kw::PobierzNumerRaportu(g.lines, S), plat::Format(" %04d", n));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "controlnumbers/help_pictures.h"
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
+#include "core/text.h"
 #include "platform/colour.h"
 #include "reader/globals.h"
 #include "shell/menu.h"
@@ -145,10 +146,10 @@ TEST_F(Receipt, GoodsLinesNipAndSlots) {
              [](auto& c) { c.Name("ABC", 'A'); }},
             {"all 255 goods lines",
              [&] {
-                 for (int r = 1; r <= 255; ++r) o.StringGrid1.SetCell(0, r, "T" + std::to_string(r)), o.StringGrid1.SetCell(1, r, "A");
+                 for (int r = 1; r <= 255; ++r) o.StringGrid1.SetCell(0, r, plat::Format("T%d", r)), o.StringGrid1.SetCell(1, r, "A");
              },
              [](auto& c) {
-                 for (int r = 1; r <= 255; ++r) c.Name("T" + std::to_string(r), 'A');
+                 for (int r = 1; r <= 255; ++r) c.Name(plat::Format("T%d", r), 'A');
              }},
         };
         for (const auto& p : przypadki) {

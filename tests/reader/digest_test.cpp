@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "core/fs.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "reader/digest.h"
 #include "reader/sha1_detail.h"
 #include "scripted.h"
@@ -88,7 +89,7 @@ TEST(Sha1, PaddingAtEveryBlockBoundaryMatchesSha1sum) {
     for (int len : {55, 56, 57, 63, 64, 65, 119, 120, 128, 100000}) {
         std::string data;
         for (int i = 0; i < len; ++i) data.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
-        const std::string path = plat::fs::Join(dir, "f" + std::to_string(len));
+        const std::string path = plat::fs::Join(dir, plat::Format("f%d", len));
         ASSERT_TRUE(plat::fs::WriteWholeFile(path, data));
         unsigned char d[20];
         ASSERT_EQ(LiczSkrotPliku(path, d), 0);

@@ -74,7 +74,7 @@ std::string Num5(int n) {
     return b;
 }
 
-static std::string Quote(std::string_view t) { return "\"" + std::string(t) + "\""; }
+static std::string Quote(std::string_view t) { return std::string("\"").append(t).append("\""); }
 
 std::string Lines::L(std::string_view t) const {
     if (static_cast<int>(t.size()) > w_) Fail("text wider than the print: " + Quote(t));

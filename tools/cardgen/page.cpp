@@ -25,7 +25,7 @@ int Page::Add(const std::string& text, Mark m, unsigned allow) {
         Fail("control character in printed text: \"" + text + "\"");
     for (const auto& r : kReserved)
         if ((allow & r.allow) == 0 && text.find(r.word) != std::string::npos)
-            Fail("\"" + std::string(r.word) + "\" outside its place: \"" + text + "\"");
+            Fail(std::string("\"").append(r.word).append("\" outside its place: \"").append(text).append("\""));
     std::string line = text;
     line += MarkTail(m);
     if (line.size() == 47) Fail("a 47-character line would end a print block");
