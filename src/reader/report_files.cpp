@@ -101,6 +101,29 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     return kodZnacznika(len - w, ogon);
 }
 
+namespace {
+// A line centred by the device: `tekst` with blanks only around it.
+bool wysrodkowany(std::string_view linijka, std::string_view tekst) noexcept {
+    const std::size_t a = linijka.find_first_not_of(' ');
+    if (a == std::string_view::npos || linijka.compare(a, tekst.size(), tekst) != 0) return false;
+    return linijka.find_first_not_of(' ', a + tekst.size()) == std::string_view::npos;
+}
+}  // namespace
+
+bool CzyTytulWydruku(std::string_view l) noexcept {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string_view::npos) return false;
+    switch (l[a]) {   // most lines are passed over by their first character
+    case 'P': return wysrodkowany(l, "P A R A G O N   F I S K A L N Y");
+    case 'F': return wysrodkowany(l, "F A K T U R A   V A T");
+    case '#': return wysrodkowany(l, "# NIEFISKALNY #");
+    case 'R': return wysrodkowany(l, "R A P O R T   F I S K A L N Y");
+    default: return false;
+    }
+}
+
+bool CzyAnulowany(std::string_view l) noexcept { return wysrodkowany(l, "A N U L O W A N Y"); }
+
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     static constexpr char wzor[] = "KOPIAKONTROLNA";
     constexpr int dlugoscWzoru = 14;

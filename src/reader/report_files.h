@@ -37,6 +37,14 @@ inline int PokazZnacznikLinijki(std::string_view linijka) noexcept {
     return PokazZnacznikLinijki(linijka, IloscZnakowWWierszu);
 }
 
+// Whether a line is a print's title, the line below its first line: a receipt
+// (cancelled ones too), an invoice, a non-fiscal print (which also ends with
+// that line) or a daily report. A print that lost its first line still begins
+// there.
+bool CzyTytulWydruku(std::string_view linijka) noexcept;
+// The middle line of a cancelled receipt, which has no item-end line.
+bool CzyAnulowany(std::string_view linijka) noexcept;
+
 // The width measured from the first bytes of a report file (at most 1024 are
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
 // (blanks allowed between the letters). nullopt when there is none.
