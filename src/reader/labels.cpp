@@ -54,7 +54,7 @@ std::map<int, std::string> PlikiEtykiet(const std::string& folder) {
     return etykiety;
 }
 
-std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
+std::string TekstNumeruUnikatowego(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
     std::string numer;
     switch (sposob) {
     case OdczytNumeruUnikatowego::DoKoncaLinii:
@@ -73,6 +73,11 @@ std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikato
         numer = Copy(linia1, Pos("nikatowym", linia1) + 11, 12);
         break;
     }
+    return numer;
+}
+
+std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
+    std::string numer = TekstNumeruUnikatowego(linia1, sposob);
     // It goes into folder patterns and paths: only the device's own form is taken.
     return CzyPoprawnyNumerUnikatowy(numer) ? numer : std::string();
 }

@@ -43,6 +43,8 @@ enum class OdczytNumeruUnikatowego {
     DwanascieZnakow,  // exactly 12 characters from "unikatowym:" + 12 (column 12 without it)
     ZaNikatowym,      // 12 characters from "nikatowym" + 11 (combined report)
 };
+// The text that stands in the unique number's place of label line 1, as read.
+std::string TekstNumeruUnikatowego(std::string_view linia1, OdczytNumeruUnikatowego sposob);
 // The unique number of label line 1, or "" when what stands there is not of the
 // form LLL DDDDDDDD: such a card has no valid label.
 std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob);
