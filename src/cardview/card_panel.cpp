@@ -158,8 +158,14 @@ void TPanelNosnika::BitBtn7Click() {
     }
     bool jestEtykieta = false;
     if (lista) {
-        for (const fs::Entry& e : *lista) {
-            if (!NumerKartyEtykiety(e.name)) continue;
+        // A label is a file (no folder or FIFO of its name), of twins in letter
+        // case the one every look-up takes.
+        const auto plikEtykiety = [this](const fs::Entry& e) {
+            return NumerKartyEtykiety(e.name) && fs::FileExists(fs::Join(FolderKopiiElektronicznej, e.name));
+        };
+        for (std::size_t i = 0; i < lista->size(); ++i) {
+            const fs::Entry& e = (*lista)[i];
+            if (!WybranyBlizniak(*lista, i, plikEtykiety)) continue;
             jestEtykieta = true;
             TLines etykieta;
             etykieta.LoadFromFile(fs::Join(FolderKopiiElektronicznej, e.name), LimitEtykiety);

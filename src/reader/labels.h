@@ -27,7 +27,7 @@ bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept;
 std::optional<int> NumerKartyEtykiety(std::string_view nazwa) noexcept;
 // The label files of a folder by card number, from one listing: every entry
 // with a label's name, whatever its kind; of names that differ only in letter
-// case, the one in small letters (the last of them in the listing). A folder
+// case, the one every look-up takes (WybranyBlizniak). A folder
 // that is not there has none; one that cannot be listed raises ENieczytelnaKarta.
 std::map<int, std::string> PlikiEtykiet(const std::string& folder);
 

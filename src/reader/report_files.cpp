@@ -200,9 +200,8 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
         if (!plikRaportu(e)) continue;
-        // Names equal but for letter case sort side by side, small letters last:
-        // the report is listed once, as a card's own file system holds it.
-        if (i + 1 < wpisy->size() && plikRaportu((*wpisy)[i + 1]) && SameText(e.name, (*wpisy)[i + 1].name)) continue;
+        // The report is listed once, as a card's own file system holds it.
+        if (!WybranyBlizniak(*wpisy, i, plikRaportu)) continue;
         const std::string sciezka = fs::Join(folder, e.name);
         UkrytyListBox.Add(sciezka);
         if (opcje.mierzSzerokosc) {
@@ -213,6 +212,18 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
 }
 
 }  // namespace
+
+bool WybranyBlizniak(const std::vector<fs::Entry>& wpisy, std::size_t i,
+                     const std::function<bool(const fs::Entry&)>& tegoRodzaju) {
+    const auto ten = [&](std::size_t j) { return !tegoRodzaju || tegoRodzaju(wpisy[j]); };
+    if (i >= wpisy.size() || !ten(i)) return false;
+    // Names equal but for letter case sort side by side.
+    for (std::size_t j = i; j-- > 0 && SameText(wpisy[j].name, wpisy[i].name);)
+        if (ten(j) && fs::TakenBefore(wpisy[j].name, wpisy[i].name)) return false;
+    for (std::size_t j = i + 1; j < wpisy.size() && SameText(wpisy[j].name, wpisy[i].name); ++j)
+        if (ten(j) && fs::TakenBefore(wpisy[j].name, wpisy[i].name)) return false;
+    return true;
+}
 
 std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
     fs::ListError blad = fs::ListError::None;
