@@ -1,8 +1,12 @@
 // Damaged copies through the browsing and search windows, each against the
 // whole copy: each sale line is read once under its own document, report and
 // date; a document that lost its closing line carries no other document's
-// number or time and stays in its report's group; one that lost its first line
-// takes its report's date and is no part of the file's header; one oversized
+// number or time and stays in its report's group, whatever print follows it
+// (receipt, invoice, non-fiscal print, daily report); a cancelled receipt that
+// lost its closing line lends the next print no sale line; one that lost its
+// first line takes its report's date, begins at its title and is no part of
+// the file's header; one that lost its item-end line is found under its own
+// number; the daily report is shown from its own lines; one oversized
 // number hides nothing after it and is never listed; a report that cannot be
 // read leaves no numbers of another; a range too wide for the lists is said,
 // and a search over a thousand years visits only the folders the card holds.

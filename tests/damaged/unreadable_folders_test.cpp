@@ -83,6 +83,21 @@ Linie Karty(const kw::TPanelNosnika& p) {
     return {p.Label7.Caption(), p.Label8.Caption(), p.Label9.Caption(), p.Label10.Caption()};
 }
 
+// Only `sciezka` cannot be listed or opened.
+void Zablokuj(const std::string& sciezka) {
+    const std::string natywny = fs::Native(sciezka);
+    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+}
+
+// The window opened into `f`; the boxes it showed as it opened.
+Linie Otworz(kwtest::Harness& h, const Okno& okno, std::unique_ptr<plat::TForm>& f) {
+    const auto przed = static_cast<std::ptrdiff_t>(h.dialogs.Log().size());
+    f = okno.utworz();
+    f->Show();
+    const auto teksty = h.dialogs.Texts();
+    return Linie(teksty.begin() + przed, teksty.end());
+}
+
 struct NieczytelneFoldery : kwtest::OknoTest {
     cardgen::Truths t;
     void SetUp() override {
@@ -115,17 +130,13 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
         for (const char* folder : {"2014", "2013/12"}) {
             SCOPED_TRACE(folder);
             const std::string zakazany = fs::Join(t.targetFolder(), folder);
-            const std::string natywny = fs::Native(zakazany);
-            fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+            Zablokuj(zakazany);
             const std::size_t przed = h.dialogs.Log().size();
-            auto f = okno.utworz();
-            f->Show();
-            kw::TPanelNosnika& p = okno.panel(*f);
+            std::unique_ptr<plat::TForm> f;
             // Said once with its path, though the search window reads the card
             // twice as it opens; nothing of the card is shown in part.
-            const auto teksty = h.dialogs.Texts();
-            const Linie nowe(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end());
-            EXPECT_EQ(nowe, Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
+            EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
+            kw::TPanelNosnika& p = okno.panel(*f);
             EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
             EXPECT_EQ(okno.zakresy(*f), Linie{});
             // The folder readable again, "Odśwież" shows the whole card.
@@ -142,8 +153,7 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
 // empty card shown; the invoice window keeps its own box and closes.
 TEST_F(NieczytelneFoldery, ACardFolderThatCannotBeListedIsNamed) {
     const std::string karta = fs::ExcludeTrailingSep(t.targetFolder());
-    const std::string natywny = fs::Native(karta);
-    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+    Zablokuj(karta);
     for (const Okno& okno : Okna()) {
         SCOPED_TRACE(okno.nazwa);
         const std::size_t przed = h.dialogs.Log().size();
@@ -168,17 +178,13 @@ TEST_F(NieczytelneFoldery, ACardFolderThatCannotBeListedIsNamed) {
 TEST_F(NieczytelneFoldery, ADeviceFolderThatCannotBeListedIsNamed) {
     const std::string urzadzenie = fs::ExcludeTrailingSep(t.outputFolder);
     ASSERT_EQ(fs::Join(urzadzenie, fs::LastComponent(t.targetFolder())), fs::ExcludeTrailingSep(t.targetFolder()));
-    const std::string natywny = fs::Native(urzadzenie);
     for (const Okno& okno : Okna()) {
         SCOPED_TRACE(okno.nazwa);
-        fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+        Zablokuj(urzadzenie);
         const std::size_t przed = h.dialogs.Log().size();
-        auto f = okno.utworz();
-        f->Show();
+        std::unique_ptr<plat::TForm> f;
+        EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
         kw::TPanelNosnika& p = okno.panel(*f);
-        const auto teksty = h.dialogs.Texts();
-        EXPECT_EQ(Linie(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end()),
-                  Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
         EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
         if (p.Label12) EXPECT_FALSE(p.Label12->Visible()) << "no false word on the label";
         fs::SetAccessHookForTests({});
@@ -228,10 +234,7 @@ TEST_F(NieczytelneFoldery, AnErrorBetweenTwoPressesLeavesNoReportOnScreen) {
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.co);
-        const std::string natywny = fs::Native(p.zablokowany);
-        const Linie bledy = DwaRazyPokaz(h, [&] {
-            fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
-        });
+        const Linie bledy = DwaRazyPokaz(h, [&] { Zablokuj(p.zablokowany); });
         fs::SetAccessHookForTests({});
         ASSERT_EQ(bledy.size(), 1u) << ::testing::PrintToString(bledy);
         EXPECT_EQ(bledy[0].rfind(p.komunikat, 0), 0u) << bledy[0];
@@ -294,12 +297,8 @@ TEST_F(NieczytelneFoldery, JakoInnyUzytkownik) {
     if (std::string(co) == "okna") {
         for (const Okno& okno : Okna()) {
             SCOPED_TRACE(okno.nazwa);
-            const auto przed = static_cast<std::ptrdiff_t>(h.dialogs.Log().size());
-            auto f = okno.utworz();
-            f->Show();
-            const auto teksty = h.dialogs.Texts();
-            EXPECT_EQ(Linie(teksty.begin() + przed, teksty.end()),
-                      Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
+            std::unique_ptr<plat::TForm> f;
+            EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
         }
         return;
     }
@@ -321,8 +320,7 @@ TEST_F(NieczytelneFoldery, BrowsingNamesAFolderThatCannotBeReadWhenItShowsTheRep
     plat::Application.Guard([&b] { b.ComboBox1.Choose(b.ComboBox1.IndexOf("3")); });
     b.CheckBox1.SetChecked(true);
     const std::string zakazany = fs::Join(t.targetFolder(), "2014/01");
-    const std::string natywny = fs::Native(zakazany);
-    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+    Zablokuj(zakazany);
     b.BitBtn9.Click();
     EXPECT_EQ(h.dialogs.Texts(), Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
     EXPECT_EQ(b.Memo1.Lines.Count(), 0);
