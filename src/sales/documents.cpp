@@ -11,9 +11,10 @@ using namespace plat;
 
 namespace kw {
 
-bool PoczatekWydrukuWLinii(const TLines& memo, int j) {
+namespace {
+// PoczatekWydrukuWLinii of line j whose marker `z` the caller has.
+bool poczatekWydruku(const TLines& memo, int j, int z) {
     const std::string_view l = memo[j];
-    const int z = PokazZnacznikLinijki(l);
     if (z == ZnacznikPoczatekWydruku) return true;
     if (z != ZnacznikBrak || !CzyTytulWydruku(l) || PokazZnacznikLinijki(memo[j - 1]) == ZnacznikPoczatekWydruku)
         return false;
@@ -26,6 +27,11 @@ bool PoczatekWydrukuWLinii(const TLines& memo, int j) {
     }
     return true;
 }
+}  // namespace
+
+bool PoczatekWydrukuWLinii(const TLines& memo, int j) {
+    return poczatekWydruku(memo, j, PokazZnacznikLinijki(memo[j]));
+}
 
 bool KoniecWydruku(const TLines& memo, int j, int znacznik, int od) {
     if (znacznik == ZnacznikKoniecWydruku) return true;
@@ -37,7 +43,7 @@ bool KoniecWydruku(const TLines& memo, int j, int znacznik, int od) {
     case ZnacznikPozycjaFaktury:
     case ZnacznikKoniecPozycjiParagonu:
     case ZnacznikKoniecPozycjiFaktury: return true;
-    case ZnacznikBrak: return PoczatekWydrukuWLinii(memo, j);
+    case ZnacznikBrak: return poczatekWydruku(memo, j, ZnacznikBrak);
     default: return false;
     }
 }
@@ -65,7 +71,7 @@ int PoczatekWydruku(const TLines& memo, int i, int granica, bool koniecPozycji) 
     int znaczona = std::max(od, granica);
     for (int k = od; k >= granica; --k) {
         const int z = PokazZnacznikLinijki(memo[k]);
-        if (z == ZnacznikPoczatekWydruku || (z == ZnacznikBrak && PoczatekWydrukuWLinii(memo, k))) return k;
+        if (poczatekWydruku(memo, k, z)) return k;
         if (k < i) {
             // The end of an earlier print: this print lost its first line.
             if (z == ZnacznikKoniecWydruku || z == ZnacznikZamkniecieDokumentu) return k + 1;

@@ -83,7 +83,7 @@ public:
     // i being its closing line), or 0 when it ends none.
     int Linijka(const plat::TLines& memo, int i, int znacznik, int& koniecPozycji);
     // Nothing seen so far counts (a new file begins).
-    void Od() { sprzedaz_ = -1; }
+    void NowyPlik() { sprzedaz_ = -1; }
 
 private:
     int sprzedaz_ = -1;   // the last sale line not yet followed by an item-end line

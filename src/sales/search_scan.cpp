@@ -148,7 +148,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
         if (postep.Krok(n)) return false;
         while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) {
             ++f;
-            dokumenty.Od();
+            dokumenty.NowyPlik();
         }
         const std::string_view l = m[n];
         const int z = PokazZnacznikLinijki(l);
