@@ -158,8 +158,14 @@ void TPanelNosnika::BitBtn7Click() {
     }
     bool jestEtykieta = false;
     if (lista) {
-        for (const fs::Entry& e : *lista) {
-            if (!NumerKartyEtykiety(e.name)) continue;
+        // A label is a file (no folder or FIFO of its name), of twins in letter
+        // case the one every look-up takes.
+        const auto plikEtykiety = [this](const fs::Entry& e) {
+            return NumerKartyEtykiety(e.name) && fs::FileExists(fs::Join(FolderKopiiElektronicznej, e.name));
+        };
+        for (std::size_t i = 0; i < lista->size(); ++i) {
+            const fs::Entry& e = (*lista)[i];
+            if (!WybranyBlizniak(*lista, i, plikEtykiety)) continue;
             jestEtykieta = true;
             TLines etykieta;
             etykieta.LoadFromFile(fs::Join(FolderKopiiElektronicznej, e.name), LimitEtykiety);
@@ -205,13 +211,22 @@ void TPanelNosnika::SprawdzNumeryNosnika() {
 
     ComboBox_NumerNosnika.Clear();
     if (!wybrany.empty() && !folderNosnikow_.empty()) {
-        if (const auto lista = fs::List(folderNosnikow_)) {
-            for (const fs::Entry& e : *lista) {
-                if (!e.directory || !CzyNazwaKataloguKarty(e.name)) continue;
-                if (!SameText(e.name.substr(0, 13), wybrany + ".")) continue;
-                const std::string karta = e.name.substr(13);
-                if (ComboBox_NumerNosnika.IndexOf(karta) < 0) ComboBox_NumerNosnika.Add(karta);
-            }
+        std::optional<std::vector<fs::Entry>> lista;
+        try {
+            lista = WpisyKatalogu(fs::ExcludeTrailingSep(folderNosnikow_));
+        } catch (const ENieczytelnaKarta& e) {
+            // A folder that can be entered but not listed (mode 711) is named,
+            // not shown as a device without cards or a card without a label.
+            pokazNieczytelna(e.Message());
+            pokazKontrolkiRaportu(false);
+            if (opcje_.KontrolaEtykiety && Label12) Label12->SetVisible(false);
+            return;
+        }
+        for (const fs::Entry& e : lista ? *lista : std::vector<fs::Entry>{}) {
+            if (!e.directory || !CzyNazwaKataloguKarty(e.name)) continue;
+            if (!SameText(e.name.substr(0, 13), wybrany + ".")) continue;
+            const std::string karta = e.name.substr(13);
+            if (ComboBox_NumerNosnika.IndexOf(karta) < 0) ComboBox_NumerNosnika.Add(karta);
         }
     }
     // The card whose folder was chosen is the card the reports read.
@@ -250,14 +265,18 @@ void TPanelNosnika::WyswietlInformacjeONosniku() {
     try {
         pokazKarte();
     } catch (const ENieczytelnaKarta& e) {
-        // A card a folder of which cannot be read is not shown in part: its
-        // numbers, period and ranges stay empty, and the folder is named.
-        for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
-        if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
-        for (TComboBox* c : {el_.ComboBox3, el_.ComboBox6, el_.ComboBox7})
-            if (c) c->Clear();
-        zglosNieczytelny(e.Message());
+        pokazNieczytelna(e.Message());
     }
+}
+
+void TPanelNosnika::pokazNieczytelna(const std::string& komunikat) {
+    // A card a folder of which cannot be read is not shown in part: its
+    // numbers, period and ranges stay empty, and the folder is named.
+    for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
+    if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
+    for (TComboBox* c : {el_.ComboBox3, el_.ComboBox6, el_.ComboBox7})
+        if (c) c->Clear();
+    zglosNieczytelny(komunikat);
 }
 
 void TPanelNosnika::zglosNieczytelny(const std::string& komunikat) {

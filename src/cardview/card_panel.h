@@ -148,6 +148,8 @@ private:
     // A folder that cannot be read, said once for what the user asked: a
     // window that reads the card twice as it opens repeats no box.
     void zglosNieczytelny(const std::string& komunikat);
+    // The card shown empty, and the folder that cannot be read named.
+    void pokazNieczytelna(const std::string& komunikat);
     plat::TForm& okno_;
     OpcjePanelu opcje_;
     ElementyOkna el_;

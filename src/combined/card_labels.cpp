@@ -89,9 +89,10 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
     return pierwszy + "-" + ostatni;
 }
 
-std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta) {
+std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta, std::string* odczytany) {
     Memo2.Clear();
     wczytajEtykiete(Memo2, etykieta);
+    if (odczytany) *odczytany = TekstNumeruUnikatowego(Memo2[1], OdczytNumeruUnikatowego::ZaNikatowym);
     return NumerUnikatowyZEtykiety(Memo2[1], OdczytNumeruUnikatowego::ZaNikatowym);
 }
 

@@ -95,7 +95,7 @@ public:
     // False when a label's numbers cannot be read: the folder cannot be used.
     bool SzukajEtykietWFolderze(const std::string& folder);
     std::string SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen);
-    std::string SprawdzNumerUnikatowy(const std::string& etykieta);
+    std::string SprawdzNumerUnikatowy(const std::string& etykieta, std::string* odczytany = nullptr);
     // WszystkieObecne, or the first number of the item's range without a file.
     int SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder);
     static constexpr int WszystkieObecne = -1;   // no report number can be negative

@@ -121,10 +121,12 @@ bool TRaportyLaczne::folderNosnikaPasuje() {
         ShowMessage("Folder nie zawiera danych nośnika " + IntToStr(N) + ". Wskaż inny folder");
         return false;
     }
-    const std::string U = SprawdzNumerUnikatowy(etykieta->second);
+    std::string odczytany;
+    const std::string U = SprawdzNumerUnikatowy(etykieta->second, &odczytany);
     if (U != s.NumerUnikatowyUrzadzenia) {
+        // A damaged number is named as it was read.
         ShowMessage(pytanieONosnik(N) + " urządzenia o numerze unikatowym " + s.NumerUnikatowyUrzadzenia +
-                    " Wskazany folder zawiera dane z urządzenia o numerze unikatowym " + U);
+                    " Wskazany folder zawiera dane z urządzenia o numerze unikatowym " + odczytany);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "core/fs.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include <dirent.h>
@@ -186,23 +187,42 @@ std::string Resolve(const std::string& path) {
         if (::lstat(Native(next).c_str(), &st) != 0) {
             DIR* d = ::opendir(Native(cur).c_str());
             if (!d) return path;
-            bool found = false;
+            // Of several, the one every listing takes too, whatever order the folder gives.
+            std::optional<std::string> found;
             while (dirent* e = ::readdir(d)) {
                 if (!RepresentableName(e->d_name)) continue;
-                const std::string name = fromUtf8(e->d_name);
-                if (SameText(name, part)) {
-                    next = Join(cur, name);
-                    found = true;
-                    break;
-                }
+                std::string name = fromUtf8(e->d_name);
+                if (SameText(name, part) && (!found || TakenBefore(name, *found))) found = std::move(name);
             }
             ::closedir(d);
             if (!found) return path;
+            next = Join(cur, *found);
         }
         cur = next;
     }
     if (path.back() == Sep) cur = IncludeTrailingSep(cur);
     return cur;
+}
+
+namespace {
+// Whether a name holds a capital letter: a character that some other one is upper-cased to.
+bool holdsCapital(std::string_view s) {
+    static const auto capitals = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const char u = UpCase(static_cast<char>(c));
+            if (u != static_cast<char>(c)) t[static_cast<unsigned char>(u)] = true;
+        }
+        return t;
+    }();
+    return std::any_of(s.begin(), s.end(), [](char c) { return capitals[static_cast<unsigned char>(c)]; });
+}
+}  // namespace
+
+bool TakenBefore(std::string_view a, std::string_view b) {
+    const bool smallA = !holdsCapital(a), smallB = !holdsCapital(b);
+    if (smallA != smallB) return smallA;
+    return a < b;
 }
 
 bool DirectoryExists(const std::string& path) {

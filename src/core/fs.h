@@ -47,6 +47,10 @@ bool FileExists(const std::string& path);        // regular files only
 // A name the program builds itself is found case-insensitively when the exact
 // path is missing, as on the file systems the cards come from.
 std::string Resolve(const std::string& path);
+// Of names in one folder equal but for letter case, the one every look-up and
+// listing takes: the one in small letters, else the first in byte order. True
+// when `a` is taken before `b`.
+bool TakenBefore(std::string_view a, std::string_view b);
 
 // Absolute form of a path (relative to the start-up folder), without "." parts.
 std::string Absolute(const std::string& path);

@@ -545,12 +545,14 @@ TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, n
     auto* l = as<KeyedList>(w_);
     // Rows of one font: the view need not measure every item again as the list grows.
     l->setUniformItemSizes(true);
-    // A choice moved by a key (arrows, Home/End, PgUp/PgDn, a letter) is a click, as in the class library.
+    // A choice moved by a key (arrows, Home/End, PgUp/PgDn, a letter) or by a drag is a click, as in the
+    // class library.
     const auto klik = [this](int row) {
         index_ = row;
         guarded(OnClick);
     };
     l->movedByKey = klik;
+    l->movedByDrag = klik;
     QObject::connect(l, &QListWidget::itemClicked, [l, klik](QListWidgetItem* it) { klik(l->row(it)); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* it) {
         index_ = l->row(it);

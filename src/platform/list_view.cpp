@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace plat {
 
@@ -20,12 +21,31 @@ void KeyedList::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const int before = currentRow();
+    // Nothing chosen yet: End and PgDn go on from the first item, not onto it.
+    if (before < 0 && count() > 0 && (e->key() == Qt::Key_End || e->key() == Qt::Key_PageDown))
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     QListWidget::keyPressEvent(e);
     const int row = currentRow();
     if (row == before || row < 0) return;
     // The highlight is the choice, even where Qt moves only the focus (Ctrl with an arrow).
     if (!currentItem()->isSelected()) setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     if (movedByKey) movedByKey(row);
+}
+
+void KeyedList::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    pressedRow_ = indexAt(e->position().toPoint()).row();
+    QListWidget::mousePressEvent(e);
+}
+
+void KeyedList::mouseReleaseEvent(QMouseEvent* e) {
+    const bool drag = pressed_ && e->button() == Qt::LeftButton;
+    pressed_ = false;
+    QListWidget::mouseReleaseEvent(e);
+    // Released over the item it began on, it is Qt's click.
+    const int row = currentRow();
+    if (!drag || row < 0 || row == pressedRow_ || !currentItem()->isSelected()) return;
+    if (movedByDrag) movedByDrag(row);
 }
 
 void KeyedList::focusInEvent(QFocusEvent* e) {

@@ -13,7 +13,7 @@ using namespace plat;
 
 int DlugoscNaglowka(const TLines& plik) {
     for (int i = 0; i < plik.Count(); ++i)
-        if (PokazZnacznikLinijki(plik[i]) != ZnacznikBrak) return i;
+        if (PokazZnacznikLinijki(plik[i]) != ZnacznikBrak || CzyTytulWydruku(plik[i])) return i;
     return 0;
 }
 

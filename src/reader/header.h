@@ -15,8 +15,8 @@ namespace kw {
 
 // How many lines of a report file come before its first print: the header
 // ends at the first line that belongs to a print, the first one carrying a
-// line marker (a print that lost its first line is no part of the header). 0
-// when no line carries one: a file without prints has no header.
+// line marker or a print's title (a print that lost its first line is no part
+// of the header). 0 when there is none: a file without prints has no header.
 int DlugoscNaglowka(const plat::TLines& plik);
 
 // Loads the report file into MemoNaglowek and keeps its header lines. EFOpenError

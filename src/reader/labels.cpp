@@ -48,13 +48,16 @@ std::map<int, std::string> PlikiEtykiet(const std::string& folder) {
     std::map<int, std::string> etykiety;
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return etykiety;
-    // Twins in letter case sort side by side, small letters last: the last one stays.
-    for (const plat::fs::Entry& e : *wpisy)
-        if (const auto karta = NumerKartyEtykiety(e.name)) etykiety[*karta] = plat::fs::Join(folder, e.name);
+    for (std::size_t i = 0; i < wpisy->size(); ++i) {
+        const plat::fs::Entry& e = (*wpisy)[i];
+        // Of twins in letter case, the one every look-up takes.
+        if (const auto karta = NumerKartyEtykiety(e.name); karta && WybranyBlizniak(*wpisy, i))
+            etykiety[*karta] = plat::fs::Join(folder, e.name);
+    }
     return etykiety;
 }
 
-std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
+std::string TekstNumeruUnikatowego(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
     std::string numer;
     switch (sposob) {
     case OdczytNumeruUnikatowego::DoKoncaLinii:
@@ -73,6 +76,11 @@ std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikato
         numer = Copy(linia1, Pos("nikatowym", linia1) + 11, 12);
         break;
     }
+    return numer;
+}
+
+std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob) {
+    std::string numer = TekstNumeruUnikatowego(linia1, sposob);
     // It goes into folder patterns and paths: only the device's own form is taken.
     return CzyPoprawnyNumerUnikatowy(numer) ? numer : std::string();
 }

@@ -27,7 +27,7 @@ bool CzyNazwaKataloguKarty(std::string_view nazwa) noexcept;
 std::optional<int> NumerKartyEtykiety(std::string_view nazwa) noexcept;
 // The label files of a folder by card number, from one listing: every entry
 // with a label's name, whatever its kind; of names that differ only in letter
-// case, the one in small letters (the last of them in the listing). A folder
+// case, the one every look-up takes (WybranyBlizniak). A folder
 // that is not there has none; one that cannot be listed raises ENieczytelnaKarta.
 std::map<int, std::string> PlikiEtykiet(const std::string& folder);
 
@@ -43,6 +43,8 @@ enum class OdczytNumeruUnikatowego {
     DwanascieZnakow,  // exactly 12 characters from "unikatowym:" + 12 (column 12 without it)
     ZaNikatowym,      // 12 characters from "nikatowym" + 11 (combined report)
 };
+// The text that stands in the unique number's place of label line 1, as read.
+std::string TekstNumeruUnikatowego(std::string_view linia1, OdczytNumeruUnikatowego sposob);
 // The unique number of label line 1, or "" when what stands there is not of the
 // form LLL DDDDDDDD: such a card has no valid label.
 std::string NumerUnikatowyZEtykiety(std::string_view linia1, OdczytNumeruUnikatowego sposob);

@@ -101,6 +101,29 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     return kodZnacznika(len - w, ogon);
 }
 
+namespace {
+// A line centred by the device: `tekst` with blanks only around it.
+bool wysrodkowany(std::string_view linijka, std::string_view tekst) noexcept {
+    const std::size_t a = linijka.find_first_not_of(' ');
+    if (a == std::string_view::npos || linijka.compare(a, tekst.size(), tekst) != 0) return false;
+    return linijka.find_first_not_of(' ', a + tekst.size()) == std::string_view::npos;
+}
+}  // namespace
+
+bool CzyTytulWydruku(std::string_view l) noexcept {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string_view::npos) return false;
+    switch (l[a]) {   // most lines are passed over by their first character
+    case 'P': return wysrodkowany(l, "P A R A G O N   F I S K A L N Y");
+    case 'F': return wysrodkowany(l, "F A K T U R A   V A T");
+    case '#': return wysrodkowany(l, "# NIEFISKALNY #");
+    case 'R': return wysrodkowany(l, "R A P O R T   F I S K A L N Y");
+    default: return false;
+    }
+}
+
+bool CzyAnulowany(std::string_view l) noexcept { return wysrodkowany(l, "A N U L O W A N Y"); }
+
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     static constexpr char wzor[] = "KOPIAKONTROLNA";
     constexpr int dlugoscWzoru = 14;
@@ -177,9 +200,8 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
         if (!plikRaportu(e)) continue;
-        // Names equal but for letter case sort side by side, small letters last:
-        // the report is listed once, as a card's own file system holds it.
-        if (i + 1 < wpisy->size() && plikRaportu((*wpisy)[i + 1]) && SameText(e.name, (*wpisy)[i + 1].name)) continue;
+        // The report is listed once, as a card's own file system holds it.
+        if (!WybranyBlizniak(*wpisy, i, plikRaportu)) continue;
         const std::string sciezka = fs::Join(folder, e.name);
         UkrytyListBox.Add(sciezka);
         if (opcje.mierzSzerokosc) {
@@ -190,6 +212,18 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
 }
 
 }  // namespace
+
+bool WybranyBlizniak(const std::vector<fs::Entry>& wpisy, std::size_t i,
+                     const std::function<bool(const fs::Entry&)>& tegoRodzaju) {
+    const auto ten = [&](std::size_t j) { return !tegoRodzaju || tegoRodzaju(wpisy[j]); };
+    if (i >= wpisy.size() || !ten(i)) return false;
+    // Names equal but for letter case sort side by side.
+    for (std::size_t j = i; j-- > 0 && SameText(wpisy[j].name, wpisy[i].name);)
+        if (ten(j) && fs::TakenBefore(wpisy[j].name, wpisy[i].name)) return false;
+    for (std::size_t j = i + 1; j < wpisy.size() && SameText(wpisy[j].name, wpisy[i].name); ++j)
+        if (ten(j) && fs::TakenBefore(wpisy[j].name, wpisy[i].name)) return false;
+    return true;
+}
 
 std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
     fs::ListError blad = fs::ListError::None;

@@ -2,6 +2,7 @@
 // the line markers that the device appends to its printed lines.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept;
 inline int PokazZnacznikLinijki(std::string_view linijka) noexcept {
     return PokazZnacznikLinijki(linijka, IloscZnakowWWierszu);
 }
+
+// Whether a line is a print's title, the line below its first line: a receipt
+// (cancelled ones too), an invoice, a non-fiscal print (which also ends with
+// that line) or a daily report. A print that lost its first line still begins
+// there.
+bool CzyTytulWydruku(std::string_view linijka) noexcept;
+// The middle line of a cancelled receipt, which has no item-end line.
+bool CzyAnulowany(std::string_view linijka) noexcept;
 
 // The width measured from the first bytes of a report file (at most 1024 are
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
@@ -75,10 +84,17 @@ public:
 // what a window shows of a card must not lack a folder unsaid.
 std::optional<std::vector<plat::fs::Entry>> WpisyKatalogu(const std::string& folder);
 
+// Whether entry i of a folder's sorted listing is, of the entries of one kind
+// (`tegoRodzaju`; every entry when null) whose names equal it but for letter
+// case, the one taken (plat::fs::TakenBefore: the one in small letters, else
+// the first in byte order), as fs::Resolve takes it. An entry not of the kind is never taken.
+bool WybranyBlizniak(const std::vector<plat::fs::Entry>& wpisy, std::size_t i,
+                     const std::function<bool(const plat::fs::Entry&)>& tegoRodzaju = {});
+
 // Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)
 // to `UkrytyListBox`, depth first in listing order; neither clears nor sorts it.
-// Of names in one folder that differ only in letter case, one is listed: the
-// one in small letters (the last of them in the listing). Symbolic links to
+// Of names in one folder that differ only in letter case, one is listed
+// (WybranyBlizniak). Symbolic links to
 // folders are not entered. A folder that is not there (or is reached through a
 // folder link below the card) adds nothing; one that cannot be listed raises
 // ENieczytelnaKarta.

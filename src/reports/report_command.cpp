@@ -34,9 +34,11 @@ void TRaportyOkresoweFV::BitBtn9Click() {
     ZawieraFaktury = false;
     if (ComboBox_NumerUnikatowy.Count() == 0 || ComboBox_NumerNosnika.Count() == 0) return;
 
-    PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM();
+    // Whatever error the press meets, no earlier report is left to be printed.
+    Memo1.Clear();
     for (auto& z : ZmianaStawkiPTU) z = 0;
     try {
+        PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM();
         PobierzNaglowek();
 
         {

@@ -69,8 +69,10 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     do_.SetEnabled(false);
     std::int64_t pierwszy = 0, ostatni = 0;
     const int linii = UkryteMemo.Count();
+    DokumentyWydrukow dokumenty;
     for (int i = 0; i < linii; ++i) {
-        if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
+        int koniecPozycji;
+        if (dokumenty.Linijka(UkryteMemo, i, PokazZnacznikLinijki(UkryteMemo[i]), koniecPozycji) != znacznik) continue;
         // A document without its closing line gives no number; the walk goes on
         // where its print ended.
         if (!DoZamkniecia(UkryteMemo, i)) continue;

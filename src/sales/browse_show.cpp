@@ -130,10 +130,11 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     }
     if (i >= linii) return;
     PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
+    // The daily report's own lines: its start line and the print that holds it.
     const int poczatek = PoczatekWydruku(memo, i);
     // The print up to its closing line, that line and the one after it; without
     // a closing line, the print to its end.
-    int koniec = poczatek;
+    int koniec = i;
     const bool zamkniety = DoZamkniecia(memo, koniec);
     DopiszLinijki(memo, poczatek, koniec + (zamkniety ? 2 : 1), Memo1.Lines);
 }
@@ -161,10 +162,11 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     if (WczytajPlikRaportu(nr, UkryteMemo) < 0) return;
     PobierzNaglowek(UkryteMemo, MemoNaglowek, Memo1.Lines);
     const int linii = UkryteMemo.Count();
+    DokumentyWydrukow dokumenty;
     for (int i = 0; i < linii; ++i) {
         Postep(i);
-        if (PokazZnacznikLinijki(UkryteMemo[i]) != znacznik) continue;
-        const int koniecPozycji = i;
+        int koniecPozycji;
+        if (dokumenty.Linijka(UkryteMemo, i, PokazZnacznikLinijki(UkryteMemo[i]), koniecPozycji) != znacznik) continue;
         // A document whose print ends without a closing line is not shown.
         if (!DoZamkniecia(UkryteMemo, i)) continue;
         const auto n = NumerDokumentu(UkryteMemo[i]);
@@ -189,10 +191,12 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     // The start: the first closing line numbered in the range, the other
     // kind's documents passed over whole.
     int i = 0, n = 0;
+    DokumentyWydrukow dokumenty;
     for (; i < linii; ++i) {
         Postep(i);
         const int z = PokazZnacznikLinijki(m[i]);
-        if (z == inny) {
+        int koniecPozycji;
+        if (dokumenty.Linijka(m, i, z, koniecPozycji) == inny) {
             DoZamkniecia(m, i);
             continue;
         }
@@ -220,9 +224,13 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     // `ostatni`; the other kind's closing lines are left out.
     for (int j = poczatek + 1; j < linii; ++j) {
         Postep(j);
-        cel.Add(m[j]);
         const int z = PokazZnacznikLinijki(m[j]);
-        if (z == inny) {
+        int koniecPozycji;
+        const int rodzaj = dokumenty.Linijka(m, j, z, koniecPozycji);
+        // The closing line of the other kind's document that lost its item-end line.
+        if (rodzaj == inny && z == ZnacznikZamkniecieDokumentu) continue;
+        cel.Add(m[j]);
+        if (rodzaj == inny) {
             // Its closing line is left out; a print that ends without one goes
             // on with the line that ends it.
             const int pozycje = j;

@@ -17,6 +17,9 @@ public:
     KrokiListy(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r)
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo) {}
 
+    // A matching item was found in a document without a number, which cannot be listed.
+    bool BezNumeru = false;
+
     bool PozycjaParagonu(int i, Dokument& d) override {
         std::string linijka = m_.Strings(i), nazwa;
         PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
@@ -24,7 +27,10 @@ public:
         if (k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
         if (!k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
-        if (!zamkniety) return false;
+        if (!zamkniety) {
+            BezNumeru = true;
+            return false;
+        }
         dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
         return true;
     }
@@ -38,6 +44,7 @@ private:
     // The invoice's number and report from its closing line; its list item.
     void PobierzNrFaktury(int i, Dokument& d) {
         if (d.StopkaFaktury(i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
+        else BezNumeru = true;
     }
     // Once per document. The list box's own search ignores letter case, so the
     // items seen are kept upper-cased; a set finds them without walking the list.
@@ -80,7 +87,9 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
     if (!SkanujDokumenty(UkryteMemo, PlikiWczytane, r, zmianaDaty, postep, kroki)) return;
     if (ListBox_Paragony.Count() == 0) {
         Memo1.Lines.Add("");
-        Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
+        Memo1.Lines.Add(kroki.BezNumeru ? " --- Sprzedaż według wybranych kryteriów znaleziono tylko w dokumentach bez "
+                                          "numeru, których nie można pokazać --- "
+                                        : " --- Brak sprzedaży według wybranych kryteriów --- ");
     }
 }
 

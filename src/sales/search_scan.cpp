@@ -77,7 +77,7 @@ Dokument::Stopka Dokument::czytaj(const std::string& stawka, bool faktura) const
             s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
             break;
         }
-        if (KoniecWydruku(z, j > od)) break;
+        if (KoniecWydruku(m_, j, z, od)) break;
         if (faktura) {
             if (Holds(l, "Z A P Ł A T Y")) {
                 s.maWalute = true;
@@ -143,9 +143,13 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
     // The end line of the document handled last: no document reaches above
     // it, so no line is walked up twice.
     int poprzedni = -1;
+    DokumentyWydrukow dokumenty;
     while (n < m.Count()) {
         if (postep.Krok(n)) return false;
-        while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) ++f;
+        while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) {
+            ++f;
+            dokumenty.NowyPlik();
+        }
         const std::string_view l = m[n];
         const int z = PokazZnacznikLinijki(l);
         if (z == ZnacznikPoczatekWydruku) {
@@ -153,22 +157,25 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             zmianaDaty = data != r.Data ? 1 : 0;
             r.Data = std::move(data);
         }
-        if (ZnacznikKoncaPozycji(z)) {
+        // At its item-end line, or at its closing line when that was lost.
+        int koniecPozycji = n;
+        const int rodzaj = dokumenty.Linijka(m, n, z, koniecPozycji);
+        if (rodzaj != 0) {
             const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
             const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
             // A document that lost its first line starts after the print above
             // it (PoczatekWydruku), never in another file, so each sale line is
             // read under its own document; its date is its daily report's.
-            Dokument d(m, PoczatekWydruku(m, n, std::max(poprzedni + 1, plik.Poczatek), true), n, koniecPliku,
-                       plik.NumerRaportu);
+            Dokument d(m, PoczatekWydruku(m, koniecPozycji, std::max(poprzedni + 1, plik.Poczatek), true),
+                       koniecPozycji, koniecPliku, plik.NumerRaportu);
             const bool pierwsza = PokazZnacznikLinijki(m[d.Poczatek]) == ZnacznikPoczatekWydruku;
             poprzedni = n;
-            if (z == ZnacznikKoniecPozycjiParagonu) {
+            if (rodzaj == ZnacznikKoniecPozycjiParagonu) {
                 if (!pierwsza) {
                     zmianaDaty = plik.Data != r.Data ? 1 : 0;
                     r.Data = plik.Data;
                 }
-                for (int k = d.Poczatek; k < n; ++k)
+                for (int k = d.Poczatek; k < koniecPozycji; ++k)
                     if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k, d)) break;
             } else {
                 if (pierwsza) {
@@ -177,7 +184,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 } else {
                     r.Data = plik.Data;
                 }
-                for (int k = d.Poczatek; k < n; ++k)
+                for (int k = d.Poczatek; k < koniecPozycji; ++k)
                     if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaFaktury) kroki.PozycjaFaktury(k, d);
             }
         }

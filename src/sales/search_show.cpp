@@ -64,9 +64,10 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
 
     const int koniecPozycji = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
     const int numer = StrToInt(dokument);
+    DokumentyWydrukow dokumenty;
     for (int k = 0; k < m.Count(); ++k) {
-        if (PokazZnacznikLinijki(m[k]) != koniecPozycji) continue;
-        const int pozycje = k;
+        int pozycje;
+        if (dokumenty.Linijka(m, k, PokazZnacznikLinijki(m[k]), pozycje) != koniecPozycji) continue;
         if (!DoZamkniecia(m, k)) continue;
         const auto nr = NumerDokumentu(m[k]);
         if (!nr || *nr != numer) continue;

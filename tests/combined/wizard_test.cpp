@@ -259,8 +259,9 @@ TEST_F(Kreator, ALabelWithoutAUniqueNumberIsNoCardOfTheDevice) {
         tekst.replace(p, 12, "ABC 1234567?");
         ASSERT_TRUE(plat::fs::WriteWholeFile(etykieta, tekst));
     };
+    // The damaged number named as it was read.
     const std::string obcy = Nosnik(1) + " urządzenia o numerze unikatowym ABC 12345678 Wskazany folder zawiera "
-                                         "dane z urządzenia o numerze unikatowym ";
+                                         "dane z urządzenia o numerze unikatowym ABC 1234567?";
     struct Przypadek {
         const char* nazwa;
         std::vector<int> zepsute;                  // card folders whose own label is damaged

@@ -1,9 +1,11 @@
 // A device copied with its file names in capitals (ETYKIETA_001.TXT, 0018.TXT,
-// as a card's own file system may show them), whole or one report alone: every
-// window reads it as the same device in small letters, and the tree is left
-// as it was.
+// as a card's own file system may show them), whole or one report alone, or
+// with twins in letter case beside its files: every window and the card check
+// read it as the same device in small letters (of twins, the one in small
+// letters, else the first in byte order), and the tree is left as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +15,10 @@
 #include "../combined/fixture.h"
 #include "../reports/fixture.h"
 #include "../reports/report_fixture.h"
+#include "cardcheck/folder_picker.h"
+#include "cardcheck/progress_window.h"
+#include "cardcheck/worker.h"
+#include "core/thread.h"
 #include "damaged_support.h"
 #include "platform/app.h"
 #include "core/fs.h"
@@ -44,9 +50,25 @@ void NazwyWielkimi(const std::string& folder, const std::function<bool(const std
 struct Odmiana {
     const char* nazwa;
     std::function<bool(const std::string&)> wielkimi;   // which file names are written in capitals
+    // Twins in letter case written beside a file (full path) afterwards, for which `bliznieta` holds.
+    std::function<bool(const std::string&)> bliznieta = {};
+    std::function<void(const std::filesystem::path&)> dopisz = {};
 };
 
 constexpr int Raport = 18;   // a report of the last card, between two others
+
+bool JestRaportem(const std::string& n) { return plat::SameText(n, plat::Format("%04d.txt", Raport)); }
+bool JestEtykieta(const std::string& n) {
+    return n.size() == 16 && plat::SameText(n.substr(0, 9), "etykieta_") && plat::SameText(n.substr(12), ".txt");
+}
+
+// An interrupted copy under another name: the file's first 40 bytes (no
+// unique number of a label).
+void Przerwana(const std::filesystem::path& plik, const std::string& nazwa) {
+    std::string tekst;
+    ASSERT_TRUE(plat::fs::ReadWholeFile(plik.string(), tekst));
+    ASSERT_TRUE(plat::fs::WriteWholeFile((plik.parent_path() / nazwa).string(), tekst.substr(0, 40)));
+}
 
 const std::vector<Odmiana>& Odmiany() {
     static const std::vector<Odmiana> o = {
@@ -54,6 +76,23 @@ const std::vector<Odmiana>& Odmiany() {
         {"one report in capitals", [](const std::string& n) { return n == plat::Format("%04d.txt", Raport); }},
         {"one report and its digest in capitals",
          [](const std::string& n) { return n.rfind(plat::Format("%04d.", Raport), 0) == 0; }},
+        // Twins: the one in small letters is read, else the first in byte order.
+        {"an interrupted capital label beside every small one", [](const std::string&) { return false; },
+         JestEtykieta, [](const std::filesystem::path& p) { Przerwana(p, Wielkimi(p.filename().string())); }},
+        {"an interrupted capital report beside the small one", [](const std::string&) { return false; },
+         JestRaportem, [](const std::filesystem::path& p) { Przerwana(p, Wielkimi(p.filename().string())); }},
+        {"a folder in capitals named like every label", [](const std::string&) { return false; }, JestEtykieta,
+         [](const std::filesystem::path& p) {
+             std::filesystem::create_directory(p.parent_path() / Wielkimi(p.filename().string()));
+         }},
+        {"two labels in capitals, the first in byte order whole", JestEtykieta, JestEtykieta,
+         [](const std::filesystem::path& p) {
+             std::string n = p.filename().string();   // ETYKIETA_NNN.TXT
+             for (std::size_t i = 1; i < n.size(); ++i) n[i] = static_cast<char>(std::tolower(n[i]));
+             Przerwana(p, n);                         // Etykieta_nnn.txt
+         }},
+        {"two reports in capitals, the first in byte order whole", JestRaportem, JestRaportem,
+         [](const std::filesystem::path& p) { Przerwana(p, plat::Format("%04d.Txt", Raport)); }},
     };
     return o;
 }
@@ -186,12 +225,32 @@ struct NazwyWielkimiLiterami : kwtest::OknoTest {
         }
     }
 
+    // The card check of the last card, as the main window runs it: the box it ends with.
+    void Sprawdzenie(Wyniki& w) {
+        kw::TTrwaSpr postep;
+        kw::TWybierzFolder wybor;
+        kw::TrwaSpr = &postep;
+        kw::WybierzFolder = &wybor;
+        new kw::WatekSprawdzaniaKarty(t.targetFolder(), true);
+        postep.ShowModal();
+        EXPECT_TRUE(kwtest::PumpUntil([] { return plat::TThread::LiveCount() == 0; })) << "the check did not end";
+        kw::TrwaSpr = nullptr;
+        kw::WybierzFolder = nullptr;
+        Komunikaty(w, "card check");
+    }
+
     // The device generated with the names changed; the tree proved unchanged by `czytaj`.
     cardgen::Truths Urzadzenie(const Odmiana* odmiana, bool faktury, const std::function<void()>& czytaj) {
         cardgen::Options o = cardgen::Preset("device");
         o.invoicesEnabled = faktury;
         t = cardgen::Generate(o, kwtest::TempDir() + "/out");
         if (odmiana) NazwyWielkimi(t.outputFolder, odmiana->wielkimi);
+        if (odmiana && odmiana->dopisz) {
+            std::vector<std::filesystem::path> pliki;
+            for (const auto& e : std::filesystem::recursive_directory_iterator(plat::fs::Native(t.outputFolder)))
+                if (e.is_regular_file() && odmiana->bliznieta(e.path().filename().string())) pliki.push_back(e.path());
+            for (const auto& p : pliki) odmiana->dopisz(p);
+        }
         const auto przed = kwtest::Drzewo(t.outputFolder);
         czytaj();
         EXPECT_EQ(kwtest::Drzewo(t.outputFolder), przed) << "the card tree changed";
@@ -212,6 +271,7 @@ struct NazwyWielkimiLiterami : kwtest::OknoTest {
             Przegladanie(w);
             Szukanie(w);
             Laczne(w);
+            Sprawdzenie(w);
         });
         Urzadzenie(odmiana, false, [&] {
             kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(t.outputFolder);
@@ -233,8 +293,10 @@ TEST_F(NazwyWielkimiLiterami, EveryWindowReadsTheDeviceAsInSmallLetters) {
     ASSERT_GT(male.at("combined full").size(), 100u);
     ASSERT_EQ(male.at("combined full: boxes"), Linie{kwlacz::BrakEtykiety(3)});
     ASSERT_FALSE(male.at("search 0: table").empty());
+    ASSERT_EQ(male.at("card check: boxes").size(), 1u);
+    ASSERT_NE(male.at("card check: boxes")[0].find("Ilość poprawnych raportów: 6"), std::string::npos);
     for (const auto& [gdzie, linie] : male) {
-        if (gdzie.find(": boxes") == std::string::npos) continue;
+        if (gdzie.find(": boxes") == std::string::npos || gdzie == "card check: boxes") continue;
         // Only the lost card 3 is ever said.
         for (const auto& k : linie) EXPECT_NE(k.find("numer 3 "), std::string::npos) << gdzie << ": " << k;
     }

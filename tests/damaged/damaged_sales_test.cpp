@@ -1,8 +1,12 @@
 // Damaged copies through the browsing and search windows, each against the
 // whole copy: each sale line is read once under its own document, report and
 // date; a document that lost its closing line carries no other document's
-// number or time and stays in its report's group; one that lost its first line
-// takes its report's date and is no part of the file's header; one oversized
+// number or time and stays in its report's group, whatever print follows it
+// (receipt, invoice, non-fiscal print, daily report); a cancelled receipt that
+// lost its closing line lends the next print no sale line; one that lost its
+// first line takes its report's date, begins at its title and is no part of
+// the file's header; one that lost its item-end line is found under its own
+// number; the daily report is shown from its own lines; one oversized
 // number hides nothing after it and is never listed; a report that cannot be
 // read leaves no numbers of another; a range too wide for the lists is said,
 // and a search over a thousand years visits only the folders the card holds.
@@ -12,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "reader/report_files.h"
 #include "reader/loop_progress.h"
 #include "sales/browse_window.h"
+#include "sales/documents.h"
 
 namespace {
 
@@ -34,10 +40,11 @@ constexpr int Raport = 2;   // the report each case damages, between two whole o
 const std::string Sep(47, ' ');
 
 // Receipts, invoices, cancelled receipts and non-fiscal prints in mixed order.
-cardgen::Options Karta() {
+cardgen::Options Karta(std::uint64_t ziarno = 0) {
     cardgen::Options o = kwbrowse::MalaKartaSprzedazy();
     o.days = 3;
     o.discountEvery = 0;   // each table line is a sale line
+    if (ziarno != 0) o.seed = ziarno;
     return o;
 }
 
@@ -81,8 +88,8 @@ using Uszkodzenie = std::function<void(Linie&, const cardgen::Report&)>;
 struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
     // A fresh copy of the card, the damaged report's lines changed by `uszkodz`,
     // made the chosen folder.
-    cardgen::Truths Kopia(const Uszkodzenie& uszkodz) {
-        cardgen::Truths k = cardgen::Generate(Karta(), TempDir() + "/out");
+    cardgen::Truths Kopia(const Uszkodzenie& uszkodz, std::uint64_t ziarno = 0) {
+        cardgen::Truths k = cardgen::Generate(Karta(ziarno), TempDir() + "/out");
         if (uszkodz) {
             Linie l = Czytaj(Sciezka(k, Raport));
             uszkodz(l, k.report(Raport));
@@ -97,10 +104,12 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
     }
 
     // The whole texts of the table searches by the letters A to E (every
-    // receipt item has one of them) and their document lists.
+    // receipt item has one of them), their document lists, and what a click
+    // on each listed document shows.
     struct Wyniki {
         std::vector<Linie> tabele;
         Linie lista;
+        std::map<std::string, std::string> kopie;
     };
     Wyniki SzukajLiterami() {
         Wyniki x;
@@ -112,7 +121,10 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
             Szukaj(kw::WgSymbolu, "", litera, "", true);
             for (const auto& p : w->ListBox_Paragony.Items().Items()) x.lista.push_back(p);
             // Each listed document opens (an error would reach the dialog log).
-            for (int i = 0; i < w->ListBox_Paragony.Count(); ++i) w->ListBox_Paragony.Choose(i);
+            for (int i = 0; i < w->ListBox_Paragony.Count(); ++i) {
+                w->ListBox_Paragony.Choose(i);
+                x.kopie[w->ListBox_Paragony.Items()[i]] = w->Memo1.Lines.Text();
+            }
         }
         return x;
     }
@@ -147,10 +159,11 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
         return z.v;
     }
 
-    // The browsing window on the damaged report: its receipt range, and "Pokaż"
-    // of the receipts from `od` to `doNr` (the whole range when empty).
+    // The browsing window on the damaged report: its receipt and invoice
+    // ranges, "Pokaż" of each kind from `od` to `doNr` (the whole range when
+    // empty), and "Pokaż tylko raport".
     struct Przegladanie {
-        Linie zakres, pokazane, naglowek;
+        Linie zakres, pokazane, naglowek, zakresFaktur, faktury, raport;
         std::string od, doNr;
     };
     Przegladanie Przegladaj(const std::string& od = "", const std::string& doNr = "") {
@@ -158,41 +171,72 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
         kw::TPrzegladanieSprzedazy b;
         b.Show();
         plat::Application.Guard([&b] { b.ComboBox1.Choose(b.ComboBox1.IndexOf(plat::IntToStr(Raport))); });
+        const auto pokaz = [&b] {
+            plat::Application.Guard([&b] { b.BitBtn9.Click(); });
+            Linie v;
+            for (int i = 0; i < b.Memo1.Lines.Count(); ++i) v.emplace_back(b.Memo1.Lines[i]);
+            return v;
+        };
+        p.zakresFaktur = b.ComboBox4.Items().Items();
+        if (!p.zakresFaktur.empty()) {
+            b.CheckBox_Faktury.SetChecked(true);
+            p.faktury = pokaz();
+            b.CheckBox_Paragony.SetChecked(true);
+        }
+        b.CheckBox1.SetChecked(true);
+        p.raport = pokaz();
+        b.CheckBox1.SetChecked(false);
         p.zakres = b.ComboBox2.Items().Items();
         if (p.zakres.empty()) return p;
         p.od = od.empty() ? p.zakres.front() : od;
         p.doNr = doNr.empty() ? p.zakres.back() : doNr;
         b.ComboBox2.Choose(b.ComboBox2.IndexOf(p.od));
         b.ComboBox3.Choose(b.ComboBox3.IndexOf(p.doNr));
-        plat::Application.Guard([&b] { b.BitBtn9.Click(); });
-        for (int i = 0; i < b.Memo1.Lines.Count(); ++i) p.pokazane.emplace_back(b.Memo1.Lines[i]);
+        p.pokazane = pokaz();
         for (int i = 0; i < b.MemoNaglowek.Count(); ++i) p.naglowek.emplace_back(b.MemoNaglowek[i]);
         return p;
     }
 };
 
-// The receipts shown from a whole copy as the damaged copy must show them: the
-// blocks of the receipts in `bezNumeru` left out, the first line of those in
-// `bezPierwszej`, and of those in `odZnaczonej` every line above their first
-// marked one below it. The first `naglowek` lines are the file's header.
+// The documents shown from a whole copy as the damaged copy must show them:
+// the blocks of the documents in `bezNumeru` left out, the first line of those
+// in `bezPierwszej` and the item-end line of those in `bezKoncaPozycji`. The
+// first `naglowek` lines are the file's header.
 struct Skutki {
-    std::set<std::string> bezNumeru, bezPierwszej, odZnaczonej;   // document numbers (nrDokumentu)
+    std::set<std::string> bezNumeru, bezPierwszej, bezKoncaPozycji;   // document numbers (nrDokumentu)
+    bool raportBezPierwszej = false;   // the daily report lost its first line
 };
 
+bool Dotyczy(const std::set<std::string>& z, const std::string& numer) { return z.count(numer) || z.count("FV " + numer); }
+
 Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
-    Linie v(pokazane.begin(), pokazane.begin() + naglowek), blok;
-    for (auto it = pokazane.begin() + naglowek; it != pokazane.end(); ++it) {
+    Linie v(pokazane.begin(), pokazane.begin() + std::min<std::ptrdiff_t>(naglowek, pokazane.size())), blok;
+    for (auto it = pokazane.begin() + static_cast<std::ptrdiff_t>(v.size()); it != pokazane.end(); ++it) {
         blok.push_back(*it);
         if (*it != Sep) continue;
         std::string numer;
         for (const auto& l : blok)
             if (kw::PokazZnacznikLinijki(l) == kw::ZnacznikZamkniecieDokumentu) numer = l.substr(0, l.find('/'));
-        auto od = blok.begin();
-        if (s.bezPierwszej.count(numer) || s.odZnaczonej.count(numer)) ++od;
-        if (s.odZnaczonej.count(numer))
-            while (kw::PokazZnacznikLinijki(*od) == kw::ZnacznikBrak) ++od;
-        if (!s.bezNumeru.count(numer)) v.insert(v.end(), od, blok.end());
+        if (Dotyczy(s.bezPierwszej, numer)) blok.erase(blok.begin());
+        if (Dotyczy(s.bezKoncaPozycji, numer))
+            std::erase_if(blok, [](const std::string& l) {
+                return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(l));
+            });
+        if (!Dotyczy(s.bezNumeru, numer)) v.insert(v.end(), blok.begin(), blok.end());
         blok.clear();
+    }
+    return v;
+}
+
+// The lines of a copy that carry the given markers.
+Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
+    Linie v;
+    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
+        b = tekst.find("\r\n", a);
+        if (b == std::string::npos) b = tekst.size();
+        const std::string l = tekst.substr(a, b - a);
+        for (int z : znaczniki)
+            if (kw::PokazZnacznikLinijki(l) == z) v.push_back(l);
     }
     return v;
 }
@@ -238,6 +282,7 @@ struct Przypadek {
     // The lines the case takes from the damaged report (line indexes), and what
     // that does to its documents.
     std::function<std::set<int>(const cardgen::Report&, Skutki&)> usun;
+    std::uint64_t ziarno = 0;   // of the card, when not the usual one
 };
 
 void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.nazwa; }
@@ -265,6 +310,38 @@ std::set<int> Paragonow(const cardgen::Report& r, Skutki& s, const std::function
     return usun;
 }
 
+// The lines from print a's closing line through the first line of the print
+// after it (b, or the daily report when a is the last): a has no number, and
+// b begins at its title.
+std::set<int> Szew(const cardgen::Document& a, const cardgen::Document* b, Skutki& s) {
+    std::set<int> usun;
+    for (int k = a.closingLine; k <= a.lastLine + 2; ++k) usun.insert(k);
+    if (Paragon(a) || Faktura(a)) s.bezNumeru.insert(a.nrDokumentu);
+    if (!b) s.raportBezPierwszej = true;
+    else if (Paragon(*b) || Faktura(*b)) s.bezPierwszej.insert(b->nrDokumentu);
+    return usun;
+}
+
+// The first seam between a print of kind `a` and the next one of kind `b`
+// (none: the daily report).
+Przypadek Szwy(const char* nazwa, cardgen::DocKind a, std::optional<cardgen::DocKind> b, std::uint64_t ziarno) {
+    return {nazwa,
+            [a, b](const cardgen::Report& r, Skutki& s) {
+                const auto& d = r.documents;
+                for (std::size_t i = 0; i < d.size(); ++i) {
+                    const cardgen::Document* nastepny = i + 1 < d.size() ? &d[i + 1] : nullptr;
+                    if (d[i].kind == a && (b ? nastepny && nastepny->kind == *b : !nastepny))
+                        return Szew(d[i], nastepny, s);
+                }
+                return std::set<int>{};
+            },
+            ziarno};
+}
+
+using K = cardgen::DocKind;
+
+// Seeds whose second report holds the seam: 2 prints I N C I R R R R N R R,
+// 13 R N R C R R I R N R I.
 const Przypadek Przypadki[] = {
     {"receipts without their first lines",
      [](const cardgen::Report& r, Skutki& s) {
@@ -280,10 +357,13 @@ const Przypadek Przypadki[] = {
      }},
     // Its date is its daily report's, never "----------".
     {"invoices without their first lines",
-     [](const cardgen::Report& r, Skutki&) {
+     [](const cardgen::Report& r, Skutki& s) {
          std::set<int> usun;
          for (const auto& d : r.documents)
-             if (Faktura(d)) usun.insert(d.firstLine);
+             if (Faktura(d)) {
+                 usun.insert(d.firstLine);
+                 s.bezPierwszej.insert(d.nrDokumentu);
+             }
          return usun;
      }},
     // Not part of the file's header, and dated by its own daily report, not by the report before.
@@ -293,19 +373,40 @@ const Przypadek Przypadki[] = {
          s.bezPierwszej.insert(d.nrDokumentu);
          return std::set<int>{d.firstLine};
      }},
-    // From a document's closing line to the next one's first line: the first
-    // has no number (never the next one's), the next starts at its own items.
+    // From a document's closing line to the next one's first line, every third
+    // print: the first has no number (never the next one's), the next starts
+    // at its title.
     {"lines lost between a receipt or invoice and the next document",
      [](const cardgen::Report& r, Skutki& s) {
          std::set<int> usun;
          for (std::size_t i = 0; i + 1 < r.documents.size(); i += 3) {
              const cardgen::Document &a = r.documents[i], &b = r.documents[i + 1];
              if (!(Paragon(a) || Faktura(a)) || b.kind == cardgen::DocKind::NonFiscal) continue;
-             for (int k = a.closingLine; k <= a.lastLine + 1; ++k) usun.insert(k);
-             usun.insert(b.firstLine);
-             s.bezNumeru.insert(a.nrDokumentu);
-             s.odZnaczonej.insert(b.nrDokumentu);
+             const auto szew = Szew(a, &b, s);
+             usun.insert(szew.begin(), szew.end());
          }
+         return usun;
+     }},
+    // The seams where a walk used to reach into the next print.
+    Szwy("a receipt into a non-fiscal print", K::Receipt, K::NonFiscal, 2),
+    Szwy("an invoice into a non-fiscal print", K::Invoice, K::NonFiscal, 2),
+    Szwy("a receipt into the daily report", K::Receipt, std::nullopt, 2),
+    Szwy("an invoice into the daily report", K::Invoice, std::nullopt, 13),
+    Szwy("a cancelled receipt into a receipt", K::Cancelled, K::Receipt, 13),
+    Szwy("a cancelled receipt into an invoice", K::Cancelled, K::Invoice, 2),
+    Szwy("a receipt into an invoice", K::Receipt, K::Invoice, 13),
+    Szwy("an invoice into a receipt", K::Invoice, K::Receipt, 13),
+    // Found by their sale lines and closing lines, under their own numbers.
+    {"the first receipt and invoice without their item-end lines",
+     [](const cardgen::Report& r, Skutki& s) {
+         std::set<int> usun;
+         for (const bool faktura : {false, true})
+             for (const auto& d : r.documents)
+                 if (faktura ? Faktura(d) : Paragon(d)) {
+                     usun.insert(d.endLine);
+                     s.bezKoncaPozycji.insert(d.nrDokumentu);
+                     break;
+                 }
          return usun;
      }},
 };
@@ -317,17 +418,20 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
 
     // The damaged copy, as the user meets it.
     Skutki s;
-    std::vector<int> numery;   // of the receipts that kept their closing lines
-    t = Kopia([&](Linie& l, const cardgen::Report& r) {
-        const std::set<int> usun = p.usun(r, s);
-        ASSERT_FALSE(usun.empty());
-        for (const cardgen::Document* d : Paragony(r))
-            if (!s.bezNumeru.count(d->nrDokumentu)) numery.push_back(d->printNumber);
-        Linie v;
-        for (std::size_t i = 0; i < l.size(); ++i)
-            if (!usun.count(static_cast<int>(i))) v.push_back(l[i]);
-        l = v;
-    });
+    std::vector<int> numery, faktury;   // of the receipts and invoices that kept their closing lines
+    t = Kopia(
+        [&](Linie& l, const cardgen::Report& r) {
+            const std::set<int> usun = p.usun(r, s);
+            ASSERT_FALSE(usun.empty());
+            for (const auto& d : r.documents)
+                if ((Paragon(d) || Faktura(d)) && !s.bezNumeru.count(d.nrDokumentu))
+                    (Paragon(d) ? numery : faktury).push_back(d.printNumber);
+            Linie v;
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (!usun.count(static_cast<int>(i))) v.push_back(l[i]);
+            l = v;
+        },
+        p.ziarno);
     const auto przed = Drzewo(t.outputFolder);
     OtworzSzukanie();
     const Wyniki u = SzukajLiterami();
@@ -338,7 +442,7 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 
     // The whole copy.
-    const cardgen::Truths cala = Kopia({});
+    const cardgen::Truths cala = Kopia({}, p.ziarno);
     OtworzSzukanie();
     const Wyniki c = SzukajLiterami();
     const Linie pozycjeC = Pozycje();
@@ -365,18 +469,47 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         if (x.substr(x.find('/') + 1) != NumerRaportu() || !s.bezNumeru.count(numer)) lista.push_back(x);
     }
     EXPECT_EQ(u.lista, lista);
-
-    // Browsing: the receipts that kept their numbers, each shown once, under a
-    // header that holds no print's marked line.
-    if (numery.empty()) {
-        EXPECT_TRUE(pu.zakres.empty());
-        return;
+    // A click shows the document's own copy: a damaged one holds its own sale
+    // lines and closing line and nothing of another print's.
+    for (const auto& [pozycja, kopia] : u.kopie) {
+        SCOPED_TRACE(pozycja);
+        ASSERT_TRUE(c.kopie.count(pozycja));
+        const std::string& cala = c.kopie.at(pozycja);
+        std::string numer = plat::Trim(pozycja.substr(0, pozycja.find('/')));
+        const bool uszkodzony = pozycja.substr(pozycja.find('/') + 1) == NumerRaportu() &&
+                                (s.bezPierwszej.count(numer) || s.bezKoncaPozycji.count(numer));
+        if (!uszkodzony) {
+            EXPECT_EQ(kopia, cala);
+            continue;
+        }
+        const std::initializer_list<int> sprzedaz{kw::ZnacznikPozycjaParagonu, kw::ZnacznikPozycjaFaktury,
+                                                  kw::ZnacznikZamkniecieDokumentu};
+        EXPECT_EQ(Znaczone(kopia, sprzedaz), Znaczone(cala, sprzedaz));
+        for (const char* obcy : {"A N U L O W A N Y", "# NIEFISKALNY #", "R A P O R T"})
+            EXPECT_EQ(kopia.find(obcy), std::string::npos) << obcy;
     }
-    ASSERT_FALSE(pu.zakres.empty());
-    EXPECT_EQ(pu.zakres.front(), plat::IntToStr(numery.front()));
-    EXPECT_EQ(pu.zakres.back(), plat::IntToStr(numery.back()));
-    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, cala.report(Raport).documents.front().firstLine, s));
-    for (const auto& l : pu.naglowek) EXPECT_EQ(kw::PokazZnacznikLinijki(l), kw::ZnacznikBrak) << l;
+
+    // Browsing: the receipts and invoices that kept their numbers, each shown
+    // once, under a header that holds no line of a print; the daily report from
+    // its own lines.
+    const int naglowek = cala.report(Raport).documents.front().firstLine;
+    Linie raport = pc.raport;
+    if (s.raportBezPierwszej) raport.erase(raport.begin() + naglowek);
+    EXPECT_EQ(pu.raport, raport);
+    const auto zakres = [](const std::vector<int>& n) {
+        Linie v;
+        for (int k = n.empty() ? 1 : n.front(); !n.empty() && k <= n.back(); ++k) v.push_back(plat::IntToStr(k));
+        return v;
+    };
+    EXPECT_EQ(pu.zakresFaktur, zakres(faktury));
+    EXPECT_EQ(pu.faktury, JakUszkodzone(pc.faktury, naglowek, s));
+    for (const auto& l : pu.naglowek) {
+        EXPECT_EQ(kw::PokazZnacznikLinijki(l), kw::ZnacznikBrak) << l;
+        EXPECT_FALSE(kw::CzyTytulWydruku(l)) << l;
+    }
+    EXPECT_EQ(pu.zakres, zakres(numery));
+    if (numery.empty()) return;
+    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki),
@@ -413,7 +546,7 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     Kopia({});
     const Przegladanie pc = Przegladaj(pu.od, pu.doNr);
     EXPECT_EQ(pu.zakres, pc.zakres);
-    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, Skutki{{numer}, {}, {}}));
+    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, Skutki{{numer}, {}, {}, false}));
     OtworzSzukanie();
     const Wyniki c = SzukajLiterami();
     Linie lista;
@@ -425,6 +558,44 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     w->PokazParagon(NumerRaportu(), nastepny);
     EXPECT_EQ(znaleziony, w->Memo1.Lines.Text());
     EXPECT_NE(znaleziony.find(nastepny + "/" + NumerRaportu()), std::string::npos);
+}
+
+// Every receipt and invoice of a day lost its closing line or carries a number
+// past the integer range: the table finds their sales, and the list, which
+// cannot show them, says so instead of saying there were none.
+TEST_F(OknaSprzedazy, SalesOnlyInDocumentsWithoutANumberAreSaidToBeUnshowable) {
+    t = Kopia([&](Linie& l, const cardgen::Report& r) {
+        std::set<int> usun;
+        bool zakres = false;
+        for (const auto& d : r.documents) {
+            if (!(Paragon(d) || Faktura(d))) continue;
+            std::string& z = l[static_cast<std::size_t>(d.closingLine)];
+            if ((zakres = !zakres)) z = ZNumerem(z, "99999999999");
+            else usun.insert(d.closingLine);
+        }
+        Linie v;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (!usun.count(static_cast<int>(i))) v.push_back(l[i]);
+        l = v;
+    });
+    OtworzSzukanie();
+    const std::string data = t.report(Raport).date;
+    const plat::TDateTime dzien = plat::EncodeDate(plat::StrToInt(data.substr(6, 4)), plat::StrToInt(data.substr(3, 2)),
+                                                   plat::StrToInt(data.substr(0, 2)));
+    w->DateTimePicker1.Choose(dzien);
+    w->DateTimePicker2.Choose(dzien);
+    Szukaj(kw::WgSymbolu, "", 0, "", false);
+    EXPECT_NE(w->Memo1.Lines.Text().find("Suma:"), std::string::npos);
+    for (const bool bezNumeru : {true, false}) {
+        // Letter G is sold nowhere: that list has nothing to show.
+        Szukaj(kw::WgSymbolu, "", bezNumeru ? 0 : 6, "", true);
+        EXPECT_EQ(w->ListBox_Paragony.Count(), 0);
+        EXPECT_EQ(w->Memo1.Lines[w->Memo1.Lines.Count() - 1],
+                  bezNumeru ? " --- Sprzedaż według wybranych kryteriów znaleziono tylko w dokumentach bez numeru, "
+                              "których nie można pokazać --- "
+                            : " --- Brak sprzedaży według wybranych kryteriów --- ");
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 }
 
 // A report file that cannot be read, or one past the load limit, chosen after

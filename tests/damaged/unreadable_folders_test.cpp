@@ -1,7 +1,8 @@
-// A year or month folder of a card that cannot be listed: the card panel of
-// every window names it ("Nie można odczytać folderu karty." and its path)
-// instead of showing the card without its reports, and shows the card again
-// once the folder can be read.
+// A year or month folder of a card, the card folder or the folder that holds
+// the card folders that cannot be listed: the card panel of every window names
+// it ("Nie można odczytać folderu karty." and its path) instead of showing the
+// card without its reports, and shows the card again once the folder can be
+// read. A card that cannot be read by the next "Pokaż" leaves no report shown.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 #include <pwd.h>
 
+#include <cstdlib>
+#include <utility>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +83,21 @@ Linie Karty(const kw::TPanelNosnika& p) {
     return {p.Label7.Caption(), p.Label8.Caption(), p.Label9.Caption(), p.Label10.Caption()};
 }
 
+// Only `sciezka` cannot be listed or opened.
+void Zablokuj(const std::string& sciezka) {
+    const std::string natywny = fs::Native(sciezka);
+    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+}
+
+// The window opened into `f`; the boxes it showed as it opened.
+Linie Otworz(kwtest::Harness& h, const Okno& okno, std::unique_ptr<plat::TForm>& f) {
+    const auto przed = static_cast<std::ptrdiff_t>(h.dialogs.Log().size());
+    f = okno.utworz();
+    f->Show();
+    const auto teksty = h.dialogs.Texts();
+    return Linie(teksty.begin() + przed, teksty.end());
+}
+
 struct NieczytelneFoldery : kwtest::OknoTest {
     cardgen::Truths t;
     void SetUp() override {
@@ -112,17 +130,13 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
         for (const char* folder : {"2014", "2013/12"}) {
             SCOPED_TRACE(folder);
             const std::string zakazany = fs::Join(t.targetFolder(), folder);
-            const std::string natywny = fs::Native(zakazany);
-            fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+            Zablokuj(zakazany);
             const std::size_t przed = h.dialogs.Log().size();
-            auto f = okno.utworz();
-            f->Show();
-            kw::TPanelNosnika& p = okno.panel(*f);
+            std::unique_ptr<plat::TForm> f;
             // Said once with its path, though the search window reads the card
             // twice as it opens; nothing of the card is shown in part.
-            const auto teksty = h.dialogs.Texts();
-            const Linie nowe(teksty.begin() + static_cast<std::ptrdiff_t>(przed), teksty.end());
-            EXPECT_EQ(nowe, Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
+            EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
+            kw::TPanelNosnika& p = okno.panel(*f);
             EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
             EXPECT_EQ(okno.zakresy(*f), Linie{});
             // The folder readable again, "Odśwież" shows the whole card.
@@ -139,8 +153,7 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
 // empty card shown; the invoice window keeps its own box and closes.
 TEST_F(NieczytelneFoldery, ACardFolderThatCannotBeListedIsNamed) {
     const std::string karta = fs::ExcludeTrailingSep(t.targetFolder());
-    const std::string natywny = fs::Native(karta);
-    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+    Zablokuj(karta);
     for (const Okno& okno : Okna()) {
         SCOPED_TRACE(okno.nazwa);
         const std::size_t przed = h.dialogs.Log().size();
@@ -158,6 +171,147 @@ TEST_F(NieczytelneFoldery, ACardFolderThatCannotBeListedIsNamed) {
     }
 }
 
+// The folder that holds the card folders can be entered but not listed (mode
+// 711, as a home folder often is): every window names it as it opens, as any
+// folder that cannot be read, instead of a device without cards or a card
+// without a valid label; readable again, "Odśwież" shows the card.
+TEST_F(NieczytelneFoldery, ADeviceFolderThatCannotBeListedIsNamed) {
+    const std::string urzadzenie = fs::ExcludeTrailingSep(t.outputFolder);
+    ASSERT_EQ(fs::Join(urzadzenie, fs::LastComponent(t.targetFolder())), fs::ExcludeTrailingSep(t.targetFolder()));
+    for (const Okno& okno : Okna()) {
+        SCOPED_TRACE(okno.nazwa);
+        Zablokuj(urzadzenie);
+        const std::size_t przed = h.dialogs.Log().size();
+        std::unique_ptr<plat::TForm> f;
+        EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
+        kw::TPanelNosnika& p = okno.panel(*f);
+        EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
+        if (p.Label12) EXPECT_FALSE(p.Label12->Visible()) << "no false word on the label";
+        fs::SetAccessHookForTests({});
+        p.BitBtn7.Click();
+        EXPECT_EQ(Karty(p), (Linie{"0001", "0004", "4", "30-12-2013 - 02-01-2014"}));
+        if (p.Label12) EXPECT_FALSE(p.Label12->Visible());
+        EXPECT_EQ(h.dialogs.Log().size(), przed + 1);
+    }
+}
+
+namespace {
+// "Pokaż" of the invoice periodic window, once with the card readable, then
+// with `zablokuj` done: the second press gives its error box and leaves Memo1
+// empty, so "Drukuj" has no report the user did not ask for. The boxes' texts.
+Linie DwaRazyPokaz(kwtest::Harness& h, const std::function<void()>& zablokuj) {
+    const auto od = static_cast<std::ptrdiff_t>(h.dialogs.Log().size());
+    kw::TRaportyOkresoweFV w;
+    w.Show();
+    w.BitBtn9.Click();
+    Linie bledy;
+    if (w.Memo1.Lines.Count() == 0 || h.dialogs.Log().size() != static_cast<std::size_t>(od))
+        bledy.push_back("no first report");
+    zablokuj();
+    // An error the handler does not catch reaches the application's box.
+    plat::Application.Guard([&w] { w.BitBtn9.Click(); });
+    const auto teksty = h.dialogs.Texts();
+    bledy.insert(bledy.end(), teksty.begin() + od, teksty.end());
+    if (w.Memo1.Lines.Count() != 0) bledy.push_back("a report left in Memo1");
+    if (!w.Memo1.Visible()) bledy.push_back("Memo1 hidden");
+    return bledy;
+}
+}  // namespace
+
+// The card folder or its label cannot be read by the second press, whichever
+// step of the press meets it first (the RAM-reset label check does).
+TEST_F(NieczytelneFoldery, AnErrorBetweenTwoPressesLeavesNoReportOnScreen) {
+    const std::string karta = fs::ExcludeTrailingSep(t.targetFolder());
+    const std::string etykieta = fs::Join(karta, "etykieta_001.txt");
+    struct Przypadek {
+        const char* co;
+        std::string zablokowany;
+        std::string komunikat;   // its start
+    };
+    const Przypadek przypadki[] = {
+        {"the card folder", karta, "Nie można odczytać folderu karty.\r\n" + karta},
+        {"the label", etykieta, "Nie można otworzyć pliku"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.co);
+        const Linie bledy = DwaRazyPokaz(h, [&] { Zablokuj(p.zablokowany); });
+        fs::SetAccessHookForTests({});
+        ASSERT_EQ(bledy.size(), 1u) << ::testing::PrintToString(bledy);
+        EXPECT_EQ(bledy[0].rfind(p.komunikat, 0), 0u) << bledy[0];
+    }
+}
+
+// The same through the folders' permissions, as a user other than root (this
+// suite run again as that user on the card made here): the device folder
+// root's and mode 711 as every window opens; the card folder that user's, it
+// or its label mode 0 between two presses of "Pokaż".
+constexpr const char* JakoInny = "KW_TEST_JAKO_INNY";   // what the run as the other user checks
+constexpr const char* KartaInnego = "KW_TEST_KARTA";
+
+TEST_F(NieczytelneFoldery, PermissionsAsAnotherUserAreNamedLikeTheHook) {
+    if (::geteuid() != 0) GTEST_SKIP() << "switching users needs root";
+    const passwd* nikt = ::getpwnam("nobody");
+    if (!nikt) GTEST_SKIP() << "no user nobody here";
+    char program[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", program, sizeof program - 1), 0);
+    // The way down to the card open to every user (the temporary folders only).
+    const std::string baza = plat::fromQ(QDir::tempPath());
+    for (std::string f = t.targetFolder(); f.size() > baza.size() && f.rfind(baza, 0) == 0; f = f.substr(0, f.rfind('/')))
+        ::chmod(fs::Native(f).c_str(), 0755);
+    const std::string karta = fs::Native(fs::ExcludeTrailingSep(t.targetFolder()));
+    const std::string wlasciciel = std::to_string(nikt->pw_uid) + ":" + std::to_string(nikt->pw_gid);
+    ASSERT_EQ(std::system(("chown -R " + wlasciciel + " '" + karta + "' && chmod -R a+rX '" + karta + "'").c_str()), 0);
+    const std::string urzadzenie = fs::Native(fs::ExcludeTrailingSep(t.outputFolder));
+    for (const char* co : {"okna", "pokaz"}) {
+        SCOPED_TRACE(co);
+        ::chmod(urzadzenie.c_str(), std::string(co) == "okna" ? 0711 : 0755);
+        const pid_t dziecko = ::fork();
+        ASSERT_GE(dziecko, 0);
+        if (dziecko == 0) {
+            if (::setgid(nikt->pw_gid) == 0 && ::setuid(nikt->pw_uid) == 0) {
+                ::setenv(JakoInny, co, 1);
+                ::setenv(KartaInnego, fs::ExcludeTrailingSep(t.targetFolder()).c_str(), 1);   // ASCII
+                ::setenv("HOME", "/tmp", 1);
+                const std::string filtr = "--gtest_filter=NieczytelneFoldery.JakoInnyUzytkownik";
+                ::execl(program, program, filtr.c_str(), static_cast<char*>(nullptr));
+            }
+            ::_exit(99);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "99: could not switch or start; else the run as that user failed";
+    }
+    ::chmod(urzadzenie.c_str(), 0755);
+    ASSERT_EQ(std::system(("chown -R 0:0 '" + karta + "'").c_str()), 0);
+}
+
+// The run as the other user (only inside the test above).
+TEST_F(NieczytelneFoldery, JakoInnyUzytkownik) {
+    const char* co = std::getenv(JakoInny);
+    if (!co || ::geteuid() == 0) GTEST_SKIP() << "run by the test above";
+    const std::string karta = std::getenv(KartaInnego);
+    const std::string urzadzenie = karta.substr(0, karta.rfind('/'));
+    const std::string etykieta = fs::Join(karta, "etykieta_001.txt");
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(karta);
+    if (std::string(co) == "okna") {
+        for (const Okno& okno : Okna()) {
+            SCOPED_TRACE(okno.nazwa);
+            std::unique_ptr<plat::TForm> f;
+            EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
+        }
+        return;
+    }
+    for (const auto& [zablokowany, komunikat] : {std::pair{karta, "Nie można odczytać folderu karty.\r\n" + karta},
+                                                std::pair{etykieta, std::string("Nie można otworzyć pliku")}}) {
+        SCOPED_TRACE(zablokowany);
+        const Linie bledy = DwaRazyPokaz(h, [&] { ::chmod(fs::Native(zablokowany).c_str(), 0); });
+        ::chmod(fs::Native(zablokowany).c_str(), zablokowany == karta ? 0755 : 0644);
+        ASSERT_EQ(bledy.size(), 1u) << ::testing::PrintToString(bledy);
+        EXPECT_EQ(bledy[0].rfind(komunikat, 0), 0u) << bledy[0];
+    }
+}
+
 // "Pokaż tylko raport" in the browsing window seeks the report's file again:
 // a folder that cannot be read by then is named, and nothing is shown.
 TEST_F(NieczytelneFoldery, BrowsingNamesAFolderThatCannotBeReadWhenItShowsTheReport) {
@@ -166,8 +320,7 @@ TEST_F(NieczytelneFoldery, BrowsingNamesAFolderThatCannotBeReadWhenItShowsTheRep
     plat::Application.Guard([&b] { b.ComboBox1.Choose(b.ComboBox1.IndexOf("3")); });
     b.CheckBox1.SetChecked(true);
     const std::string zakazany = fs::Join(t.targetFolder(), "2014/01");
-    const std::string natywny = fs::Native(zakazany);
-    fs::SetAccessHookForTests([natywny](const std::string& n) { return fs::ExcludeTrailingSep(n) != natywny; });
+    Zablokuj(zakazany);
     b.BitBtn9.Click();
     EXPECT_EQ(h.dialogs.Texts(), Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
     EXPECT_EQ(b.Memo1.Lines.Count(), 0);

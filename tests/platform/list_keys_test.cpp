@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 
 #include "platform/controls.h"
@@ -100,6 +101,74 @@ TEST(ListaKlawisze, AChoiceMovedByAKeyIsAClickWithTheNewIndex) {
     f.Lista.Clear();
     EXPECT_EQ(f.Lista.ItemIndex(), -1);
     EXPECT_EQ(f.klikniete, std::vector<int>{21});
+    f.Hide();
+}
+
+// End and PgDn on a list just filled, nothing chosen yet, go down from the
+// first item as from any other: to the last item of a short list, to the
+// last of a long one on End.
+TEST(ListaKlawisze, EndAndPageDownOnAFreshListGoDown) {
+    kwtest::Harness h;
+    struct Przypadek {
+        const char* opis;
+        int pozycji, key, indeks;   // -1: further than a page down from the first item
+    };
+    const Przypadek przypadki[] = {
+        {"end, short list", 4, Qt::Key_End, 3},
+        {"page down, short list", 4, Qt::Key_PageDown, 3},
+        {"end, long list", 40, Qt::Key_End, 39},
+        {"page down, long list", 40, Qt::Key_PageDown, -1},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TListy f;
+        f.Show();
+        for (int i = 0; i < p.pozycji; ++i) f.Lista.Add(Format("   %05d/0001", i + 1));
+        f.Lista.SetFocus();
+        Nacisnij(f.Lista, p.key);
+        ASSERT_EQ(f.klikniete.size(), 1u);
+        EXPECT_EQ(f.klikniete.front(), f.Lista.ItemIndex());
+        EXPECT_EQ(Podswietlony(f.Lista), f.Lista.ItemIndex());
+        if (p.indeks >= 0) { EXPECT_EQ(f.Lista.ItemIndex(), p.indeks); }
+        else { EXPECT_GT(f.Lista.ItemIndex(), 1); }
+        f.Hide();
+    }
+}
+
+// A drag with the button held from one item to another ends with the item it
+// was released on chosen, as a click on it; released where it began, it is
+// one click.
+TEST(ListaKlawisze, ADragEndsWithTheReleasedItemChosen) {
+    kwtest::Harness h;
+    TListy f;
+    for (int i = 0; i < 10; ++i) f.Lista.Add(Format("   %05d/0001", i + 1));
+    f.Show();
+    auto* lista = static_cast<QListWidget*>(f.Lista.Widget());
+    QWidget* v = lista->viewport();
+    const auto srodek = [lista](int row) { return QPointF(lista->visualItemRect(lista->item(row)).center()); };
+    const auto mysz = [v](QEvent::Type typ, QPointF gdzie, Qt::MouseButton przycisk, Qt::MouseButtons wcisniete) {
+        QMouseEvent e(typ, gdzie, v->mapToGlobal(gdzie), przycisk, wcisniete, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    const auto przeciagnij = [&](std::initializer_list<int> wiersze) {
+        const int od = *wiersze.begin();
+        mysz(QEvent::MouseButtonPress, srodek(od), Qt::LeftButton, Qt::LeftButton);
+        int ostatni = od;
+        for (int r : wiersze) mysz(QEvent::MouseMove, srodek(ostatni = r), Qt::NoButton, Qt::LeftButton);
+        mysz(QEvent::MouseButtonRelease, srodek(ostatni), Qt::LeftButton, Qt::NoButton);
+    };
+    przeciagnij({1});
+    EXPECT_EQ(f.klikniete, std::vector<int>{1});
+    f.klikniete.clear();
+    przeciagnij({2, 3, 4});
+    EXPECT_EQ(f.klikniete, std::vector<int>{4});
+    EXPECT_EQ(f.Lista.ItemIndex(), 4);
+    EXPECT_EQ(Podswietlony(f.Lista), 4);
+    // Back to where it began: one click on that item.
+    f.klikniete.clear();
+    przeciagnij({6, 7, 6});
+    EXPECT_EQ(f.klikniete, std::vector<int>{6});
+    EXPECT_EQ(f.Lista.ItemIndex(), 6);
     f.Hide();
 }
 

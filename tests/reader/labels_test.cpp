@@ -74,12 +74,14 @@ TEST(Labels, OneListingGivesEveryLabelOfAFolder) {
                              "ETYKIETA_003.TXT", "Etykieta_003.txt", "etykieta_001.skt", "0001.txt"})
         ASSERT_TRUE(fs::WriteWholeFile(fs::Join(d, name), "x"));
     ASSERT_EQ(::mkdir(fs::Native(fs::Join(d, "etykieta_007.txt")).c_str(), 0755), 0);   // any kind of entry
-    // Of names equal but for letter case, the one in small letters is taken.
+    // Of names equal but for letter case, the one in small letters is taken,
+    // else the first in byte order, as a look-up takes it.
     const std::map<int, std::string> expected = {{1, fs::Join(d, "ETYKIETA_001.TXT")},
                                                  {2, fs::Join(d, "etykieta_002.txt")},
-                                                 {3, fs::Join(d, "Etykieta_003.txt")},
+                                                 {3, fs::Join(d, "ETYKIETA_003.TXT")},
                                                  {7, fs::Join(d, "etykieta_007.txt")}};
     EXPECT_EQ(PlikiEtykiet(d), expected);
+    EXPECT_EQ(fs::Resolve(fs::Join(d, "etykieta_003.txt")), expected.at(3));
     EXPECT_TRUE(PlikiEtykiet(fs::Join(d, "missing")).empty());
     fs::SetAccessHookForTests([](const std::string&) { return false; });
     try {

@@ -139,7 +139,7 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     write(card + "/2010/04/09/0003.skt", "x");
     write(card + "/2010/04/09/0003.TXT", "x");    // a twin in capitals: the small-letter name is listed
     write(card + "/2010/04/11/0005.TXT", "x");    // capitals alone: listed
-    write(card + "/2010/04/11/0006.TXT", "x");    // twins without the small-letter name: one listed
+    write(card + "/2010/04/11/0006.TXT", "x");    // twins without the small-letter name: the first in byte order
     write(card + "/2010/04/11/0006.Txt", "x");
     write(card + "/etykieta_001.txt", "x");
     write(card + "/any name/ab.txt12", "no width line");
@@ -157,7 +157,8 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     EXPECT_EQ(list[1], card + "/2010/04/09/0003.txt");
     EXPECT_EQ(list[2], card + "/2010/04/10/0004.txt");
     EXPECT_EQ(list[3], card + "/2010/04/11/0005.TXT");
-    EXPECT_EQ(list[4], card + "/2010/04/11/0006.Txt");
+    EXPECT_EQ(list[4], card + "/2010/04/11/0006.TXT");
+    EXPECT_EQ(plat::fs::Resolve(card + "/2010/04/11/0006.txt"), list[4]);   // as a look-up takes it
     EXPECT_EQ(list[5], card + "/any name/ab.txt12");
     // The last file without a width line keeps what the one before gave.
     EXPECT_EQ(IloscZnakowWWierszu, 57);

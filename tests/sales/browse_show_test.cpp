@@ -178,7 +178,6 @@ TEST_F(Pokaz, DamagedFilesEndEveryWalkInsideTheFile) {
     bezZamkniecia.erase(bezZamkniecia.begin() + 5, bezZamkniecia.end());
     Linie dobowyBezZamkniecia = Dobowy(5, 9);
     dobowyBezZamkniecia.resize(4);
-    const Linie paragon4 = Paragon(4);   // its last lines: three below its closing line, then its end line
     Linie uciety = Paragon(5);
     uciety.resize(6);   // ends with its closing line
     struct Przypadek {
@@ -214,9 +213,10 @@ TEST_F(Pokaz, DamagedFilesEndEveryWalkInsideTheFile) {
         {"a receipt without its end line stops where the next print starts",
          Naglowek() + Bez6(Paragon(4)) + Paragon(5), {false, 4, 5},
          Naglowek() + Bez6(Paragon(4)) + Linie{Sep} + Bez6(Paragon(5)) + Linie{Sep}},
-        {"without the end line above either, a receipt starts after the closing line above",
+        // The lines below the closing line above are that print's tail.
+        {"without the end line above either, a receipt starts at its title",
          Naglowek() + Bez6(Paragon(4)) + bezPoczatku + Paragon(6), {false, 5, 5},
-         Naglowek() + Linie(paragon4.begin() + 6, paragon4.end() - 1) + Bez6(bezPoczatku) + Linie{Sep}},
+         Naglowek() + Bez6(bezPoczatku) + Linie{Sep}},
         {"a daily report without its closing line stops where the next print starts",
          Naglowek() + dobowyBezZamkniecia + Paragon(6), {false, 0, 0, false, true},
          Naglowek() + dobowyBezZamkniecia},
