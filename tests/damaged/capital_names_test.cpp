@@ -231,6 +231,7 @@ struct NazwyWielkimiLiterami : kwtest::OknoTest {
         kw::TWybierzFolder wybor;
         kw::TrwaSpr = &postep;
         kw::WybierzFolder = &wybor;
+        h.dialogs.ExpectModal("TrwaSpr");   // closed by the worker's end
         new kw::WatekSprawdzaniaKarty(t.targetFolder(), true);
         postep.ShowModal();
         EXPECT_TRUE(kwtest::PumpUntil([] { return plat::TThread::LiveCount() == 0; })) << "the check did not end";
