@@ -116,11 +116,17 @@ public:
         last_ = ke;
         lastStamp_ = ke->timestamp();
         lastKey_ = ke->key();
-        TForm* f = fw->form();
         const int vkey = virtualKey(ke);
         const QString t = ke->text();
         const char ch = t.isEmpty() ? '\0' : fromQ(t.left(1)).front();
-        if (f->HandleKey(vkey, ch)) return true;
+        const QPointer<QWidget> receiver(w);
+        const QPointer<FormWidget> window(fw);
+        if (fw->form()->HandleKey(vkey, ch)) return true;
+        // The window's handlers may have ended what the key was for: a message
+        // box they showed closes a cell's editor (and may free it) as it takes
+        // the focus. A control that is gone or hidden gets no key.
+        if (!receiver || !receiver->isVisible() || !window || !window->form()) return true;
+        TForm* f = window->form();
         // While busy only the window's own key handling runs, and the controls it keeps usable.
         return f->Busy() && !f->KeptUsable(w);
     }
