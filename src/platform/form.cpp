@@ -503,6 +503,10 @@ void TForm::HandleResize() {
 
 void TForm::Repaint() { widget_->repaint(); }
 
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
 void TForm::PlaceControls() {
     for (TControl* c : controls_) c->Place();
 }

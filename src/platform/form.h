@@ -125,6 +125,10 @@ public:
     void PressKey(int vk, char ch);
     void ClickCloseBox();
 
+    // Tab goes from each control to the next in this order (the designer's
+    // tab order, where it is not the order the controls were made in).
+    void SetTabOrder(const std::vector<TControl*>& order);
+
     // Controls register here (busy look, lookup by name in tests).
     void Register(TControl* c) { controls_.push_back(c); }
     const std::vector<TControl*>& Controls() const { return controls_; }
