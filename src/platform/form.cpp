@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -25,7 +26,9 @@ class FormWidget final : public QWidget {
 public:
     explicit FormWidget(TForm* f) : form_(f) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        setFocusPolicy(Qt::StrongFocus);
+        // No Tab stop of its own: Tab goes among the controls. (While busy it
+        // holds the focus, given by code, so that keys still reach the window.)
+        setFocusPolicy(Qt::NoFocus);
     }
     TForm* form() const { return form_; }
     void detach() { form_ = nullptr; }
@@ -121,6 +124,13 @@ public:
         const char ch = t.isEmpty() ? '\0' : fromQ(t.left(1)).front();
         const QPointer<QWidget> receiver(w);
         const QPointer<FormWidget> window(fw);
+        // A focused button takes Enter itself, before the window's own keys
+        // (which may give Enter a meaning of their own), as on every desktop.
+        if (vkey == vk::Return)
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b->isEnabled()) {
+                b->click();
+                return true;
+            }
         if (fw->form()->HandleKey(vkey, ch)) return true;
         // The window's handlers may have ended what the key was for: a message
         // box they showed closes a cell's editor (and may free it) as it takes
@@ -514,6 +524,7 @@ void TForm::PlaceControls() {
 void TForm::BeginBusy(const std::vector<TControl*>& usable) {
     for (TControl* c : usable) ++c->keptUsable_;
     if (busy_++ == 0) {
+        focusBefore_ = widget_->focusWidget();
         for (TControl* c : controls_) c->PushEnabled();
         widget_->setFocus();
     } else {
@@ -524,9 +535,14 @@ void TForm::BeginBusy(const std::vector<TControl*>& usable) {
 void TForm::EndBusy(const std::vector<TControl*>& usable) {
     if (busy_ == 0) return;
     for (TControl* c : usable) --c->keptUsable_;
-    if (--busy_ == 0)
+    if (--busy_ == 0) {
         for (TControl* c : controls_) c->PushEnabled();
-    else
+        // The focus back where the work found it, unless something took it meanwhile.
+        QWidget* now = widget_->focusWidget();
+        if (focusBefore_ && (!now || now == widget_) && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
+            focusBefore_->setFocus();
+        focusBefore_ = nullptr;
+    } else
         for (TControl* c : usable) c->PushEnabled();
 }
 

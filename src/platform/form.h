@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -170,6 +171,7 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     int busy_ = 0;
+    QPointer<QWidget> focusBefore_;             // where the focus was when the work began
     // The last placement asked for, redone when the frame turns out other
     // than it was taken to be.
     Placement placement_ = Placement::Client;
