@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/controls.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
+#include "core/view.h"
 
 namespace kw {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/datetime.h"
-#include "platform/lines.h"
+#include "core/datetime.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "reader/card_panel.h"
+#include "cardview/card_panel.h"
 #include "reader/daily_sums.h"
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 #include "reports/report_text.h"
 
 namespace kw {

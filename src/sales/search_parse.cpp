@@ -1,7 +1,7 @@
 #include "sales/search_parse.h"
 
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 
