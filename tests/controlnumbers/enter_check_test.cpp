@@ -16,7 +16,7 @@
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/receipt_window.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace kwtest;
 

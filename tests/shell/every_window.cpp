@@ -7,7 +7,7 @@
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_windows.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"

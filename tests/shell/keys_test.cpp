@@ -16,7 +16,7 @@
 #include "controlnumbers/receipt_window.h"
 #include "every_window.h"
 #include "platform/app.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
