@@ -494,8 +494,17 @@ void TProgressBar::SetPosition(int v) {
     push();
 }
 
+void TProgressBar::SetWorking(bool on) {
+    working_ = on;
+    push();
+}
+
 void TProgressBar::push() {
     auto* b = as<QProgressBar>(w_);
+    if (working_) {
+        b->setRange(0, 0);   // Qt's busy animation
+        return;
+    }
     // An empty range would make Qt show its busy animation: show an empty bar.
     if (max_ <= min_) {
         b->setRange(0, 1);

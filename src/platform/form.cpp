@@ -524,6 +524,7 @@ void TForm::PlaceControls() {
 void TForm::BeginBusy(const std::vector<TControl*>& usable) {
     for (TControl* c : usable) ++c->keptUsable_;
     if (busy_++ == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         focusBefore_ = widget_->focusWidget();
         for (TControl* c : controls_) c->PushEnabled();
         widget_->setFocus();
@@ -536,6 +537,7 @@ void TForm::EndBusy(const std::vector<TControl*>& usable) {
     if (busy_ == 0) return;
     for (TControl* c : usable) --c->keptUsable_;
     if (--busy_ == 0) {
+        QApplication::restoreOverrideCursor();
         for (TControl* c : controls_) c->PushEnabled();
         // The focus back where the work found it, unless something took it meanwhile.
         QWidget* now = widget_->focusWidget();

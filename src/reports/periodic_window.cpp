@@ -53,6 +53,7 @@ ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
     e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
     e.Memo1 = &Memo1;
     e.Label_szerokosc = &Label_szerokosc;
+    e.ProgressBar1 = &ProgressBar1;
     e.ComboBox3 = &ComboBox3;
     e.ComboBox6 = &ComboBox6;
     e.ComboBox7 = &ComboBox7;
