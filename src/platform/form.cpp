@@ -32,6 +32,7 @@ public:
     }
     TForm* form() const { return form_; }
     void detach() { form_ = nullptr; }
+    void focusNext() { focusNextPrevChild(true); }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -513,8 +514,21 @@ void TForm::HandleResize() {
 
 void TForm::Repaint() { widget_->repaint(); }
 
+// A control's stops in the Tab chain: itself, or, for a container that takes
+// no focus (a radio group), the controls in it, in their order.
+static std::vector<QWidget*> tabStops(QWidget* w) {
+    if (w->focusPolicy() != Qt::NoFocus) return {w};
+    std::vector<QWidget*> v;
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (w->isAncestorOf(n) && n->focusPolicy() != Qt::NoFocus) v.push_back(n);
+    return v;
+}
+
 void TForm::SetTabOrder(const std::vector<TControl*>& order) {
-    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    std::vector<QWidget*> stops;
+    for (TControl* c : order)
+        for (QWidget* w : tabStops(c->Widget())) stops.push_back(w);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void TForm::PlaceControls() {
@@ -540,9 +554,14 @@ void TForm::EndBusy(const std::vector<TControl*>& usable) {
         QApplication::restoreOverrideCursor();
         for (TControl* c : controls_) c->PushEnabled();
         // The focus back where the work found it, unless something took it meanwhile.
+        // (A window that had none yet, or whose control went, hands it on as Tab would.)
         QWidget* now = widget_->focusWidget();
-        if (focusBefore_ && (!now || now == widget_) && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
-            focusBefore_->setFocus();
+        if (!now || now == widget_) {
+            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
+                focusBefore_->setFocus();
+            else
+                static_cast<FormWidget*>(widget_)->focusNext();
+        }
         focusBefore_ = nullptr;
     } else
         for (TControl* c : usable) c->PushEnabled();

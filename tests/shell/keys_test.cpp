@@ -181,20 +181,35 @@ TEST_F(Klawiatura, FocusComesBackAfterWork) {
     }
 }
 
-// The search's dates, above and right of what is sought, come before its buttons.
-TEST_F(Klawiatura, SearchTabGoesThroughTheDatesBeforeTheButtons) {
+// Tab follows the eye: the search's dates, above and right of what is sought,
+// come before its buttons; the periodic report's month before its kind.
+TEST_F(Klawiatura, TabFollowsTheEye) {
     kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(Karta().targetFolder());
-    kw::TWyszukiwanieSprzedazy f;
-    f.Show();
-    f.RadioGroup1.SetFocus();
-    std::vector<std::string> kolejno;
-    for (int i = 0; i < 20 && kolejno.size() < 4; ++i) {
-        Klawisz(f, Qt::Key_Tab);
-        for (const TControl* c : {static_cast<const TControl*>(&f.DateTimePicker1),
-                                  static_cast<const TControl*>(&f.DateTimePicker2),
-                                  static_cast<const TControl*>(&f.BitBtn9), static_cast<const TControl*>(&f.BitBtn10)})
-            if (MaFokus(f, *c) && (kolejno.empty() || kolejno.back() != c->Name())) kolejno.push_back(c->Name());
+    kw::TWyszukiwanieSprzedazy szukanie;
+    kw::TRaportyOkresoweFV okresowy;
+    const struct {
+        const char* opis;
+        TForm& okno;
+        TControl& start;
+        std::vector<const TControl*> kolejno;
+    } przypadki[] = {
+        {"search", szukanie, szukanie.RadioGroup1,
+         {&szukanie.DateTimePicker1, &szukanie.DateTimePicker2, &szukanie.BitBtn9, &szukanie.BitBtn10}},
+        {"periodic report", okresowy, okresowy.RadioGroup1,
+         {&okresowy.ComboBox3, &okresowy.RadioGroup2, &okresowy.BitBtn9, &okresowy.BitBtn10}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno.Show();
+        p.start.SetFocus();
+        std::vector<std::string> oczekiwane, widziane;
+        for (const TControl* c : p.kolejno) oczekiwane.push_back(c->Name());
+        for (int i = 0; i < 20 && widziane.size() < oczekiwane.size(); ++i) {
+            Klawisz(p.okno, Qt::Key_Tab);
+            for (const TControl* c : p.kolejno)
+                if (MaFokus(p.okno, *c) && (widziane.empty() || widziane.back() != c->Name())) widziane.push_back(c->Name());
+        }
+        EXPECT_EQ(widziane, oczekiwane);
+        p.okno.Hide();
     }
-    EXPECT_EQ(kolejno, (std::vector<std::string>{"DateTimePicker1", "DateTimePicker2", "BitBtn9", "BitBtn10"}));
-    f.Hide();
 }
