@@ -26,7 +26,7 @@ enum class Wejscie { Pisanie, DwaKlikniecia };
 enum class Zamkniecie { Enter, Spacja, Esc, KlikOK };
 
 struct Przypadek {
-    const char* opis;
+    std::string opis;
     bool dobowy;       // the daily-report window, else the receipt window
     bool druga;        // the daily report's second grid
     Wejscie wejscie;
@@ -49,15 +49,11 @@ std::vector<Przypadek> Przypadki() {
                       {"space", Zamkniecie::Spacja},
                       {"esc", Zamkniecie::Esc},
                       {"click_ok", Zamkniecie::KlikOK}};
-    static std::vector<std::string> nazwy;
     std::vector<Przypadek> v;
     for (const auto& s : siatki)
         for (const auto& w : wejscia)
-            for (const auto& z : zamkniecia) {
-                nazwy.push_back(std::string(s.nazwa) + "_" + w.nazwa + "_" + z.nazwa);
-                v.push_back({nullptr, s.dobowy, s.druga, w.w, z.z});
-            }
-    for (std::size_t i = 0; i < v.size(); ++i) v[i].opis = nazwy[i].c_str();
+            for (const auto& z : zamkniecia)
+                v.push_back({std::string(s.nazwa) + "_" + w.nazwa + "_" + z.nazwa, s.dobowy, s.druga, w.w, z.z});
     return v;
 }
 
@@ -151,4 +147,4 @@ TEST_P(EnterWSiatce, TheCheckRunsAndTheWindowKeepsEveryValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, EnterWSiatce, ::testing::ValuesIn(Przypadki()),
-                         [](const ::testing::TestParamInfo<Przypadek>& i) { return std::string(i.param.opis); });
+                         [](const ::testing::TestParamInfo<Przypadek>& i) { return i.param.opis; });
