@@ -81,7 +81,6 @@ TEST_F(Klawiatura, EnterPressesTheFocusedButton) {
     kw::TRaportyOkresoweFV okresowy;
     kw::TRaportyLaczne laczny;
     kw::TPrzegladanieSprzedazy przegladanie;
-    kw::TWyszukiwanieSprzedazy wyszukiwanie;
     kw::TTrwaSpr trwa;
     const struct {
         const char* opis;
