@@ -26,12 +26,18 @@ TTrwaSpr::TTrwaSpr() : TForm("TrwaSpr") {
     Button1.SetCaption("Przerwij");
     Button1.OnClick = [this] { Button1Click(); };
     OnShow = [this] { FormShow(); };
+    SetKeyPreview(true);
+    OnKeyDown = [this](int& key) { FormKeyDown(key); };
     SetFixedBorder(false);
     CentreOnDesktop();
     Created();
 }
 
 void TTrwaSpr::FormShow() { ProgressBar1.SetPosition(0); }
+
+void TTrwaSpr::FormKeyDown(int& key) {
+    if (key == vk::Escape) Button1Click();
+}
 
 // The main window stops the worker once this modal window has returned.
 void TTrwaSpr::Button1Click() { Close(); }

@@ -17,6 +17,7 @@ public:
     plat::TButton Button1{this, "Button1"};
 
     void FormShow();
+    void FormKeyDown(int& key);   // Esc: as "Przerwij"
     void Button1Click();
 };
 

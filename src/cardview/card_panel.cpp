@@ -1,6 +1,7 @@
 #include "cardview/card_panel.h"
 
 #include "core/datetime.h"
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "core/fs.h"
 #include "platform/pictures.h"
@@ -261,9 +262,39 @@ std::string TPanelNosnika::dataKoncaOtwartejKarty(const std::string& plik, const
     return koniec;
 }
 
+namespace {
+// The window was closed (Esc) while its card was sought: nothing more to show.
+struct CzytanieZamknietegoOkna {};
+}  // namespace
+
+// A card on a slow disk may take a while: the window, painted, shows the busy
+// cursor and its bar moving, and hears Esc, which closes it and ends the search.
+void TPanelNosnika::szukajPlikowKarty(const std::string& folder, TStringList& lista) {
+    TProgressBar* pasek = el_.ProgressBar1;
+    const bool widoczny = pasek && pasek->Visible();
+    const TBusyScope czytanie(okno_, [pasek, widoczny] {
+        if (!pasek) return;
+        pasek->SetWorking(false);
+        pasek->SetVisible(widoczny);
+    });
+    if (pasek) {
+        pasek->SetWorking(true);
+        pasek->Show();
+    }
+    OpcjeSzukania o = Szukanie();
+    o.postep = [this] {
+        Application.ProcessMessages();
+        if (okno_.Modal() && okno_.ModalResult() != mrNone) throw CzytanieZamknietegoOkna{};
+    };
+    SzukajPliku(fs::ExcludeTrailingSep(folder), lista, o);
+}
+
 void TPanelNosnika::WyswietlInformacjeONosniku() {
     try {
         pokazKarte();
+    } catch (const CzytanieZamknietegoOkna&) {
+        for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
+        if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
     } catch (const ENieczytelnaKarta& e) {
         pokazNieczytelna(e.Message());
     }
@@ -306,7 +337,7 @@ void TPanelNosnika::pokazKarte() {
     const int nr = karta.empty() ? -1 : TryStrToInt(karta).value_or(-1);
     if (opcje_.KontrolaEtykiety) pokazKontrolkiRaportu(nr >= 0 && CzyPoprawnaEtykieta(folder, nr));
     if (folder.empty()) return;
-    SzukajPliku(fs::ExcludeTrailingSep(folder), lista, Szukanie());
+    szukajPlikowKarty(folder, lista);
     // Read with another paper's width, the card would show empty reports:
     // said once for a card, however often the window loads it again.
     if (std::string karta = folder + '\n' + IntToStr(IloscZnakowWWierszu); karta != kartaSzerokosci_) {

@@ -59,6 +59,7 @@ struct ElementyOkna {
     plat::TMemo* Memo1 = nullptr;                    // the card table goes here
     plat::TLines* LinieMemo1 = nullptr;              // or into these lines (a memo of another kind)
     plat::TLabel* Label_szerokosc = nullptr;         // the print width found by the file search
+    plat::TProgressBar* ProgressBar1 = nullptr;      // shown moving while the card's files are sought
     // Periodic windows: months, report numbers and dates of the card.
     plat::TComboBox* ComboBox3 = nullptr;
     plat::TComboBox* ComboBox6 = nullptr;
@@ -145,6 +146,8 @@ private:
     void pokazKontrolkiRaportu(bool widoczne);
     std::string dataKoncaOtwartejKarty(const std::string& plik, const std::string& poczatek);
     void wypelnijZakresy();
+    // The card's report files into `lista`, the window busy and heard meanwhile.
+    void szukajPlikowKarty(const std::string& folder, plat::TStringList& lista);
     // A folder that cannot be read, said once for what the user asked: a
     // window that reads the card twice as it opens repeats no box.
     void zglosNieczytelny(const std::string& komunikat);

@@ -27,6 +27,20 @@ StanRaportowLacznych& StanLacznych() {
 
 void ZerujStanLacznych() { StanLacznych() = StanRaportowLacznych{}; }
 
+// Where the folder list opens, the first of these it can show: the folder
+// chosen in the main window, or the card folder last given here while the
+// main window's choice has stayed as it was then; else the home folder.
+std::vector<std::string> TRaportyLaczne::FolderyNaStart() {
+    const StanRaportowLacznych& s = StanLacznych();
+    std::vector<std::string> v{FolderKopiiElektronicznej};
+    if (!s.OstatniPodanyFolder.empty()) {
+        const bool tenSamWybor = s.FolderGlownyPrzyPodaniu == FolderKopiiElektronicznej;
+        v.insert(tenSamWybor ? v.begin() : v.end(), s.OstatniPodanyFolder);
+    }
+    v.insert(v.end(), {fs::HomeFolder(), "/"});
+    return v;
+}
+
 TRaportyLaczne::TRaportyLaczne() : TForm("RaportyLaczne") {
     zbudujFormularz();
     Created();
@@ -47,10 +61,12 @@ void TRaportyLaczne::zbudujFormularz() {
     DirectoryListBox1.SetItemHeight(16);
     DirectoryListBox1.OnChange = [this] { DirectoryListBox1Change(); };
     DirectoryListBox1.OnDblClick = [this] { DirectoryListBox1Change(); };
-    try {
-        DirectoryListBox1.SetDirectory(fs::HomeFolder());
-    } catch (const Exception&) {
-        DirectoryListBox1.SetDirectory("/");
+    for (const std::string& folder : FolderyNaStart()) {
+        try {
+            DirectoryListBox1.SetDirectory(folder);
+            break;
+        } catch (const Exception&) {
+        }
     }
     DriveComboBox1.SetDrive(DriveOf(DirectoryListBox1.Directory()));
 

@@ -28,6 +28,9 @@ struct StanRaportowLacznych {
     int NumerOstatniegoNosnika = 0;
     std::string NumerUnikatowyUrzadzenia;
     std::string FolderOstatniegoNosnika;
+    // The folder of the last "Dalej", and the main window's folder at that moment.
+    std::string OstatniPodanyFolder;
+    std::string FolderGlownyPrzyPodaniu;
     int PrzerwijOperacje = 0;
     std::int32_t NrRaportuOd = 0;
     std::int32_t NrRaportuDo = 0;
@@ -126,6 +129,7 @@ public:
 
 private:
     void zbudujFormularz();
+    static std::vector<std::string> FolderyNaStart();
     // Steps of the wizard (wizard.cpp). False: the step stops (a report is
     // missing, or the user stopped it).
     bool kartaKompletna(const std::string& element, const std::string& folder);

@@ -39,6 +39,8 @@ bool przerwano() { return StanLacznych().PrzerwijOperacje == 1; }
 void TRaportyLaczne::BitBtn1Click() {
     ShortDateFormat = "dd-MM-yyyy";
     StanLacznych().PrzerwijOperacje = 0;
+    StanLacznych().OstatniPodanyFolder = DirectoryListBox1.Directory();
+    StanLacznych().FolderGlownyPrzyPodaniu = FolderKopiiElektronicznej;
     try {
         // Card N's folder is looked at before the step takes the window.
         if (StanLacznych().StanKreatora == 1 && !folderNosnikaPasuje()) return;

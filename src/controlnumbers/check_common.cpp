@@ -38,50 +38,79 @@ void Etykieta(plat::TLabel& l, int left, int top, const char* napis) {
 }
 }  // namespace
 
-void UlozOknoNumeru(plat::TForm& okno, const char* tytul, int szerokosc, int gornyUnikatowego,
-                    const KontrolkiOknaNumeru& k, const char* napisDaty, const char* napisNumeru,
-                    const char* napisAnuluj) {
-    const int g = gornyUnikatowego;
-    okno.SetCaption(tytul);
-    okno.SetClientSize(szerokosc, g + 118);
-    okno.SetDefaultFont(plat::TFont{"Tahoma", 11});
-    okno.SetKeyPreview(true);
+void TOknoNumeruKontrolnego::uloz(const Uklad& u) {
+    const int g = u.gornyUnikatowego, szerokosc = u.szerokosc;
+    SetCaption(u.tytul);
+    SetClientSize(szerokosc, g + 118);
+    SetDefaultFont(plat::TFont{"Tahoma", 11});
+    SetKeyPreview(true);
 
-    Etykieta(k.naglowek, 16, 10, tytul);
-    k.naglowek.SetFont(kNaglowek);
-    k.pomoc.SetBounds(szerokosc - 44, 8, 28, 28);
-    k.pomoc.SetCaption("");
-    k.pomoc.SetGlyph(plat::Picture(plat::TPicture::Help));
-    k.pomoc.SetHint("Pomoc (F1)");
+    Etykieta(Label1, 16, 10, u.tytul);
+    Label1.SetFont(kNaglowek);
+    BitBtn1.SetBounds(szerokosc - 44, 8, 28, 28);
+    BitBtn1.SetCaption("");
+    BitBtn1.SetGlyph(plat::Picture(plat::TPicture::Help));
+    BitBtn1.SetHint("Pomoc (F1)");
 
-    Etykieta(k.etykietaDaty, 16, 52, napisDaty);
-    k.data.SetBounds(kKolumnaPol, 48, 90, 22);
-    k.data.SetEditMask(kMaskaDaty);
-    Etykieta(k.formatDaty, kKolumnaPol + 98, 45, "(dd-mm-rrrr)");
-    Etykieta(k.etykietaNumeru, 16, 82, napisNumeru);
-    k.numer.SetBounds(kKolumnaPol, 78, 90, 22);
+    Etykieta(EtykietaDaty, 16, 52, u.napisDaty);
+    MaskEdit1.SetBounds(kKolumnaPol, 48, 90, 22);
+    MaskEdit1.SetEditMask(kMaskaDaty);
+    Etykieta(FormatDaty, kKolumnaPol + 98, 45, "(dd-mm-rrrr)");
+    Etykieta(EtykietaNumeru, 16, 82, u.napisNumeru);
+    Edit1.SetBounds(kKolumnaPol, 78, 90, 22);
 
-    Etykieta(k.etykietaUnikatowego, 16, g + 4, "Numer unikatowy");
-    Etykieta(k.etykietaLiter, kKolumnaPol, g - 16, "Litery");
-    k.litery.SetBounds(kKolumnaPol, g, 50, 22);
-    k.litery.SetEditMask(kMaskaLiter);
-    Etykieta(k.etykietaCyfr, kKolumnaPol + 62, g - 16, "Cyfry");
-    k.cyfry.SetBounds(kKolumnaPol + 62, g, 128, 22);
+    Etykieta(EtykietaUnikatowego, 16, g + 4, "Numer unikatowy");
+    Etykieta(EtykietaLiter, kKolumnaPol, g - 16, "Litery");
+    MaskEdit3.SetBounds(kKolumnaPol, g, 50, 22);
+    MaskEdit3.SetEditMask(kMaskaLiter);
+    Etykieta(EtykietaCyfr, kKolumnaPol + 62, g - 16, "Cyfry");
+    MaskEdit4.SetBounds(kKolumnaPol + 62, g, 128, 22);
 
-    Etykieta(k.etykietaKontrolnego, 16, g + 42, "Numer kontrolny");
-    k.kontrolny.SetBounds(130, g + 38, szerokosc - 146, 24);
-    k.kontrolny.SetFont(kNumer);
-    k.kontrolny.SetEditMask(MaskaNumeruKontrolnego());
+    Etykieta(EtykietaKontrolnego, 16, g + 42, "Numer kontrolny");
+    MaskEdit5.SetBounds(130, g + 38, szerokosc - 146, 24);
+    MaskEdit5.SetFont(kNumer);
+    MaskEdit5.SetEditMask(MaskaNumeruKontrolnego());
 
-    k.sprawdz.SetBounds(szerokosc / 2 - 120, g + 78, 110, 30);
-    k.anuluj.SetBounds(szerokosc / 2 + 10, g + 78, 110, 30);
-    k.anuluj.SetCaption(napisAnuluj);
-    Etykieta(k.wzor, szerokosc - 80, g + 86, "Wzor");
-    k.wzor.SetVisible(false);
+    Button1.SetBounds(szerokosc / 2 - 120, g + 78, 110, 30);
+    Button2.SetBounds(szerokosc / 2 + 10, g + 78, 110, 30);
+    Button2.SetCaption(u.napisAnuluj);
+    Etykieta(Label2, szerokosc - 80, g + 86, "Wzor");
+    Label2.SetVisible(false);
 
-    okno.SetFixedBorder(true);
-    okno.CentreOnDesktop();
+    SetFixedBorder(true);
+    CentreOnDesktop();
+
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    OnKeyDown = [this](int& key) { FormKeyDown(key); };
 }
+
+void TOknoNumeruKontrolnego::KolejnoscTab(std::initializer_list<plat::TControl*> srodek) {
+    std::vector<plat::TControl*> kolejnosc{&BitBtn1, &MaskEdit1, &Edit1};
+    kolejnosc.insert(kolejnosc.end(), srodek.begin(), srodek.end());
+    kolejnosc.insert(kolejnosc.end(), {&MaskEdit3, &MaskEdit4, &MaskEdit5, &Button1, &Button2});
+    SetTabOrder(kolejnosc);
+}
+
+void TOknoNumeruKontrolnego::FormShow() { Button1.SetCaption(NapisPrzyciskuSprawdz()); }
+
+void TOknoNumeruKontrolnego::FormKeyDown(int& key) {
+    if (key == plat::vk::Return) Button1Click();
+    if (key == plat::vk::Escape) Close();
+    if (key == plat::vk::F1) BitBtn1Click();
+}
+
+void TOknoNumeruKontrolnego::Button1Click() {
+    if (TrybLokalny)
+        sprawdzLokalnie();
+    else
+        wyslijDoUrzadzenia();
+}
+
+void TOknoNumeruKontrolnego::Button2Click() { Close(); }
+
+void TOknoNumeruKontrolnego::BitBtn1Click() { pomoc_()->Show(); }
 
 void UlozWiersze(std::initializer_list<WierszPola> wiersze, int xEtykiety, int xPola) {
     for (const auto& w : wiersze) {
@@ -103,13 +132,6 @@ void UstawSiatke(plat::TStringGrid& siatka, int wiersze, const char* naglowek0, 
     const int szerokosc = wzor.ClientWidth();
     siatka.SetColWidth(0, static_cast<int>(szerokosc * udzial0));
     siatka.SetColWidth(1, static_cast<int>(szerokosc * udzial1));
-}
-
-void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& sprawdz,
-                       const std::function<void()>& pomoc) {
-    if (key == plat::vk::Return) sprawdz();
-    if (key == plat::vk::Escape) okno.Close();
-    if (key == plat::vk::F1) pomoc();
 }
 
 void PokazWynikPorownania(const std::string& wpisany) {

@@ -1,5 +1,6 @@
-// What the two control-number windows share: the masks, the field slots, the
-// grid set-up, the keys, and the comparison with the typed number.
+// What the two control-number windows share: the window with its common
+// fields, layout and keys, the masks, the field slots, the grid set-up, and
+// the comparison with the typed number.
 #pragma once
 
 #include <cstdint>
@@ -30,32 +31,62 @@ char PierwszyZnak(std::string_view tekst);
 // "&Sprawdź" while the number is computed here, "&Wyślij" when the device checks it.
 const char* NapisPrzyciskuSprawdz();
 
-// The controls both windows lay out alike.
-struct KontrolkiOknaNumeru {
-    plat::TLabel& naglowek;
-    plat::TBitBtn& pomoc;
-    plat::TLabel& etykietaDaty;
-    plat::TMaskEdit& data;
-    plat::TLabel& formatDaty;
-    plat::TLabel& etykietaNumeru;
-    plat::TEdit& numer;
-    plat::TLabel& etykietaUnikatowego;
-    plat::TLabel& etykietaLiter;
-    plat::TMaskEdit& litery;
-    plat::TLabel& etykietaCyfr;
-    plat::TMaskEdit& cyfry;
-    plat::TLabel& etykietaKontrolnego;
-    plat::TMaskEdit& kontrolny;
-    plat::TButton& sprawdz;
-    plat::TButton& anuluj;
-    plat::TLabel& wzor;
+// The window both control-number windows are: the date and the document
+// number at the top, the unique number, the control number and the buttons
+// at the foot; Enter checks, Esc closes, F1 shows the help. Each window adds
+// its own figures in between, then calls Created().
+class TOknoNumeruKontrolnego : public plat::TForm {
+public:
+    plat::TLabel Label1{this, "Label1"};   // heading
+    plat::TBitBtn BitBtn1{this, "BitBtn1"};
+    plat::TLabel EtykietaDaty{this, "EtykietaDaty"};
+    plat::TMaskEdit MaskEdit1{this, "MaskEdit1"};
+    plat::TLabel FormatDaty{this, "FormatDaty"};
+    plat::TLabel EtykietaNumeru{this, "EtykietaNumeru"};
+    plat::TEdit Edit1{this, "Edit1"};
+    plat::TLabel EtykietaUnikatowego{this, "EtykietaUnikatowego"};
+    plat::TLabel EtykietaLiter{this, "EtykietaLiter"};
+    plat::TMaskEdit MaskEdit3{this, "MaskEdit3"};
+    plat::TLabel EtykietaCyfr{this, "EtykietaCyfr"};
+    plat::TMaskEdit MaskEdit4{this, "MaskEdit4"};
+    plat::TLabel EtykietaKontrolnego{this, "EtykietaKontrolnego"};
+    plat::TMaskEdit MaskEdit5{this, "MaskEdit5"};
+    plat::TButton Button1{this, "Button1"};
+    plat::TButton Button2{this, "Button2"};
+    plat::TLabel Label2{this, "Label2"};   // "Wzor": its height sets the grids' row height
+
+    void FormShow();
+    void FormKeyDown(int& key);
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+
+protected:
+    // What differs between the two windows' frames.
+    struct Uklad {
+        const char* tytul;          // caption and heading
+        int szerokosc;              // client width
+        int gornyUnikatowego;       // the unique number's row; the rest follows it
+        const char* napisDaty;
+        const char* napisNumeru;
+        const char* napisAnuluj;
+    };
+    // `pomoc`: the help window's form object, created after this window.
+    template <class Pomoc>
+    TOknoNumeruKontrolnego(std::string nazwa, const Uklad& u, Pomoc*& pomoc)
+        : TForm(std::move(nazwa)), pomoc_([&pomoc]() -> plat::TForm* { return pomoc; }) {
+        uloz(u);
+    }
+    virtual void sprawdzLokalnie() = 0;
+    virtual void wyslijDoUrzadzenia() = 0;
+    // Tab goes through the window's own figures between the number at the
+    // top and the unique number at the foot, in this order.
+    void KolejnoscTab(std::initializer_list<plat::TControl*> srodek);
+
+private:
+    void uloz(const Uklad& u);
+    std::function<plat::TForm*()> pomoc_;
 };
-// Caption and heading `tytul`, the date and number rows at the top, the unique
-// number from `gornyUnikatowego` down, then the control number and the buttons;
-// sets the window's size, font, key preview and border.
-void UlozOknoNumeru(plat::TForm& okno, const char* tytul, int szerokosc, int gornyUnikatowego,
-                    const KontrolkiOknaNumeru& k, const char* napisDaty, const char* napisNumeru,
-                    const char* napisAnuluj);
 
 // A caption and its edit field on one row (the field `nizej` pixels lower).
 struct WierszPola {
@@ -72,10 +103,6 @@ void UlozWiersze(std::initializer_list<WierszPola> wiersze, int xEtykiety, int x
 // frame and scroll bar of `wzor`, each truncated, so that no column is cut off.
 void UstawSiatke(plat::TStringGrid& siatka, int wiersze, const char* naglowek0, const char* naglowek1, double udzial0,
                  double udzial1, const plat::TStringGrid& wzor, int wysokoscWzoru);
-
-// Enter runs the check, Esc closes the window, F1 shows the help.
-void KlawiszOknaNumeru(int key, plat::TForm& okno, const std::function<void()>& sprawdz,
-                       const std::function<void()>& pomoc);
 
 // The typed number against the one just computed: the verdict in a message box.
 void PokazWynikPorownania(const std::string& wpisany);

@@ -17,16 +17,11 @@ namespace {
 constexpr int kWierszeSiatki = 16;   // the header and 15 rates
 }  // namespace
 
-TNrKontrolnyRapDobowego::TNrKontrolnyRapDobowego() : TForm("NrKontrolnyRapDobowego") {
-    zbudujFormularz();
-    Created();
-}
-
-void TNrKontrolnyRapDobowego::zbudujFormularz() {
-    UlozOknoNumeru(*this, "Sprawdzenie numeru kontrolnego raportu dobowego", 560, 474,
-                   {Label1, BitBtn1, Label3, MaskEdit1, Label4, Label5, Edit1, Label11, Label12, MaskEdit3, Label13,
-                    MaskEdit4, Label14, MaskEdit5, Button1, Button2, Label2},
-                   "Data raportu", "Numer raportu", "&Anuluj");
+TNrKontrolnyRapDobowego::TNrKontrolnyRapDobowego()
+    : TOknoNumeruKontrolnego("NrKontrolnyRapDobowego",
+                             {"Sprawdzenie numeru kontrolnego raportu dobowego", 560, 474, "Data raportu",
+                              "Numer raportu", "&Anuluj"},
+                             PomocNrKontrolnyRapDobowego) {
     Edit1.SetText("0");
     StringGrid1.SetBounds(16, 112, 256, 206);
     StringGrid2.SetBounds(288, 112, 256, 206);
@@ -38,36 +33,19 @@ void TNrKontrolnyRapDobowego::zbudujFormularz() {
                 16, 230);
     Label10.SetBounds(16, 432, 0, 0);
     Label10.SetCaption("ŁĄCZNA KWOTA PTU");
+    KolejnoscTab({&StringGrid1, &StringGrid2, &Edit2, &Edit3, &Edit5, &Edit4});
 
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
     OnShow = [this] { FormShow(); };
-    OnKeyDown = [this](int& key) { FormKeyDown(key); };
+    Created();
 }
 
 void TNrKontrolnyRapDobowego::FormShow() {
-    Button1.SetCaption(NapisPrzyciskuSprawdz());
+    TOknoNumeruKontrolnego::FormShow();
     // Both grids take their column widths from the first one.
     UstawSiatke(StringGrid1, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. OPOD. PTU", 0.4, 0.58, StringGrid1,
                 Label2.Height());
     UstawSiatke(StringGrid2, kWierszeSiatki, "PTU (litera A-G)", "SPRZED. ZWOL. PTU", 0.4, 0.58, StringGrid1,
                 Label2.Height());
-}
-
-void TNrKontrolnyRapDobowego::FormKeyDown(int& key) {
-    KlawiszOknaNumeru(key, *this, [this] { Button1Click(); }, [this] { BitBtn1Click(); });
-}
-
-void TNrKontrolnyRapDobowego::Button2Click() { Close(); }
-
-void TNrKontrolnyRapDobowego::BitBtn1Click() { PomocNrKontrolnyRapDobowego->Show(); }
-
-void TNrKontrolnyRapDobowego::Button1Click() {
-    if (TrybLokalny)
-        sprawdzLokalnie();
-    else
-        wyslijDoUrzadzenia();
 }
 
 namespace {

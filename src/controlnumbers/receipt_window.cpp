@@ -23,16 +23,11 @@ void Dostepne(TControl& c, bool tak) {
 }
 }  // namespace
 
-TNrKontrolnyPar::TNrKontrolnyPar() : TForm("NrKontrolnyPar") {
-    zbudujFormularz();
-    Created();
-}
-
-void TNrKontrolnyPar::zbudujFormularz() {
-    UlozOknoNumeru(*this, "Sprawdzenie numeru kontrolnego paragonu", 600, 458,
-                   {Label1, BitBtn1, Label3, MaskEdit1, Label4, Label6, Edit1, Label14, Label15, MaskEdit3, Label16,
-                    MaskEdit4, Label17, MaskEdit5, Button1, Button2, Label2},
-                   "Data wydruku", "Numer dokumentu", "Anuluj");
+TNrKontrolnyPar::TNrKontrolnyPar()
+    : TOknoNumeruKontrolnego("NrKontrolnyPar",
+                             {"Sprawdzenie numeru kontrolnego paragonu", 600, 458, "Data wydruku", "Numer dokumentu",
+                              "Anuluj"},
+                             PomocNrKontrolnyPar) {
     Label5.SetBounds(248, 59, 0, 0);
     Label5.SetCaption("(Dla faktury data wystawienia)");
     StringGrid1.SetBounds(16, 110, 568, 220);
@@ -56,18 +51,16 @@ void TNrKontrolnyPar::zbudujFormularz() {
     Label13.SetCaption("(gg:mm:ss)");
     MaskEdit2.SetBounds(150, 404, 80, 22);
     MaskEdit2.SetEditMask(kMaskaCzasu);
+    KolejnoscTab({&StringGrid1, &CheckBox1, &CheckBox2, &Edit5, &Edit2, &Edit3, &Edit4, &MaskEdit2});
 
-    BitBtn1.OnClick = [this] { BitBtn1Click(); };
     CheckBox1.OnClick = [this] { CheckBox1Click(); };
     CheckBox2.OnClick = [this] { CheckBox2Click(); };
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.OnClick = [this] { Button2Click(); };
     OnShow = [this] { FormShow(); };
-    OnKeyDown = [this](int& key) { FormKeyDown(key); };
+    Created();
 }
 
 void TNrKontrolnyPar::FormShow() {
-    Button1.SetCaption(NapisPrzyciskuSprawdz());
+    TOknoNumeruKontrolnego::FormShow();
     UstawSiatke(StringGrid1, kWierszeSiatki, "Nazwa towaru/usługi", "PTU (litera A-G)", 0.74, 0.2, StringGrid1,
                 Label2.Height());
     UstawPolaParagonu();
@@ -79,21 +72,6 @@ void TNrKontrolnyPar::UstawPolaParagonu() {
                         static_cast<TControl*>(&MaskEdit3)})
         Dostepne(*c, !anulowany);
     Dostepne(Edit5, CheckBox2.Checked());
-}
-
-void TNrKontrolnyPar::FormKeyDown(int& key) {
-    KlawiszOknaNumeru(key, *this, [this] { Button1Click(); }, [this] { BitBtn1Click(); });
-}
-
-void TNrKontrolnyPar::Button2Click() { Close(); }
-
-void TNrKontrolnyPar::BitBtn1Click() { PomocNrKontrolnyPar->Show(); }
-
-void TNrKontrolnyPar::Button1Click() {
-    if (TrybLokalny)
-        sprawdzLokalnie();
-    else
-        wyslijDoUrzadzenia();
 }
 
 void TNrKontrolnyPar::sprawdzLokalnie() {

@@ -2,24 +2,15 @@
 // cancelled receipt or VAT invoice and its control number; tells whether they match.
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/grid.h"
-#include "platform/maskedit.h"
+#include "controlnumbers/check_common.h"
 
 namespace kw {
 
-class TNrKontrolnyPar : public plat::TForm {
+class TNrKontrolnyPar : public TOknoNumeruKontrolnego {
 public:
     TNrKontrolnyPar();
 
-    plat::TLabel Label1{this, "Label1"};   // heading
-    plat::TBitBtn BitBtn1{this, "BitBtn1"};
-    plat::TLabel Label3{this, "Label3"};
-    plat::TMaskEdit MaskEdit1{this, "MaskEdit1"};
-    plat::TLabel Label4{this, "Label4"};
-    plat::TLabel Label5{this, "Label5"};
-    plat::TLabel Label6{this, "Label6"};
-    plat::TEdit Edit1{this, "Edit1"};
+    plat::TLabel Label5{this, "Label5"};   // "(Dla faktury data wystawienia)"
     plat::TStringGrid StringGrid1{this, "StringGrid1"};
     plat::TCheckBox CheckBox1{this, "CheckBox1"};
     plat::TCheckBox CheckBox2{this, "CheckBox2"};
@@ -35,30 +26,15 @@ public:
     plat::TLabel Label12{this, "Label12"};
     plat::TLabel Label13{this, "Label13"};
     plat::TMaskEdit MaskEdit2{this, "MaskEdit2"};
-    plat::TLabel Label14{this, "Label14"};
-    plat::TLabel Label15{this, "Label15"};
-    plat::TMaskEdit MaskEdit3{this, "MaskEdit3"};
-    plat::TLabel Label16{this, "Label16"};
-    plat::TMaskEdit MaskEdit4{this, "MaskEdit4"};
-    plat::TLabel Label17{this, "Label17"};
-    plat::TMaskEdit MaskEdit5{this, "MaskEdit5"};
-    plat::TButton Button1{this, "Button1"};
-    plat::TButton Button2{this, "Button2"};
-    plat::TLabel Label2{this, "Label2"};   // "Wzor": sets the grid's row height
 
     void FormShow();
     void UstawPolaParagonu();
     void CheckBox1Click() { UstawPolaParagonu(); }
     void CheckBox2Click() { UstawPolaParagonu(); }
-    void FormKeyDown(int& key);
-    void Button1Click();
-    void Button2Click();
-    void BitBtn1Click();
 
 private:
-    void zbudujFormularz();
-    void sprawdzLokalnie();
-    void wyslijDoUrzadzenia();
+    void sprawdzLokalnie() override;
+    void wyslijDoUrzadzenia() override;
 };
 
 extern TNrKontrolnyPar* NrKontrolnyPar;

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTextCursor>
 #include <QTimer>
@@ -110,10 +109,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (glyph.isNull()) {
+        if (glyph.isNull())
             QPushButton::paintEvent(e);
-            return;
-        }
+        else
+            paintGlyph();
+        if (hasFocus()) focusMarker();
+    }
+
+private:
+    // The style's focus frame is a thin line in the highlight colour, lost on
+    // a blue banner: the focus is shown inside the face, where it stands out.
+    void focusMarker() {
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 2, Qt::DotLine));
+        p.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
+    void paintGlyph() {
         QStylePainter p(this);
         QStyleOptionButton o;
         initStyleOption(&o);
@@ -157,12 +168,6 @@ protected:
         p.drawPixmap(obraz, glyph.pixmap(QSize(s, s), isEnabled() ? QIcon::Normal : QIcon::Disabled));
         style()->drawItemText(&p, napis, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), t,
                               QPalette::ButtonText);
-        if (hasFocus()) {
-            QStyleOptionFocusRect f;
-            f.initFrom(this);
-            f.rect = r;
-            p.drawPrimitive(QStyle::PE_FrameFocusRect, f);
-        }
     }
 };
 
@@ -489,8 +494,17 @@ void TProgressBar::SetPosition(int v) {
     push();
 }
 
+void TProgressBar::SetWorking(bool on) {
+    working_ = on;
+    push();
+}
+
 void TProgressBar::push() {
     auto* b = as<QProgressBar>(w_);
+    if (working_) {
+        b->setRange(0, 0);   // Qt's busy animation
+        return;
+    }
     // An empty range would make Qt show its busy animation: show an empty bar.
     if (max_ <= min_) {
         b->setRange(0, 1);

@@ -190,10 +190,14 @@ public:
     void SetMax(int v);
     void SetPosition(int v) override;        // kept as set; shown clamped
     void StepBy(int d) { SetPosition(pos_ + d); }
+    // Work of no known length: the bar moves to and fro until switched off;
+    // its range and position stay as set.
+    void SetWorking(bool on);
     bool TakesInput() const override { return false; }
 private:
     void push();
     int min_ = 0, max_ = 100, pos_ = 0;
+    bool working_ = false;
 };
 
 class TDateTimePicker : public TControl {

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -102,6 +103,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(MsgKind kind, const std::string& cap
             QPushButton* no = box->addButton(stock ? QStringLiteral("&No") : QStringLiteral("Nie"), QMessageBox::NoRole);
             box->setDefaultButton(yes);
             box->setEscapeButton(no);
+            // The system's own box answers to the first letters, its texts unmarked.
+            if (!stock) {
+                yes->setShortcut(QKeySequence(Qt::Key_T));
+                no->setShortcut(QKeySequence(Qt::Key_N));
+            }
             break;
         }
     }

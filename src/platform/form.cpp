@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -25,10 +26,13 @@ class FormWidget final : public QWidget {
 public:
     explicit FormWidget(TForm* f) : form_(f) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        setFocusPolicy(Qt::StrongFocus);
+        // No Tab stop of its own: Tab goes among the controls. (While busy it
+        // holds the focus, given by code, so that keys still reach the window.)
+        setFocusPolicy(Qt::NoFocus);
     }
     TForm* form() const { return form_; }
     void detach() { form_ = nullptr; }
+    void focusNext() { focusNextPrevChild(true); }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -116,11 +120,24 @@ public:
         last_ = ke;
         lastStamp_ = ke->timestamp();
         lastKey_ = ke->key();
-        TForm* f = fw->form();
         const int vkey = virtualKey(ke);
         const QString t = ke->text();
         const char ch = t.isEmpty() ? '\0' : fromQ(t.left(1)).front();
-        if (f->HandleKey(vkey, ch)) return true;
+        const QPointer<QWidget> receiver(w);
+        const QPointer<FormWidget> window(fw);
+        // A focused button takes Enter itself, before the window's own keys
+        // (which may give Enter a meaning of their own), as on every desktop.
+        if (vkey == vk::Return)
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        if (fw->form()->HandleKey(vkey, ch)) return true;
+        // The window's handlers may have ended what the key was for: a message
+        // box they showed closes a cell's editor (and may free it) as it takes
+        // the focus. A control that is gone or hidden gets no key.
+        if (!receiver || !receiver->isVisible() || !window || !window->form()) return true;
+        TForm* f = window->form();
         // While busy only the window's own key handling runs, and the controls it keeps usable.
         return f->Busy() && !f->KeptUsable(w);
     }
@@ -497,6 +514,23 @@ void TForm::HandleResize() {
 
 void TForm::Repaint() { widget_->repaint(); }
 
+// A control's stops in the Tab chain: itself, or, for a container that takes
+// no focus (a radio group), the controls in it, in their order.
+static std::vector<QWidget*> tabStops(QWidget* w) {
+    if (w->focusPolicy() != Qt::NoFocus) return {w};
+    std::vector<QWidget*> v;
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (w->isAncestorOf(n) && n->focusPolicy() != Qt::NoFocus) v.push_back(n);
+    return v;
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+    std::vector<QWidget*> stops;
+    for (TControl* c : order)
+        for (QWidget* w : tabStops(c->Widget())) stops.push_back(w);
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void TForm::PlaceControls() {
     for (TControl* c : controls_) c->Place();
 }
@@ -504,6 +538,8 @@ void TForm::PlaceControls() {
 void TForm::BeginBusy(const std::vector<TControl*>& usable) {
     for (TControl* c : usable) ++c->keptUsable_;
     if (busy_++ == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        focusBefore_ = widget_->focusWidget();
         for (TControl* c : controls_) c->PushEnabled();
         widget_->setFocus();
     } else {
@@ -514,9 +550,20 @@ void TForm::BeginBusy(const std::vector<TControl*>& usable) {
 void TForm::EndBusy(const std::vector<TControl*>& usable) {
     if (busy_ == 0) return;
     for (TControl* c : usable) --c->keptUsable_;
-    if (--busy_ == 0)
+    if (--busy_ == 0) {
+        QApplication::restoreOverrideCursor();
         for (TControl* c : controls_) c->PushEnabled();
-    else
+        // The focus back where the work found it, unless something took it meanwhile.
+        // (A window that had none yet, or whose control went, hands it on as Tab would.)
+        QWidget* now = widget_->focusWidget();
+        if (!now || now == widget_) {
+            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
+                focusBefore_->setFocus();
+            else
+                static_cast<FormWidget*>(widget_)->focusNext();
+        }
+        focusBefore_ = nullptr;
+    } else
         for (TControl* c : usable) c->PushEnabled();
 }
 

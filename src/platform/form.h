@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -125,6 +126,10 @@ public:
     void PressKey(int vk, char ch);
     void ClickCloseBox();
 
+    // Tab goes from each control to the next in this order (the designer's
+    // tab order, where it is not the order the controls were made in).
+    void SetTabOrder(const std::vector<TControl*>& order);
+
     // Controls register here (busy look, lookup by name in tests).
     void Register(TControl* c) { controls_.push_back(c); }
     const std::vector<TControl*>& Controls() const { return controls_; }
@@ -166,6 +171,7 @@ private:
     bool modal_ = false;
     int modalResult_ = 0;
     int busy_ = 0;
+    QPointer<QWidget> focusBefore_;             // where the focus was when the work began
     // The last placement asked for, redone when the frame turns out other
     // than it was taken to be.
     Placement placement_ = Placement::Client;

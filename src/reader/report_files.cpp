@@ -193,6 +193,7 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
+        if (opcje.postep) opcje.postep();
         const fs::Entry& e = (*wpisy)[i];
         if (e.directory) {
             szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje);

@@ -65,6 +65,9 @@ struct OpcjeSzukania {
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).
     std::string katalogKarty;
+    // Called before each entry of a folder (the caller lets pending events
+    // through; it may stop the search by raising).
+    std::function<void()> postep;
 };
 
 // The messages of a card that cannot be read whole, as the card check words them.

@@ -46,6 +46,7 @@ ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
     e.PrzekroczonoLimitZerowanRAM = &PrzekroczonoLimitZerowanRAM;
     e.Memo1 = &Memo1;
     e.Label_szerokosc = &Label_szerokosc;
+    e.ProgressBar1 = &ProgressBar1;
     e.ComboBox3 = &ComboBox3;
     e.ComboBox6 = &ComboBox6;
     e.ComboBox7 = &ComboBox7;
@@ -130,6 +131,9 @@ void TRaportyOkresoweFV::zbudujFormularz() {
     Label_szerokosc.SetCaption("");
     // The card-only edition keeps the width chosen in the main window and shows none.
     Label_szerokosc.SetVisible(MierzSzerokoscWydruku());
+    // Tab as the eye reads: each report type with its range, the kind, then the buttons.
+    SetTabOrder({&RadioGroup1, &ComboBox3, &DateTimePicker1, &DateTimePicker2, &ComboBox6, &ComboBox7, &RadioGroup2,
+                 &BitBtn9, &BitBtn10});
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };

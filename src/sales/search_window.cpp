@@ -122,6 +122,10 @@ void TWyszukiwanieSprzedazy::zbudujFormularz() {
         Label_szerokosc->SetCaption("");
     }
 
+    // Tab as the eye reads the search's side: what to seek, the dates, then the buttons.
+    SetTabOrder({&RadioGroup1, &DateTimePicker1, &DateTimePicker2, &ComboBox_PTU, &Edit_Stawka, &Edit_Nazwa,
+                 &CheckBox_CzescNazwy, &CheckBox_NazwaWKasie, &CheckBox_PokazParagon, &BitBtn9, &BitBtn10});
+
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FormResize(); };

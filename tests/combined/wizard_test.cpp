@@ -554,3 +554,27 @@ TEST_F(Kreator, AFolderBelowACardThatCannotBeReadStopsTheRun) {
     EXPECT_TRUE(o.KontrolkiWlaczone());
     EXPECT_TRUE(u.BezZmian());
 }
+
+// The folder list opens at the folder chosen in the main window; the card
+// folder last given in this window while that choice stays as it was; the
+// main window's new choice once it changes; the home folder when neither can
+// be shown.
+TEST_F(Kreator, TheFolderListOpensWhereTheUserLastWas) {
+    const Urzadzenie u(cardgen::Preset("device"));
+    const std::string zapamietany = kw::FolderKopiiElektronicznej;
+    auto otwartyW = [] { return kw::TRaportyLaczne().DirectoryListBox1.Directory(); };
+    kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(u.Folder(4));
+    EXPECT_EQ(otwartyW(), u.Folder(4));
+    {
+        Okno o;
+        o.Dalej(u.Folder(4));
+        o.Dalej(u.Folder(1));
+    }
+    EXPECT_EQ(otwartyW(), u.Folder(1));
+    kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(u.Folder(2));
+    EXPECT_EQ(otwartyW(), u.Folder(2));
+    kw::FolderKopiiElektronicznej = "/nie/ma/takiego/folderu/";
+    kw::ZerujStanLacznych();
+    EXPECT_EQ(otwartyW(), plat::fs::ExcludeTrailingSep(plat::fs::HomeFolder()));
+    kw::FolderKopiiElektronicznej = zapamietany;
+}

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -153,5 +155,18 @@ TEST(Dialogs, AMessageBoxNeverGrowsPastTheWorkArea) {
             EXPECT_LT(box->height(), 8 * fm.lineSpacing() + 80);
         }
         box->hide();
+    }
+}
+
+// The exit question's "Tak" and "Nie" answer to T and N, and read as before.
+TEST(Dialogs, TheOwnersQuestionAnswersToTAndN) {
+    for (const auto& [klawisz, tak] : {std::pair{Qt::Key_T, true}, std::pair{Qt::Key_N, false}}) {
+        const auto box = MakeMessageBox(MsgKind::OwnerYesNo, "Okno", "Czy na pewno chcesz opuścić program?");
+        EXPECT_EQ(Przyciski(*box), (std::vector<std::string>{"Tak", "Nie"}));
+        QTimer::singleShot(0, [&, k = klawisz] { QTest::keyClick(box->windowHandle(), k); });
+        QTimer::singleShot(3000, [&] { box->reject(); });   // never waits for a person
+        box->exec();
+        EXPECT_EQ(box->clickedButton() == box->defaultButton(), tak) << (tak ? "T" : "N");
+        EXPECT_NE(box->clickedButton(), nullptr);
     }
 }

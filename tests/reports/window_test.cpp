@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include <QApplication>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QWidget>
 
 #include "fixture.h"
@@ -213,5 +215,40 @@ TEST_F(Okno, Screenshot) {
     EXPECT_EQ(p.width(), f.ClientWidth());
     if (const char* plik = std::getenv("KW_SCREENSHOT")) {
         EXPECT_TRUE(p.save(toQ(plik)));
+    }
+}
+
+// A card read as the window opens (slow on a slow disk): events go through,
+// the window is busy with the busy cursor and its bar moving, and Esc closes
+// it without waiting for the rest of the card; a card read whole shows its
+// numbers, and the window is idle again after it.
+TEST_F(Okno, ACardReadAsTheWindowOpensHearsEsc) {
+    cardgen::Options o = kwtest::MalaKarta();
+    o.days = 6;
+    const cardgen::Truths t = Generuj(o);
+    kw::FolderKopiiElektronicznej = ZUkosnikiem(t.targetFolder());
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "read whole");
+        TRaportyOkresoweFV f;
+        bool zajete = false, kursor = false, pasek = false;
+        h.dialogs.OnPump(h.dialogs.pumps + 2, [&] {
+            zajete = f.Busy() && !f.BitBtn9.Widget()->isEnabled();
+            kursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            const auto* bar = static_cast<const QProgressBar*>(f.ProgressBar1.Widget());
+            pasek = f.ProgressBar1.Visible() && bar->minimum() == 0 && bar->maximum() == 0;
+            if (esc) f.PressKey(27, 27);
+        });
+        int pompyPrzed = h.dialogs.pumps;
+        h.dialogs.OnModal("RaportyOkresoweFV", [&](TForm& okno) { okno.Close(); });
+        f.ShowModal();
+        EXPECT_TRUE(zajete);
+        EXPECT_TRUE(kursor);
+        EXPECT_TRUE(pasek);
+        EXPECT_GT(h.dialogs.pumps - pompyPrzed, 1);
+        EXPECT_EQ(f.Label7.Caption().empty(), esc);   // stopped: nothing of the card shown in part
+        EXPECT_FALSE(f.Busy());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(f.ProgressBar1.Visible());
+        EXPECT_TRUE(h.dialogs.Log().empty());
     }
 }

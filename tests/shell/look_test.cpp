@@ -31,10 +31,12 @@
 #include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
+#include "every_window.h"
 #include "scripted.h"
 #include "shell/menu.h"
 
 using namespace plat;
+using kwtest::KazdeOkno;
 
 namespace {
 
@@ -92,60 +94,12 @@ struct Wyglad : ::testing::Test {
     }
 };
 
-// Every window of the program, made as its command makes it, on the card t.
-using Okna = std::vector<std::pair<const char*, std::function<std::unique_ptr<TForm>()>>>;
-Okna KazdeOkno(const cardgen::Truths& t) {
-    return {
-        {"main window, serial-link edition", [] { return std::make_unique<kw::TMenuGlowne>(); }},
-        {"main window, card-only edition",
-         [] {
-             kw::BiezacaEdycja = kw::Edycja::TylkoKarta;
-             return std::make_unique<kw::TMenuGlowne>();
-         }},
-        {"periodic reports FV",
-         [&] {
-             kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
-             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
-             return std::make_unique<kw::TRaportyOkresoweFV>();
-         }},
-        {"periodic reports",
-         [&] {
-             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
-             return std::make_unique<kw::TRaportyOkresowe>();
-         }},
-        {"combined report",
-         [&] {
-             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.outputFolder);
-             return std::make_unique<kw::TRaportyLaczne>();
-         }},
-        {"sales browsing",
-         [&] {
-             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
-             return std::make_unique<kw::TPrzegladanieSprzedazy>();
-         }},
-        {"sales search",
-         [&] {
-             kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
-             return std::make_unique<kw::TWyszukiwanieSprzedazy>();
-         }},
-        {"folder choice", [] { return std::make_unique<kw::TWybierzFolder>(); }},
-        {"card check progress", [] { return std::make_unique<kw::TTrwaSpr>(); }},
-        {"waiting for the answer", [] { return std::make_unique<kw::TOdbieranie>(); }},
-        {"waiting for the line", [] { return std::make_unique<kw::TCzekajNaRs>(); }},
-        {"serial settings", [] { return std::make_unique<kw::TParametryTransmisji>(); }},
-        {"daily-report control number", [] { return std::make_unique<kw::TNrKontrolnyRapDobowego>(); }},
-        {"receipt control number", [] { return std::make_unique<kw::TNrKontrolnyPar>(); }},
-        {"daily-report control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyRapDobowego>(); }},
-        {"receipt control number help", [] { return std::make_unique<kw::TPomocNrKontrolnyPar>(); }},
-    };
-}
-
 }  // namespace
 
 TEST_F(Wyglad, EveryGroupHoldsItsControlsInsideItsFrame) {
     const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
     kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(t.targetFolder()));
-    const Okna okna = KazdeOkno(t);
+    const kwtest::Okna okna = KazdeOkno(t);
     for (const auto& [nazwa, utworz] : okna) {
         SCOPED_TRACE(nazwa);
         const auto f = utworz();

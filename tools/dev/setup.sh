@@ -11,7 +11,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libjpeg62-turbo-dev
           fonts-liberation fonts-dejavu-core
           qt6-translations-l10n
-          xvfb xauth poppler-utils)
+          xvfb xauth poppler-utils desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,214 @@
+// The keyboard in the windows, with real key events through the window
+// system: no window is a Tab stop of its own, a focused button takes Enter
+// (also where the window gives Enter a meaning of its own), the focus comes
+// back where it was when the work ends, and Tab follows the eye.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "cardcheck/progress_window.h"
+#include "cardgen/cardgen.h"
+#include "cardgen/presets.h"
+#include "combined/combined_window.h"
+#include "controlnumbers/daily_window.h"
+#include "controlnumbers/receipt_window.h"
+#include "every_window.h"
+#include "platform/app.h"
+#include "core/fs.h"
+#include "reader/globals.h"
+#include "reports/periodic_window.h"
+#include "sales/browse_window.h"
+#include "sales/search_window.h"
+#include "scripted.h"
+#include "shell/menu.h"
+
+using namespace plat;
+
+namespace {
+
+void Klawisz(TForm& f, Qt::Key k) { QTest::keyClick(f.Widget()->windowHandle(), k); }
+
+bool MaFokus(const TForm& f, const TControl& c) {
+    const QWidget* w = f.Widget()->focusWidget();
+    return w && (w == c.Widget() || c.Widget()->isAncestorOf(w));
+}
+
+struct Klawiatura : ::testing::Test {
+    kwtest::Harness h;
+    static const cardgen::Truths& Karta() {
+        static const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
+        return t;
+    }
+    void SetUp() override {
+        SetWorkArea(QRect(0, 0, 1366, 768));
+        kw::BiezacaEdycja = kw::Edycja::LaczeSzeregowe;
+        kw::TrybLokalny = 1;
+        kw::RejestrUstawien().WriteString("Options", "Path", fs::IncludeTrailingSep(Karta().targetFolder()));
+    }
+    void TearDown() override { SetWorkArea(QRect()); }
+};
+
+}  // namespace
+
+// Tab from window to window goes from control to control: the window itself
+// never holds the focus it hands on.
+TEST_F(Klawiatura, NoWindowIsATabStop) {
+    for (const auto& [nazwa, utworz] : kwtest::KazdeOkno(Karta())) {
+        SCOPED_TRACE(nazwa);
+        const auto f = utworz();
+        f->Show();
+        EXPECT_FALSE(f->Widget()->focusPolicy() & Qt::TabFocus);
+        for (std::size_t i = 0; i <= f->Controls().size(); ++i) {
+            Klawisz(*f, Qt::Key_Tab);
+            const QWidget* w = f->Widget()->focusWidget();
+            ASSERT_NE(w, nullptr) << "Tab " << i + 1;
+            EXPECT_NE(w, f->Widget()) << "Tab " << i + 1;
+        }
+        f->Hide();
+    }
+}
+
+// Enter on a focused button does what a click does, once: the control-number
+// windows' own Enter (the check) does not run besides it.
+TEST_F(Klawiatura, EnterPressesTheFocusedButton) {
+    const cardgen::Truths& t = Karta();
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+    kw::TNrKontrolnyRapDobowego dobowy;
+    dobowy.Edit4.SetText("");
+    kw::TNrKontrolnyPar paragon;
+    kw::TRaportyOkresoweFV okresowy;
+    kw::TRaportyLaczne laczny;
+    kw::TPrzegladanieSprzedazy przegladanie;
+    kw::TTrwaSpr trwa;
+    const struct {
+        const char* opis;
+        TForm& okno;
+        TControl& przycisk;
+        bool zamyka;
+        std::vector<std::string> komunikaty;
+        int wydruki = 0;   // print dialogs asked for
+    } przypadki[] = {
+        {"daily control number, Anuluj", dobowy, dobowy.Button2, true, {}},
+        {"daily control number, Sprawdz",
+         dobowy,
+         dobowy.Button1,
+         false,
+         {"Błedna wartość: KWOTY ŁĄCZNE OD RAP. 1 DO N - ŁĄCZNA KWOTA PTU. Przyjęto że równa 0,00.",
+          "Numer kontrolny błędny."}},
+        {"receipt control number, Anuluj", paragon, paragon.Button2, true, {}},
+        {"receipt control number, Sprawdz", paragon, paragon.Button1, false, {"Numer kontrolny błędny."}},
+        {"periodic report, Drukuj", okresowy, okresowy.BitBtn10, false, {}, 1},
+        {"combined report, Drukuj", laczny, laczny.BitBtn10, false, {}, 1},
+        {"browsing, Drukuj", przegladanie, przegladanie.BitBtn10, false, {}, 1},
+        {"card check progress, Przerwij", trwa, trwa.Button1, true, {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        bool otwarte = false;
+        std::size_t przed = 0;
+        int wydrukiPrzed = 0;
+        h.dialogs.OnModal(p.okno.Name(), [&](TForm& f) {
+            przed = h.dialogs.Log().size();
+            wydrukiPrzed = h.dialogs.printDialogs;
+            p.przycisk.SetFocus();
+            ASSERT_TRUE(MaFokus(f, p.przycisk));
+            Klawisz(f, Qt::Key_Return);
+            otwarte = f.ModalResult() == mrNone;
+            f.Close();
+        });
+        p.okno.ShowModal();
+        EXPECT_EQ(otwarte, !p.zamyka);
+        std::vector<std::string> pokazane;
+        for (std::size_t i = przed; i < h.dialogs.Log().size(); ++i) pokazane.push_back(h.dialogs.Log()[i].text);
+        EXPECT_EQ(pokazane, p.komunikaty);
+        EXPECT_EQ(h.dialogs.printDialogs - wydrukiPrzed, p.wydruki);
+    }
+}
+
+// Esc in the card check's progress window stops the check, as "Przerwij" does.
+TEST_F(Klawiatura, EscInTheCardCheckProgressActsAsPrzerwij) {
+    kw::TTrwaSpr trwa;
+    bool otwarte = true;
+    h.dialogs.OnModal(trwa.Name(), [&](TForm& f) {
+        Klawisz(f, Qt::Key_Escape);
+        otwarte = f.ModalResult() == mrNone;
+        f.Close();
+    });
+    trwa.ShowModal();
+    EXPECT_FALSE(otwarte);
+}
+
+// The control that started the work has the focus again when the work ends,
+// so the next key goes where the user left off.
+TEST_F(Klawiatura, FocusComesBackAfterWork) {
+    const cardgen::Truths& t = Karta();
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(t.targetFolder());
+    kw::TRaportyOkresoweFV okresowy;
+    kw::TWyszukiwanieSprzedazy wyszukiwanie;
+    kw::ZerujStanLacznych();
+    kw::TRaportyLaczne laczny;
+    const struct {
+        const char* opis;
+        TForm& okno;
+        TControl& start;   // focused, then Enter
+        std::function<bool()> zrobione;
+    } przypadki[] = {
+        {"periodic report, Pokaz", okresowy, okresowy.BitBtn9, [&] { return okresowy.Memo1.Lines.Count() > 1; }},
+        {"search, Enter in the name", wyszukiwanie, wyszukiwanie.Edit_Nazwa,
+         [&] { return wyszukiwanie.Memo1.Lines.Count() > 1; }},
+        {"combined report, Dalej", laczny, laczny.BitBtn1,
+         [&] { return kw::StanLacznych().StanKreatora == 1; }},
+    };
+    // A device of several cards: the last card's folder, and "Dalej" asks for the one before.
+    const cardgen::Truths urzadzenie = cardgen::Generate(cardgen::Preset("device"), kwtest::TempDir() + "/device");
+    laczny.DirectoryListBox1.SetDirectory(urzadzenie.cardFolder(static_cast<int>(urzadzenie.cards.size())));
+    wyszukiwanie.Edit_Nazwa.SetText("A");
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno.Show();
+        p.okno.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno.Widget()));
+        p.start.SetFocus();
+        ASSERT_TRUE(MaFokus(p.okno, p.start));
+        Klawisz(p.okno, Qt::Key_Return);
+        EXPECT_TRUE(p.zrobione());
+        EXPECT_FALSE(p.okno.Busy());
+        EXPECT_TRUE(MaFokus(p.okno, p.start));
+        p.okno.Hide();
+    }
+}
+
+// Tab follows the eye: the search's dates, above and right of what is sought,
+// come before its buttons; the periodic report's month before its kind.
+TEST_F(Klawiatura, TabFollowsTheEye) {
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(Karta().targetFolder());
+    kw::TWyszukiwanieSprzedazy szukanie;
+    kw::TRaportyOkresoweFV okresowy;
+    const struct {
+        const char* opis;
+        TForm& okno;
+        TControl& start;
+        std::vector<const TControl*> kolejno;
+    } przypadki[] = {
+        {"search", szukanie, szukanie.RadioGroup1,
+         {&szukanie.DateTimePicker1, &szukanie.DateTimePicker2, &szukanie.BitBtn9, &szukanie.BitBtn10}},
+        {"periodic report", okresowy, okresowy.RadioGroup1,
+         {&okresowy.ComboBox3, &okresowy.RadioGroup2, &okresowy.BitBtn9, &okresowy.BitBtn10}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno.Show();
+        p.start.SetFocus();
+        std::vector<std::string> oczekiwane, widziane;
+        for (const TControl* c : p.kolejno) oczekiwane.push_back(c->Name());
+        for (int i = 0; i < 20 && widziane.size() < oczekiwane.size(); ++i) {
+            Klawisz(p.okno, Qt::Key_Tab);
+            for (const TControl* c : p.kolejno)
+                if (MaFokus(p.okno, *c) && (widziane.empty() || widziane.back() != c->Name())) widziane.push_back(c->Name());
+        }
+        EXPECT_EQ(widziane, oczekiwane);
+        p.okno.Hide();
+    }
+}
