@@ -57,8 +57,7 @@ struct ElementyOkna {
     plat::TStringList* UkrytyListBox2 = nullptr;
     plat::TLines* UkryteMemo = nullptr;
     plat::TLines* UkryteMemoPomocnicze = nullptr;
-    plat::TMemo* Memo1 = nullptr;                    // the card table goes here
-    plat::TLines* LinieMemo1 = nullptr;              // or into these lines (a memo of another kind)
+    plat::TLines* LinieMemo1 = nullptr;              // the card table goes into these lines (Memo1's)
     plat::TLabel* Label_szerokosc = nullptr;         // the print width found by the file search
     // Periodic windows: months, report numbers and dates of the card.
     plat::TComboBox* ComboBox3 = nullptr;

@@ -51,7 +51,7 @@ ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
     e.UkrytyListBox2 = &UkrytyListBox2;
     e.UkryteMemo = &UkryteMemo;
     e.UkryteMemoPomocnicze = &UkryteMemoPomocnicze;
-    e.Memo1 = &Memo1;
+    e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = &Label_szerokosc;
     e.ComboBox3 = &ComboBox3;
     e.ComboBox6 = &ComboBox6;
@@ -113,8 +113,6 @@ void TRaportyOkresoweFV::zbudujFormularz() {
 
     Memo1.SetBounds(8, 216, 1033, 497);
     Memo1.SetFont(kMemo);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(false);
 
     ProgressBar1.SetBounds(760, 128, 321, 17);
     ProgressBar1.SetVisible(false);
@@ -203,7 +201,7 @@ void TRaportyOkresoweFV::RadioGroup1Click() {
 
 void TRaportyOkresoweFV::BitBtn10Click() { DrukujRaport(Memo1); }
 
-void TRaportyOkresoweFV::DrukujRaport(TMemo& memo) {
+void TRaportyOkresoweFV::DrukujRaport(TLineMemo& memo) {
     // Printing processes no messages, so nothing else can start meanwhile.
     kw::DrukujRaport(PrintDialog1, memo.Lines, ZFakturami() ? DrukOkresowyFV : DrukOkresowy);
 }

@@ -1,6 +1,7 @@
 #include "reports/rate_block.h"
 
 #include "platform/dialogs.h"
+#include "platform/line_memo.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "platform/controls.h"

@@ -1,5 +1,6 @@
 #include "reports/report_lines.h"
 
+#include "platform/line_memo.h"
 #include "platform/lines.h"
 #include "platform/text.h"
 #include "reader/text_routines.h"
