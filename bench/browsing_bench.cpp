@@ -15,9 +15,9 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "no_boxes.h"
 #include "reader/globals.h"
 #include "reader/report_files.h"

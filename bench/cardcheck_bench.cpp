@@ -13,8 +13,8 @@
 #include "cardcheck/worker.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
-#include "platform/thread.h"
+#include "core/text.h"
+#include "core/thread.h"
 
 namespace {
 

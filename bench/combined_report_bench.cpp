@@ -14,10 +14,10 @@
 
 #include "combined/combined_window.h"
 #include "platform/app.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "no_boxes.h"
 
 int main(int argc, char** argv) {

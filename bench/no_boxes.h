@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/app.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 class BezOkien final : public plat::IDialogs {
 public:

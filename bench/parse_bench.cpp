@@ -9,9 +9,9 @@
 
 #include <QCoreApplication>
 
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/digest.h"
 #include "reader/report_files.h"

@@ -14,11 +14,11 @@
 #include <QCryptographicHash>
 
 #include "platform/app.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "no_boxes.h"
 #include "reader/globals.h"
 #include "sales/search_window.h"

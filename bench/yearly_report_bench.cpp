@@ -18,11 +18,11 @@
 #include <QWidget>
 
 #include "platform/app.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "no_boxes.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"

@@ -8,11 +8,19 @@ function(kw_target target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()
 
-# A subsystem library: kw_library(name SOURCES... LINKS...)
+# A subsystem library: kw_library(name SOURCES... LINKS...), one per folder.
+# Its headers are included as "folder/file.h" through an include root of its
+# own that holds one link, to its folder; the roots go with the links, so a
+# library sees its own folder and those of the libraries it links, and an
+# include from any other folder does not compile.
 function(kw_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${A_LINKS})
   kw_target(${name})
 endfunction()

@@ -1,7 +1,7 @@
 #include "cardcheck/card_name.h"
 
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 
 namespace kw {

@@ -5,8 +5,8 @@
 
 #include "cardcheck/digest_files.h"
 #include "cardcheck/label_records.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/digest.h"
 #include "reader/labels.h"
 #include "reader/text_routines.h"

@@ -1,6 +1,6 @@
 #include "cardcheck/digest_files.h"
 
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/digest.h"
 
 namespace kw {

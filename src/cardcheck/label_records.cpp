@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cardcheck/digest_files.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/digest.h"
 #include "reader/text_routines.h"
 

@@ -1,6 +1,6 @@
 #include "cardcheck/result_text.h"
 
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 
 namespace kw {

@@ -6,9 +6,9 @@
 #include "cardcheck/result_text.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/digest.h"
 #include "reader/report_files.h"
 

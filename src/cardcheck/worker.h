@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cardcheck/check_state.h"
-#include "platform/thread.h"
+#include "core/thread.h"
 
 namespace kw {
 

@@ -6,12 +6,12 @@
 
 #include "combined/combined_window.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/labels.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 
 using namespace plat;
 

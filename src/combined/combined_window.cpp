@@ -4,11 +4,11 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/fs.h"
+#include "core/errors.h"
+#include "core/fs.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 
 using namespace plat;
 

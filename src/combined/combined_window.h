@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/folders.h"
 #include "platform/line_memo.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "platform/print.h"
 #include "reader/report_files.h"
 #include "reports/report_text.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "combined/combined_window.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reports/currency_runs.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "reports/report_kinds.h"
 
 using namespace plat;
@@ -38,7 +38,7 @@ raport::OknoTekstu TRaportyLaczne::Tekst() {
                               s.NrRaportuDo,
                               s.NumerUnikatowyUrzadzenia,
                               s.PrzerwijOperacje,
-                              nullptr};
+                              std::nullopt};
 }
 
 OknoRaportu TRaportyLaczne::StanOkna() { return Tekst().StanOkna(); }

@@ -3,14 +3,14 @@
 // points at, the last card from its remembered folder, and builds the report.
 #include "combined/combined_window.h"
 #include "platform/app.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/print_width.h"
 #include "reader/text_routines.h"
-#include "reports/file_join.h"
-#include "reports/loop_progress.h"
+#include "reader/file_join.h"
+#include "reader/loop_progress.h"
 
 using namespace plat;
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace kw {
 

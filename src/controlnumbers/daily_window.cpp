@@ -4,7 +4,7 @@
 #include "controlnumbers/control_number.h"
 #include "controlnumbers/help_window.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 
 using namespace plat;

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "controlnumbers/control_number.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace kw {
 

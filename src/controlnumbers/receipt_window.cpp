@@ -5,7 +5,7 @@
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/serial_link.h"
 #include "platform/colour.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 
 using namespace plat;

@@ -8,7 +8,7 @@
 #include "controlnumbers/serial_windows.h"
 #include "platform/beep.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 
 using namespace plat;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/fs.h"
-#include "platform/settings.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/settings.h"
+#include "core/text.h"
 
 using namespace plat;
 

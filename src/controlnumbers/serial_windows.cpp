@@ -2,7 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace plat;
 

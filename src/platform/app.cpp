@@ -15,10 +15,11 @@
 #include <QTranslator>
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/form.h"
-#include "platform/text.h"
-#include "platform/thread.h"
+#include "core/text.h"
+#include "core/thread.h"
+#include "core/view.h"
 
 namespace plat {
 
@@ -38,6 +39,10 @@ long long nowMs() {
     return t.elapsed();
 }
 }  // namespace
+
+TApplication::TApplication() {
+    SetMessagePump([] { Application.ProcessMessages(); });
+}
 
 void TApplication::adopt(std::unique_ptr<TForm> f) {
     if (!mainForm_) mainForm_ = f.get();

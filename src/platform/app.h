@@ -10,13 +10,19 @@
 
 #include <QRect>
 
+#include "core/messages.h"
+
 namespace plat {
 
 class TForm;
 
 class TApplication {
 public:
-    std::string Title = "";
+    // Installs its pump for the data code's long loops (core/view.h).
+    TApplication();
+
+    // The caption of the program's own boxes, kept where the data code's messages read it.
+    std::string& Title = ApplicationTitle();
 
     // Creates a window owned by the application; the first one is the main window.
     template <class F>

@@ -29,7 +29,7 @@
 #include "platform/app.h"
 #include "platform/dropdown.h"
 #include "platform/list_view.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

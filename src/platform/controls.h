@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/form.h"
-#include "platform/lines.h"
+#include "core/lines.h"
+#include "core/view.h"
 
 class QIcon;
 class QPixmap;
@@ -23,11 +24,11 @@ enum class TAlignment { Left, Right, Center };
 // Where a button's picture stands against its caption.
 enum class TButtonLayout { GlyphLeft, GlyphRight, GlyphTop, GlyphBottom };
 
-class TLabel : public TControl {
+class TLabel : public TControl, public ICaption {
 public:
     TLabel(TWinContainer* parent, std::string name);
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string_view c);
+    void SetCaption(std::string_view c) override;
     void SetAlignment(TAlignment a);
     void SetAutoSize(bool on);
     void SetColor(unsigned rgb);   // text colour 0xRRGGBB
@@ -182,14 +183,14 @@ public:
     bool TakesInput() const override { return false; }
 };
 
-class TProgressBar : public TControl {
+class TProgressBar : public TControl, public IPosition {
 public:
     TProgressBar(TWinContainer* parent, std::string name);
     int Max() const { return max_; }
     int Position() const { return pos_; }
     void SetMin(int v);
     void SetMax(int v);
-    void SetPosition(int v);                 // kept as set; shown clamped
+    void SetPosition(int v) override;        // kept as set; shown clamped
     void StepBy(int d) { SetPosition(pos_ + d); }
     bool TakesInput() const override { return false; }
 private:

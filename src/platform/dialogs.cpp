@@ -14,7 +14,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/print.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 
@@ -109,16 +109,22 @@ std::unique_ptr<QMessageBox> MakeMessageBox(MsgKind kind, const std::string& cap
     return box;
 }
 
-IDialogs& Dialogs() {
+namespace {
+QtDialogs& realDialogs() {
     static QtDialogs real;
-    return current() ? *current() : real;
+    return real;
+}
+// The data code's messages are these boxes from the start.
+const bool installed = (SetSystemMessages(&realDialogs()), true);
+}  // namespace
+
+IDialogs& Dialogs() { return current() ? *current() : realDialogs(); }
+
+void SetDialogs(IDialogs* d) {
+    current() = d;
+    SetMessages(d);
 }
 
-void SetDialogs(IDialogs* d) { current() = d; }
-
-void ShowMessage(std::string_view text) { Dialogs().Message(MsgKind::Plain, Application.Title, std::string(text)); }
-void InfoBox(std::string_view text) { Dialogs().Message(MsgKind::Info, Application.Title, std::string(text)); }
-bool WarningYesNo(std::string_view text) { return Dialogs().Message(MsgKind::WarningYesNo, "Warning", std::string(text)); }
 bool OwnerYesNo(const TForm& owner, std::string_view text) {
     return Dialogs().Message(MsgKind::OwnerYesNo, owner.Caption(), std::string(text));
 }

@@ -10,10 +10,10 @@
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/dropdown.h"
-#include "platform/errors.h"
-#include "platform/fs.h"
+#include "core/errors.h"
+#include "core/fs.h"
 #include "platform/list_view.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

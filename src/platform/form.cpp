@@ -15,7 +15,7 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

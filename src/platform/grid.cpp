@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 #include "platform/list_view.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

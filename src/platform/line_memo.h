@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/form.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "platform/app.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat {
 

@@ -7,8 +7,8 @@
 #include <QPrinter>
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace plat {
 

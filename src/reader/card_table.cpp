@@ -1,8 +1,8 @@
 #include "reader/card_table.h"
 
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/labels.h"
 #include "reader/text_routines.h"
 

@@ -1,8 +1,8 @@
 #include "reader/daily_sums.h"
 
-#include "platform/dialogs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/messages.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 
 namespace plat {
 class TLines;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 
 using namespace plat;

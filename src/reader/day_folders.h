@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "reader/report_files.h"
 
 namespace plat {

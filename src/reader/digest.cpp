@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/settings.h"
-#include "platform/text.h"
+#include "core/messages.h"
+#include "core/fs.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "reader/labels.h"
 
 namespace kw {

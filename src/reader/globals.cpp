@@ -1,6 +1,6 @@
 #include "reader/globals.h"
 
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace kw {
 

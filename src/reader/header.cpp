@@ -1,9 +1,9 @@
 #include "reader/header.h"
 
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/digest.h"
 #include "reader/labels.h"
 

@@ -1,6 +1,6 @@
 #include "reader/labels.h"
 
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 

@@ -1,8 +1,8 @@
 #include "reader/print_width.h"
 
-#include "platform/dialogs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/messages.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "reader/report_files.h"
 

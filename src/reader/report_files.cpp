@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
+#include "core/view.h"
 
 namespace kw {
 

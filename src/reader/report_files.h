@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/fs.h"
+#include "core/errors.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 
 namespace plat {
 class TLines;
 class TStringList;
-class TLabel;
+class ICaption;
 }  // namespace plat
 
 namespace kw {
@@ -52,7 +52,7 @@ inline const char* NazwaSzerokosci(int znaki) noexcept { return znaki == 42 ? "2
 // How a window searches. The card-only edition measures nothing.
 struct OpcjeSzukania {
     bool mierzSzerokosc = true;                 // the width from the last file found that has a width line
-    plat::TLabel* Label_szerokosc = nullptr;    // gets "2 cale" / "3 cale" when measuring
+    plat::ICaption* Label_szerokosc = nullptr;  // gets "2 cale" / "3 cale" when measuring
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).
     std::string katalogKarty;

@@ -1,8 +1,8 @@
 #include "reader/text_routines.h"
 
-#include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/messages.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace kw {
 

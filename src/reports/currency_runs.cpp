@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "platform/app.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 
 namespace kw::raport {
 

@@ -1,19 +1,19 @@
 // Full periodic reports (kinds 2, 4, 6): every daily report of the run printed
 // again, between the opening block and the summary block of the run.
 #include "platform/controls.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "platform/line_memo.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reports/currency_runs.h"
-#include "reports/loop_progress.h"
-#include "reports/periodic_window.h"
+#include "reader/loop_progress.h"
 #include "reports/report_text.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
-#include "reports/start_lines.h"
+#include "reader/start_lines.h"
 #include "reports/report_lines.h"
 
 namespace kw::raport {
@@ -39,12 +39,12 @@ std::string liniaIlosciPozycji(std::string_view linia) {
     return "ILOŚĆ POZYCJI " + liczba;
 }
 
-void blokEtykiety(const TRaportyOkresoweFV& w, TLines& m) {
+void blokEtykiety(const BlokEtykiety& k, TLines& m) {
     m.Add(Etykieta);
-    m.Add("             Numer nośnika: " + w.ComboBox_NumerNosnika.Text());
-    m.Add("     Zawiera dane z kasy: " + w.ComboBox_NumerUnikatowy.Text());
-    m.Add("       Okres: " + w.Label10.Caption());
-    m.Add("           Od rap. nr " + w.Label7.Caption() + " do " + w.Label8.Caption());
+    m.Add("             Numer nośnika: " + k.NumerNosnika);
+    m.Add("     Zawiera dane z kasy: " + k.NumerUnikatowy);
+    m.Add("       Okres: " + k.Okres);
+    m.Add("           Od rap. nr " + k.OdNumeru + " do " + k.DoNumeru);
     m.Add(LinijkaKoncaBloku);
 }
 
@@ -74,8 +74,8 @@ void DrukujRaportPelny(OknoTekstu& w, const TLines& memo, const std::vector<int>
     }
 
     // The label block closes the card's last daily report (periodic window only).
-    const TRaportyOkresoweFV* const karta = typ == RaportOkresowyPelny ? w.Okresowe : nullptr;
-    const std::int32_t ostatniNaKarcie = w.Okresowe ? StrToInt(w.Okresowe->Label8.Caption()) : 0;
+    const BlokEtykiety* const karta = typ == RaportOkresowyPelny && w.Karta ? &*w.Karta : nullptr;
+    const std::int32_t ostatniNaKarcie = w.Karta ? StrToInt(w.Karta->DoNumeru) : 0;
     const bool regulaPozycji = w.Wariant == WariantRaportu::OkresoweFV;
     // The combined report shows its progress and can be stopped before each daily report.
     if (w.Laczny()) PokazFormatowanie(w, memo.Count());
@@ -85,7 +85,7 @@ void DrukujRaportPelny(OknoTekstu& w, const TLines& memo, const std::vector<int>
     for (const int S : poczatki) {
         if (S < nastepna) continue;
         if (w.Laczny() && petla.Teraz(S)) return;
-        const std::int32_t N = w.Okresowe ? NumerRaportuDobowego(memo, S) : 0;
+        const std::int32_t N = w.Karta ? NumerRaportuDobowego(memo, S) : 0;
         DodajRaportDobowy(w, memo, S, st);
         if (!StawkiPTUPodOchrona(w, memo, S, st, true)) return;
 

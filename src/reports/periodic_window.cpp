@@ -223,7 +223,8 @@ raport::OknoTekstu TRaportyOkresoweFV::Tekst() {
                               NumerRaportuDo,
                               WybranyNumerUnikatowy,
                               PrzerwijOperacje,
-                              this};
+                              raport::BlokEtykiety{ComboBox_NumerNosnika.Text(), ComboBox_NumerUnikatowy.Text(),
+                                                   Label10.Caption(), Label7.Caption(), Label8.Caption()}};
 }
 
 TBusyScope TRaportyOkresoweFV::Budowa() {

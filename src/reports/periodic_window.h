@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/line_memo.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "reader/card_panel.h"
+#include "cardview/card_panel.h"
 #include "reader/daily_sums.h"
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 #include "reports/report_text.h"
 
 namespace kw {

@@ -2,12 +2,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/line_memo.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "platform/controls.h"
 #include "reports/report_text.h"
 #include "reports/report_lines.h"
-#include "reports/start_lines.h"
+#include "reader/start_lines.h"
 
 namespace kw::raport {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "reader/daily_sums.h"
 
 namespace plat {

@@ -1,8 +1,8 @@
 // "Pokaż": checks the chosen range and runs one of the report drivers.
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "reports/periodic_window.h"

@@ -1,8 +1,8 @@
 #include "reports/report_lines.h"
 
 #include "platform/line_memo.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 #include "platform/controls.h"
 #include "reports/report_text.h"

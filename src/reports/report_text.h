@@ -6,10 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "reader/daily_sums.h"
 
 namespace plat {
@@ -19,11 +20,17 @@ class TProgressBar;
 class TLabel;
 }  // namespace plat
 
-namespace kw {
-class TRaportyOkresoweFV;
-}
-
 namespace kw::raport {
+
+// The card panel's texts the label block of a full report shows, as they
+// stood when the run began.
+struct BlokEtykiety {
+    std::string NumerNosnika;     // ComboBox_NumerNosnika
+    std::string NumerUnikatowy;   // ComboBox_NumerUnikatowy
+    std::string Okres;            // Label10
+    std::string OdNumeru;         // Label7
+    std::string DoNumeru;         // Label8: the card's last daily report
+};
 
 struct OknoTekstu {
     WariantRaportu Wariant;
@@ -40,7 +47,7 @@ struct OknoTekstu {
     std::int32_t NumerRaportuDo;
     std::string NumerUnikatowy;               // as the window keeps it
     int& PrzerwijOperacje;
-    const TRaportyOkresoweFV* Okresowe;       // the card panel of the label block; null: none
+    std::optional<BlokEtykiety> Karta;        // the label block of the card panel; none: no block
     const std::vector<int>* PoczatkiPrzebiegu = nullptr;   // start lines found by the driver
 
     bool ZFakturami() const { return Wariant != WariantRaportu::Okresowe; }

@@ -2,17 +2,17 @@
 // 5): the opening lines, a rate block wherever the PTU rates change, and one
 // summary block for the whole run.
 #include "platform/controls.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "reports/periodic_window.h"
 #include "reports/report_text.h"
 #include "reports/rate_block.h"
 #include "reports/report_kinds.h"
-#include "reports/start_lines.h"
+#include "reader/start_lines.h"
 #include "reports/report_lines.h"
 
 namespace kw {

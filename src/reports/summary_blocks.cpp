@@ -1,8 +1,8 @@
 // The summary block that closes every periodic report with daily reports in
 // it: the sums per PTU letter, receipts and invoices apart, the totals, the
 // counts, the RAM reset, the currency lines and the closing lines.
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/header.h"
 #include "reader/text_routines.h"

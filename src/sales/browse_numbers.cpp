@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"

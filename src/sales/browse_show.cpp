@@ -4,8 +4,8 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "sales/browse_window.h"

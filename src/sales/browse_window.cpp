@@ -5,7 +5,7 @@
 #include "platform/app.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 
 using namespace plat;
 

@@ -8,9 +8,9 @@
 
 #include "platform/controls.h"
 #include "platform/line_memo.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "reader/card_panel.h"
+#include "cardview/card_panel.h"
 
 namespace kw {
 

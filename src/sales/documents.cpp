@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/errors.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 
 using namespace plat;

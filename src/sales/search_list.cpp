@@ -2,8 +2,8 @@
 // holds a matching sale item, listed once in ListBox_Paragony.
 #include <unordered_set>
 
-#include "platform/text.h"
-#include "reports/loop_progress.h"
+#include "core/text.h"
+#include "reader/loop_progress.h"
 #include "sales/search_window.h"
 
 using namespace plat;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 

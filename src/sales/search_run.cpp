@@ -4,12 +4,12 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/day_folders.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
-#include "reports/file_join.h"
-#include "reports/loop_progress.h"
+#include "reader/file_join.h"
+#include "reader/loop_progress.h"
 #include "sales/search_window.h"
 
 using namespace plat;

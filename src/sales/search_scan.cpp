@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "sales/documents.h"
 
 using namespace plat;

@@ -5,8 +5,8 @@
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "platform/text.h"
-#include "reader/print_report.h"
+#include "core/text.h"
+#include "cardview/print_report.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "sales/documents.h"

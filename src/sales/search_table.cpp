@@ -2,9 +2,9 @@
 // line each, grouped by daily report and date, with value and quantity totals.
 #include "sales/search_table.h"
 
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "sales/search_window.h"
 
 using namespace plat;

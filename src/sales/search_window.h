@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "platform/line_memo.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "reader/card_panel.h"
+#include "cardview/card_panel.h"
 #include "sales/search_parse.h"
 #include "sales/search_scan.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "shell/menu.h"
 

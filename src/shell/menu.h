@@ -6,8 +6,8 @@
 
 #include "platform/controls.h"
 #include "platform/folders.h"
-#include "platform/settings.h"
-#include "platform/thread.h"
+#include "core/settings.h"
+#include "core/thread.h"
 
 namespace kw {
 

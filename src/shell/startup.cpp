@@ -14,7 +14,7 @@
 #include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"

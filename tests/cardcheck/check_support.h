@@ -11,7 +11,7 @@
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardcheck/worker.h"
-#include "platform/thread.h"
+#include "core/thread.h"
 #include "scripted.h"
 
 namespace kwtest {

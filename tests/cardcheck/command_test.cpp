@@ -9,8 +9,8 @@
 #include "check_support.h"
 #include "held_open.h"
 #include "mini_card.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "shell/menu.h"
 

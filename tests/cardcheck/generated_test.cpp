@@ -8,7 +8,7 @@
 #include "cardgen/presets.h"
 #include "check_support.h"
 #include "mini_card.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace kwtest {
 

@@ -6,8 +6,8 @@
 
 #include "check_support.h"
 #include "mini_card.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/digest.h"
 
 namespace kwtest {

@@ -6,7 +6,7 @@
 #include "cardgen/helpers.h"
 #include "cardgen/layout.h"
 #include "cardgen/presets.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "reader/daily_sums.h"
 #include "reader/globals.h"
 #include "reader/text_routines.h"

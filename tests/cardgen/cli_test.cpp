@@ -5,7 +5,7 @@
 
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "scripted.h"
 #include "tree.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/app.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace kwlacz {
 

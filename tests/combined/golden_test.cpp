@@ -10,7 +10,7 @@
 
 #include "fixture.h"
 #include "golden.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "fixture.h"
 #include "platform/app.h"
 #include "platform/folders.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/print_width.h"
 
 using kwlacz::Okno;

@@ -9,7 +9,7 @@
 #include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
 #include "platform/app.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 
 namespace kwtest {

@@ -6,7 +6,7 @@
 
 #include "cardgen/control.h"
 #include "controlnumbers/control_number.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "scripted.h"
 
 using namespace kw;

@@ -9,7 +9,7 @@
 #include "check_fixture.h"
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/receipt_window.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace kwtest;
 

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 #include "controlnumbers/help_pictures.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace {
 

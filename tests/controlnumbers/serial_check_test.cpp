@@ -7,7 +7,7 @@
 #include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_link.h"
 #include "reader/globals.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "serial_device.h"
 
 using namespace kwtest;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controlnumbers/serial_link.h"
-#include "platform/serial.h"
+#include "core/serial.h"
 
 namespace kwtest {
 

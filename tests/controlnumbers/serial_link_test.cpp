@@ -11,9 +11,9 @@
 #include "controlnumbers/serial_link.h"
 #include "controlnumbers/serial_windows.h"
 #include "platform/app.h"
-#include "platform/serial_line.h"
-#include "platform/settings.h"
-#include "platform/text.h"
+#include "core/serial_line.h"
+#include "core/settings.h"
+#include "core/text.h"
 #include "scripted.h"
 #include "serial_device.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "controlnumbers/serial_settings.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 
 using namespace kw;
 

@@ -6,7 +6,7 @@
 #include "controlnumbers/serial_settings.h"
 #include "controlnumbers/serial_windows.h"
 #include "platform/colour.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 #include "scripted.h"
 #include "serial_device.h"

@@ -11,8 +11,8 @@
 #include "damaged_support.h"
 #include "../combined/fixture.h"
 #include "platform/app.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 
 namespace {
 

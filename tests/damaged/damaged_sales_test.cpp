@@ -20,9 +20,9 @@
 #include "../sales/search_fixture.h"
 #include "case_names.h"
 #include "damaged_support.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "reader/report_files.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "sales/browse_window.h"
 
 namespace {

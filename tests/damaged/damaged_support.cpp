@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace kwtest {
 

@@ -17,7 +17,7 @@
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "scripted.h"
 
 using namespace plat;

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "scripted.h"
 
 using namespace plat;

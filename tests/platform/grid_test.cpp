@@ -8,7 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/grid.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "scripted.h"
 
 using namespace plat;

@@ -9,7 +9,7 @@
 
 #include "platform/form.h"
 #include "platform/line_memo.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "scripted.h"
 
 using namespace plat;

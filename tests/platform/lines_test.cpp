@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "scripted.h"
 
 using namespace plat;

@@ -11,8 +11,8 @@
 
 #include "platform/controls.h"
 #include "platform/folders.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "scripted.h"
 
 using namespace plat;

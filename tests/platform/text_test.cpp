@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 
-#include "platform/datetime.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/datetime.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 using namespace plat;
 

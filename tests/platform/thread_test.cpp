@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "platform/app.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/form.h"
-#include "platform/thread.h"
+#include "core/thread.h"
 #include "scripted.h"
 
 using namespace plat;

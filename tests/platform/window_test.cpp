@@ -7,9 +7,9 @@
 
 #include "platform/app.h"
 #include "platform/controls.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/folders.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "scripted.h"
 
 using namespace plat;

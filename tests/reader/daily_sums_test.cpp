@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/globals.h"
 #include "reader/text_routines.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/fs.h"
-#include "platform/settings.h"
+#include "core/fs.h"
+#include "core/settings.h"
 #include "reader/digest.h"
 #include "reader/sha1_detail.h"
 #include "scripted.h"

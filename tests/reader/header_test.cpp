@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/errors.h"
-#include "platform/text.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "reader/header.h"
 #include "scripted.h"
 

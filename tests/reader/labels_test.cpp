@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/errors.h"
-#include "platform/fs.h"
+#include "core/errors.h"
+#include "core/fs.h"
 #include "reader/labels.h"
 #include "reader/report_files.h"
 #include "scripted.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lines.h"
+#include "core/lines.h"
 
 namespace kwtest {
 

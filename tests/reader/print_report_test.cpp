@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "platform/text.h"
-#include "reader/print_report.h"
+#include "core/text.h"
+#include "cardview/print_report.h"
 #include "scripted.h"
 
 using namespace plat;

@@ -7,8 +7,8 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "reader/print_width.h"
 #include "reader/report_files.h"
 #include "scripted.h"

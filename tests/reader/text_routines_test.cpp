@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/datetime.h"
-#include "platform/errors.h"
+#include "core/datetime.h"
+#include "core/errors.h"
 #include "reader/text_routines.h"
 #include "scripted.h"
 

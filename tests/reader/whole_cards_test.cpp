@@ -8,9 +8,9 @@
 
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/lines.h"
+#include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/digest.h"
 #include "reader/header.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "daily_lines.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "reports/currency_runs.h"
-#include "reports/loop_progress.h"
-#include "reports/start_lines.h"
+#include "reader/loop_progress.h"
+#include "reader/start_lines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lines.h"
+#include "core/lines.h"
 
 namespace kwrep {
 

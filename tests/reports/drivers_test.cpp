@@ -10,8 +10,8 @@
 
 #include "cardgen/helpers.h"
 #include "platform/app.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 #include "report_fixture.h"
 #include "summaries.h"

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "platform/app.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "report_fixture.h"
 

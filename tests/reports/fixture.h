@@ -11,7 +11,7 @@
 
 #include "cardgen/cardgen.h"
 #include "platform/app.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "reader/globals.h"
 #include "scripted.h"
 

@@ -14,7 +14,7 @@
 
 #include "../cardgen/tree.h"
 #include "cardgen/sink.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "golden.h"
 #include "report_fixture.h"
 #include "scripted.h"

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "fixture.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 #include "reader/print_width.h"
 #include "reports/periodic_window.h"

@@ -1,8 +1,8 @@
 #include "report_fixture.h"
 
 #include "platform/app.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "reader/text_routines.h"
 

@@ -8,7 +8,7 @@
 
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
-#include "platform/datetime.h"
+#include "core/datetime.h"
 #include "reports/periodic_window.h"
 #include "scripted.h"
 

@@ -6,8 +6,8 @@
 
 #include "daily_lines.h"
 #include "platform/app.h"
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "core/datetime.h"
+#include "core/text.h"
 #include "report_fixture.h"
 #include "reports/periodic_window.h"
 

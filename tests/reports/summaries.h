@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cardgen/helpers.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/text_routines.h"
 
 namespace kwrep {

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "fixture.h"
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reports/periodic_window.h"
 
 using namespace plat;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "browse_fixture.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace kwbrowse;
 using plat::IntToStr;

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "browse_fixture.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "sales/documents.h"
 
 using namespace kwbrowse;

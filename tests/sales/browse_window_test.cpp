@@ -10,10 +10,10 @@
 #include <QWidget>
 
 #include "browse_fixture.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "reader/print_width.h"
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 
 using namespace kwbrowse;
 using plat::TControl;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case_names.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "reader/globals.h"
 #include "sales/search_parse.h"
 #include "sales/search_table.h"

@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "reader/print_width.h"
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 #include "search_fixture.h"
 
 namespace {

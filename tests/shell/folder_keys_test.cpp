@@ -11,8 +11,8 @@
 
 #include "cardcheck/folder_picker.h"
 #include "combined/combined_window.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "scripted.h"
 #include "shell/menu.h"

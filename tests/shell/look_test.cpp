@@ -27,7 +27,7 @@
 #include "sales/search_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"

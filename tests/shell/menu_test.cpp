@@ -6,8 +6,8 @@
 #include <QListWidget>
 
 #include "platform/app.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/fs.h"
+#include "core/text.h"
 #include "reader/globals.h"
 #include "scripted.h"
 #include "combined/combined_window.h"

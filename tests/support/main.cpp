@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "platform/app.h"
-#include "platform/settings.h"
-#include "platform/text.h"
+#include "core/settings.h"
+#include "core/text.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

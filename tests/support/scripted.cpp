@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "platform/app.h"
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace kwtest {
 

@@ -6,7 +6,7 @@
 
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "cardgen/error.h"
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace cardgen {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "reader/card_table.h"
 #include "reader/labels.h"
 #include "reader/report_files.h"

@@ -1,11 +1,11 @@
-#include "reader/print_report.h"
+#include "cardview/print_report.h"
 
 #include <functional>
 
 #include "platform/dialogs.h"
-#include "platform/lines.h"
+#include "core/lines.h"
 #include "platform/print.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace plat;
 

@@ -1,11 +1,12 @@
-// Progress and Esc in the long loops of the periodic reports: the progress bar,
-// pending messages and the stop question "Czy przerwać operację?".
+// Progress and Esc in the long loops over report files (reports, browsing,
+// search): the progress bar, pending messages and the stop question
+// "Czy przerwać operację?".
 #pragma once
 
 #include <chrono>
 
 namespace plat {
-class TProgressBar;
+class IPosition;
 }
 
 namespace kw::raport {
@@ -14,7 +15,7 @@ class PostepPetli {
 public:
     // `przerwij` null: the window never asks (its abort flag is never set).
     // `pompuj` false: no messages are processed either.
-    PostepPetli(plat::TProgressBar* pasek, int* przerwij, bool pompuj = true)
+    PostepPetli(plat::IPosition* pasek, int* przerwij, bool pompuj = true)
         : pasek_(pasek), przerwij_(przerwij), pompuj_(pompuj) {}
 
     // Once per line: true when the user answered Yes to the stop question.
@@ -30,7 +31,7 @@ public:
 
 private:
     static constexpr unsigned Co = 256;
-    plat::TProgressBar* pasek_;
+    plat::IPosition* pasek_;
     int* przerwij_;
     bool pompuj_;
     unsigned licznik_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/serial.h"
+#include "core/serial.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/serial_line.h"
-#include "platform/settings.h"
+#include "core/serial_line.h"
+#include "core/settings.h"
 
 namespace plat::serial {
 

@@ -1,12 +1,12 @@
-#include "platform/settings.h"
+#include "core/settings.h"
 
 #include <memory>
 
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/serial.h"
+#include "core/serial.h"
 
 namespace plat::serial::detail {
 

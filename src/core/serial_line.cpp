@@ -1,5 +1,5 @@
 // termios2 (BOTHER) in its own unit: these kernel headers clash with glibc's <termios.h>.
-#include "platform/serial_line.h"
+#include "core/serial_line.h"
 
 #include <cstring>
 

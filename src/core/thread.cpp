@@ -1,8 +1,8 @@
-#include "platform/thread.h"
+#include "core/thread.h"
 
 #include <QCoreApplication>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 
 namespace plat {
 

@@ -1,12 +1,12 @@
-#include "platform/datetime.h"
+#include "core/datetime.h"
 
 #include <cmath>
 
 #include <QDate>
 #include <QDateTime>
 
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/text.h"
 
 namespace plat {
 

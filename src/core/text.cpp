@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/errors.h"
+#include "core/errors.h"
 
 namespace plat {
 

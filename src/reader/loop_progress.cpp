@@ -1,7 +1,6 @@
-#include "reports/loop_progress.h"
+#include "reader/loop_progress.h"
 
-#include "platform/app.h"
-#include "platform/controls.h"
+#include "core/view.h"
 #include "reader/text_routines.h"
 
 namespace kw::raport {
@@ -14,7 +13,7 @@ bool PostepPetli::Teraz(int pozycja) {
         pasek_->SetPosition(pozycja);
         pokazano_ = teraz;
     }
-    if (pompuj_) plat::Application.ProcessMessages();
+    if (pompuj_) plat::ProcessMessages();
     if (przerwij_ && *przerwij_ == 1) {
         if (CzyPrzerwacOperacje()) return true;
         *przerwij_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/fs.h"
+#include "core/fs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 
 #include <QDir>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace plat::fs {
 

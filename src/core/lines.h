@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fs.h"
+#include "core/fs.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "reports/file_join.h"
+#include "reader/file_join.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,11 +7,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/fs.h"
-#include "platform/lines.h"
+#include "core/fs.h"
+#include "core/lines.h"
 #include "reader/report_files.h"
-#include "reports/loop_progress.h"
-#include "reports/start_lines.h"
+#include "reader/loop_progress.h"
+#include "reader/start_lines.h"
 
 namespace kw::raport {
 

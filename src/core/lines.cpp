@@ -1,4 +1,4 @@
-#include "platform/lines.h"
+#include "core/lines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/errors.h"
-#include "platform/fs.h"
-#include "platform/text.h"
+#include "core/errors.h"
+#include "core/fs.h"
+#include "core/text.h"
 
 namespace plat {
 
