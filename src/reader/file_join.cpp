@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/lines.h"
 #include "reader/report_files.h"
@@ -36,6 +37,9 @@ std::optional<std::uint64_t> pamiecSystemu() {
     if (!dostepna) return std::nullopt;
     return razem;
 }
+
+// Files read ahead of the one being joined.
+constexpr int PlikowNaprzod = 8;
 
 // The lines in `bajty` bytes of report files, counted generously (a print
 // line is 42 or 57 characters and its line end).
@@ -90,7 +94,14 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     } catch (const std::bad_alloc&) {
         zrobMiejsce(razem);   // more than the address space gives: room for this list only
     }
+    // The files a few places ahead are asked of the disk now, so that a card
+    // read for the first time is read while the files before are split.
+    const auto zamow = [&lista](int g) {
+        if (g < lista.Count()) plat::fs::ReadAhead(lista.Strings(g));
+    };
+    for (int g = 1; g < PlikowNaprzod; ++g) zamow(g);
     for (int f = 0; f < lista.Count(); ++f) {
+        zamow(f + PlikowNaprzod);
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
         if (poczatkiPlikow) poczatkiPlikow->push_back(przed);
