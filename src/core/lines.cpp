@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -38,6 +39,11 @@ void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #endif
 }
 
+// Bytes a span can point to: user-space addresses take 48 bits.
+bool wSpanie(const char* p, std::size_t n) noexcept {
+    return reinterpret_cast<std::uintptr_t>(p) + n <= (std::uintptr_t{1} << 48) - 1;
+}
+
 // An own block is never smaller: lines added one by one take a block now and then.
 constexpr std::size_t NajmniejszyBlok = std::size_t{64} << 10;
 
@@ -57,6 +63,7 @@ struct TLines::Block {
 TLines::TLines(const TLines& o) : OnChange(o.OnChange), revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
     share(o);
     spans_ = o.spans_;
+    longLines_ = o.longLines_;
 }
 
 TLines& TLines::operator=(const TLines& o) {
@@ -68,11 +75,13 @@ TLines& TLines::operator=(const TLines& o) {
 }
 
 TLines::TLines(TLines&& o) noexcept
-    : OnChange(std::move(o.OnChange)), spans_(std::move(o.spans_)), blocks_(std::move(o.blocks_)),
+    : OnChange(std::move(o.OnChange)), spans_(std::move(o.spans_)), longLines_(std::move(o.longLines_)),
+      blocks_(std::move(o.blocks_)),
       current_(std::exchange(o.current_, nullptr)), currentRef_(std::move(o.currentRef_)), bytes_(std::exchange(o.bytes_, 0)),
       reserve_(std::exchange(o.reserve_, 0)), garbage_(std::exchange(o.garbage_, 0)), revision_(o.revision_),
       lastRewrite_(o.lastRewrite_) {
     o.spans_.clear();
+    o.longLines_.clear();
     o.blocks_.clear();
 }
 
@@ -80,6 +89,7 @@ TLines& TLines::operator=(TLines&& o) noexcept {
     if (this != &o) {
         OnChange = std::move(o.OnChange);
         spans_ = std::move(o.spans_);
+        longLines_ = std::move(o.longLines_);
         blocks_ = std::move(o.blocks_);
         current_ = std::exchange(o.current_, nullptr);
         currentRef_ = std::move(o.currentRef_);
@@ -89,6 +99,7 @@ TLines& TLines::operator=(TLines&& o) noexcept {
         revision_ = o.revision_;
         lastRewrite_ = o.lastRewrite_;
         o.spans_.clear();
+        o.longLines_.clear();
         o.blocks_.clear();
     }
     return *this;
@@ -115,6 +126,7 @@ char* TLines::room(std::size_t n) {
     b->own = std::make_unique_for_overwrite<char[]>(pojemnosc);
     b->data = b->own.get();
     b->capacity = pojemnosc;
+    if (!wSpanie(b->data, pojemnosc)) throw std::bad_alloc();
     askForLargePages(b->data, pojemnosc);
     current_ = b.get();
     currentRef_ = b;
@@ -141,15 +153,22 @@ TLines::Block* TLines::ownBlockOf(const char* p) const noexcept {
 
 void TLines::Add(std::string_view line) {
     const char* p = keep(line);
-    spans_.push_back({p, static_cast<std::uint64_t>(line.size())});
+    spans_.push_back(span(p, line.size()));
     changed(true);
 }
 
 void TLines::share(const TLines& o) {
+    // Slices are often taken one document at a time from a store of a block or two.
+    const bool malo = blocks_.size() * o.blocks_.size() <= 64;
     std::unordered_set<const Block*> mam;
-    for (const auto& b : blocks_) mam.insert(b.get());
+    if (!malo)
+        for (const auto& b : blocks_) mam.insert(b.get());
+    const auto jest = [&](const Block* b) {
+        if (!malo) return mam.count(b) > 0;
+        return std::any_of(blocks_.begin(), blocks_.end(), [b](const auto& x) { return x.get() == b; });
+    };
     for (const auto& b : o.blocks_) {
-        if (mam.count(b.get())) continue;
+        if (jest(b.get())) continue;
         blocks_.push_back(b);
         bytes_ += b->own ? b->used : b->capacity;
     }
@@ -166,6 +185,8 @@ void TLines::AddLines(const TLines& from, int first, int end) {
     }
     share(from);
     spans_.insert(spans_.end(), from.spans_.begin() + first, from.spans_.begin() + end);
+    for (int i = first; i < end; ++i)
+        if (const Span s = from.spans_[static_cast<std::size_t>(i)]; (s.v >> 48) == Long) longLines_[ptr(s)] = from.len(s);
     changed(true);
 }
 
@@ -173,13 +194,14 @@ void TLines::Set(int i, std::string_view line) {
     if (i < 0 || i >= Count()) return;
     const std::string copy(line);
     Span& s = spans_[static_cast<std::size_t>(i)];
-    if (Block* b = s.len > 0 ? ownBlockOf(s.p) : nullptr; b && copy.size() <= s.len) {
-        garbage_ += s.len - copy.size();
-        std::memcpy(const_cast<char*>(s.p), copy.data(), copy.size());
-        s.len = static_cast<std::uint64_t>(copy.size());
+    const std::uint64_t n = len(s);
+    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr; b && copy.size() <= n) {
+        garbage_ += n - copy.size();
+        std::memcpy(const_cast<char*>(ptr(s)), copy.data(), copy.size());
+        s = span(ptr(s), copy.size());
     } else {
-        if (b) garbage_ += s.len;
-        s = {keep(copy), static_cast<std::uint64_t>(copy.size())};
+        if (b) garbage_ += n;
+        s = span(keep(copy), copy.size());
     }
     changed(false);
     compactIfWasteful();
@@ -188,12 +210,13 @@ void TLines::Set(int i, std::string_view line) {
 void TLines::Delete(int i) noexcept {
     if (i < 0 || i >= Count()) return;
     const Span s = spans_[static_cast<std::size_t>(i)];
-    if (Block* b = s.len > 0 ? ownBlockOf(s.p) : nullptr) {
-        if (b == current_ && s.p + s.len == b->data + b->used) {
-            b->used -= s.len;   // the usual case: the last line added
-            bytes_ -= s.len;
+    const std::uint64_t n = len(s);
+    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr) {
+        if (b == current_ && ptr(s) + n == b->data + b->used) {
+            b->used -= n;   // the usual case: the last line added
+            bytes_ -= n;
         } else {
-            garbage_ += s.len;
+            garbage_ += n;
         }
     }
     spans_.erase(spans_.begin() + i);
@@ -208,7 +231,7 @@ void TLines::Insert(int i, std::string_view line) {
     }
     if (i < 0) i = 0;
     const std::string copy(line);
-    spans_.insert(spans_.begin() + i, Span{keep(copy), static_cast<std::uint64_t>(copy.size())});
+    spans_.insert(spans_.begin() + i, span(keep(copy), copy.size()));
     changed(false);
 }
 
@@ -232,13 +255,14 @@ void TLines::recount() noexcept {
     std::sort(po.begin(), po.end());
     std::vector<std::size_t> wskazane(blocks_.size(), 0);   // bytes of kept lines in each block
     std::vector<bool> uzyty(blocks_.size(), false);
-    for (const Span& s : spans_) {
-        if (s.len == 0) continue;
-        auto it = std::upper_bound(po.begin(), po.end(), std::make_pair(s.p, ~std::size_t{0}));
+    for (const Span s : spans_) {
+        const std::uint64_t n = len(s);
+        if (n == 0) continue;
+        auto it = std::upper_bound(po.begin(), po.end(), std::make_pair(ptr(s), ~std::size_t{0}));
         if (it == po.begin()) continue;
         --it;
         uzyty[it->second] = true;
-        wskazane[it->second] += s.len;
+        wskazane[it->second] += n;
     }
     std::vector<std::shared_ptr<Block>> zostaja;
     bytes_ = 0;
@@ -271,14 +295,19 @@ void TLines::DropFront(int n) {
     changed(false);
 }
 
-void TLines::Clear() noexcept {
-    const bool had = !spans_.empty() || !blocks_.empty();
+void TLines::drop() noexcept {
     spans_.clear();
+    longLines_.clear();
     blocks_.clear();
     current_ = nullptr;
     currentRef_.reset();
     bytes_ = 0;
     garbage_ = 0;
+}
+
+void TLines::Clear() noexcept {
+    const bool had = !spans_.empty() || !blocks_.empty();
+    drop();
     if (had) changed(false);
 }
 
@@ -311,13 +340,14 @@ void TLines::compactIfWasteful() {
     nowy->own = std::make_unique_for_overwrite<char[]>(nowy->capacity);
     nowy->data = nowy->own.get();
     for (Span& s : spans_) {
-        if (s.len == 0) continue;
+        const std::uint64_t n = len(s);
+        if (n == 0) continue;
         for (const auto& b : stare) {
-            if (s.p < b->data || s.p >= b->data + b->used) continue;
+            if (ptr(s) < b->data || ptr(s) >= b->data + b->used) continue;
             char* p = nowy->own.get() + nowy->used;
-            std::memcpy(p, s.p, s.len);
-            nowy->used += s.len;
-            s.p = p;
+            std::memcpy(p, ptr(s), n);
+            nowy->used += n;
+            s = span(p, n);
             break;
         }
     }
@@ -352,7 +382,7 @@ void TLines::split(const char* b, std::size_t n) {
             poCR = false;
             return;
         }
-        spans_.push_back({b + start, static_cast<std::uint64_t>(at - start)});
+        spans_.push_back(span(b + start, at - start));
         poCR = b[at] == '\r';
         start = at + 1;
     };
@@ -369,7 +399,7 @@ void TLines::split(const char* b, std::size_t n) {
             m &= m - 1;
             if (b[i + k] == '\r' && k < 15 && (m & (1u << (k + 1))) && b[i + k + 1] == '\n') {
                 // CR LF, the usual line end, in one step.
-                spans_.push_back({b + start, static_cast<std::uint64_t>(i + k - start)});
+                spans_.push_back(span(b + start, i + k - start));
                 start = i + k + 2;
                 poCR = false;
                 m &= m - 1;
@@ -381,7 +411,7 @@ void TLines::split(const char* b, std::size_t n) {
 #endif
     for (; i < n; ++i)
         if (b[i] == '\r' || b[i] == '\n') koniec(i);
-    if (start < n) spans_.push_back({b + start, static_cast<std::uint64_t>(n - start)});
+    if (start < n) spans_.push_back(span(b + start, n - start));
 }
 
 void TLines::AppendText(std::string_view text) {
@@ -395,18 +425,15 @@ void TLines::AppendText(std::string_view text) {
 }
 
 void TLines::SetText(std::string_view text) {
-    spans_.clear();
-    blocks_.clear();
-    current_ = nullptr;
-    currentRef_.reset();
-    bytes_ = 0;
-    garbage_ = 0;
+    drop();
     AppendText(text);
     changed(false);
 }
 
 bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
-    if (auto m = fs::MappedFile::Open(path, maxBytes)) {
+    auto m = fs::MappedFile::Open(path, maxBytes);
+    if (m && !wSpanie(m->Data(), m->Size())) m.reset();   // read instead
+    if (m) {
         if (m->Size() == 0) return true;
         auto b = std::make_shared<Block>();
         b->data = m->Data();
@@ -445,6 +472,7 @@ void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
     TLines loaded;
     if (!loaded.AppendFile(path, maxBytes)) throw EFOpenError(path);
     spans_.swap(loaded.spans_);
+    longLines_.swap(loaded.longLines_);
     blocks_.swap(loaded.blocks_);
     std::swap(current_, loaded.current_);
     std::swap(currentRef_, loaded.currentRef_);
@@ -455,7 +483,7 @@ void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
 
 std::string TLines::Text() const {
     std::size_t n = 0;
-    for (const Span& s : spans_) n += s.len + 2;
+    for (const Span s : spans_) n += len(s) + 2;
     std::string out;
     out.reserve(n);
     for (int i = 0; i < Count(); ++i) {

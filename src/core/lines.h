@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/fs.h"
@@ -33,8 +34,8 @@ public:
     bool Empty() const noexcept { return spans_.empty(); }
     std::string_view operator[](int i) const noexcept {
         if (i < 0 || static_cast<std::size_t>(i) >= spans_.size()) return {};
-        const Span& s = spans_[static_cast<std::size_t>(i)];
-        return std::string_view(s.p, s.len);
+        const Span s = spans_[static_cast<std::size_t>(i)];
+        return std::string_view(ptr(s), len(s));
     }
     std::string Strings(int i) const { return std::string((*this)[i]); }
     std::string_view Last() const noexcept { return (*this)[Count() - 1]; }
@@ -77,9 +78,26 @@ public:
     std::function<void()> OnChange;   // a visible memo's hook
 
 private:
-    struct Span { const char* p; std::uint64_t len; };   // a line longer than 4 GiB keeps its length
+    // A line in 8 bytes: where it starts (a user-space address takes 48 bits)
+    // and, in the top 16 bits, its length; a longer line's length is kept aside.
+    struct Span { std::uint64_t v; };
+    static constexpr std::uint64_t Address = (std::uint64_t{1} << 48) - 1;
+    static constexpr std::uint64_t Long = 0xFFFF;
+    static const char* ptr(Span s) noexcept { return reinterpret_cast<const char*>(s.v & Address); }
+    std::uint64_t len(Span s) const noexcept {
+        const std::uint64_t n = s.v >> 48;
+        return n != Long ? n : longLines_.find(ptr(s))->second;
+    }
+    Span span(const char* p, std::uint64_t n) {
+        if (n >= Long) {
+            longLines_[p] = n;
+            n = Long;
+        }
+        return {reinterpret_cast<std::uintptr_t>(p) | (n << 48)};
+    }
     struct Block;
     void changed(bool appendOnly) noexcept;
+    void drop() noexcept;                        // every line and block gone, no event
     void split(const char* b, std::size_t n);
     void growSpans(std::size_t extra);
     char* room(std::size_t n);                   // at least n bytes of our own, not yet taken
@@ -89,6 +107,7 @@ private:
     void recount() noexcept;
     void compactIfWasteful();
     std::vector<Span> spans_;
+    std::unordered_map<const char*, std::uint64_t> longLines_;   // lengths of lines of 65,535 bytes and more
     std::vector<std::shared_ptr<Block>> blocks_;
     Block* current_ = nullptr;       // the own block new lines go into
     std::weak_ptr<Block> currentRef_;   // ... while no other store shares it

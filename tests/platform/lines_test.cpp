@@ -198,6 +198,20 @@ TEST(TLines, ALineChangedAfterLoadingLeavesTheFileAndSharersAlone) {
     wlasne.Add("three");
     EXPECT_EQ(all(wlasne), (std::vector<std::string>{"one", "2", "three"}));
     EXPECT_EQ(all(drugi), (std::vector<std::string>{"1", "two"}));
+    // Lines of 65,535 bytes and more keep their length, read, changed and shared.
+    const std::string dluga(70000, 'x'), dluzsza(1 << 20, 'y');
+    const std::string plik = fs::Join(kwtest::TempDir(), "0002.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(plik, "a\r\n" + dluga + "\r\n" + std::string(65535, 'z')));
+    TLines d;
+    d.LoadFromFile(plik);
+    d.Add(dluzsza);
+    TLines dk(d);
+    d.Set(1, "short");
+    d.Set(3, dluga);
+    TLines dw;
+    dw.AddLines(dk, 1, 4);
+    EXPECT_EQ(all(d), (std::vector<std::string>{"a", "short", std::string(65535, 'z'), dluga}));
+    EXPECT_EQ(all(dw), (std::vector<std::string>{dluga, std::string(65535, 'z'), dluzsza}));
     // What is dropped from the front goes; a moved-from store starts empty.
     kawalek.DropFront(3);
     EXPECT_EQ(kawalek.ByteSize(), 0u);
