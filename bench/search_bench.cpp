@@ -1,13 +1,15 @@
-// Benchmark driver (not a test): the sales search over one year of a card, run
+// Benchmark driver (not a test): the sales search over a year (or years) of a card, run
 // by the real window offscreen as "Szukaj" runs it.
-//   kw_bench_search CARD_FOLDER YEAR table|list [LETTER]
+//   kw_bench_search CARD_FOLDER YEAR[-LAST_YEAR] table|list [LETTER]
 // "table": part of a goods name, as a result table; "list": a PTU letter (B
-// unless given), as a document list. Prints "name: value" lines: the time of the press of "Szukaj"
-// in the process (without starting Qt), the size of the result, and a digest
-// of it so that two runs can be compared.
+// unless given), as a document list. Prints "name: value" lines: the time of
+// the press of "Szukaj" and of the views' work it left queued, in the process
+// (without starting Qt), the size of the result, and a digest of it so that
+// two runs can be compared.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <QApplication>
@@ -25,7 +27,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR table|list [LETTER]\n");
+        std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR[-LAST_YEAR] table|list [LETTER]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,12 +36,14 @@ int main(int argc, char** argv) {
     PrzygotujPomiar(okna);
 
     const int rok = std::atoi(argv[2]);
+    const char* kreska = std::strchr(argv[2], '-');
+    const int rokDo = kreska ? std::atoi(kreska + 1) : rok;
     const bool lista = std::string(argv[3]) == "list";
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TWyszukiwanieSprzedazy();
     w->Show();
     w->DateTimePicker1.Choose(plat::EncodeDate(rok, 1, 1));
-    w->DateTimePicker2.Choose(plat::EncodeDate(rok, 12, 31));
+    w->DateTimePicker2.Choose(plat::EncodeDate(rokDo, 12, 31));
     if (lista) {
         w->RadioGroup1.Choose(kw::WgSymbolu);
         w->ComboBox_PTU.Choose(argc > 4 ? argv[4][0] - 'A' : 1);
