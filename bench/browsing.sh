@@ -5,8 +5,9 @@
 #     receipt and invoice numbers listed) against cat of that file;
 #   - "Pokaż" of the whole receipt range (the file read again and walked, the
 #     receipts copied into Memo1 and shown) against cat of that file.
-# Times are the best of RUNS runs with the file in the page cache, measured
-# inside the process (starting Qt is no part of them).
+# Times are the best of RUNS runs with the file in the page cache, and again
+# (cold_*) with the card's files dropped from it before each run and before
+# each cat, measured inside the process (starting Qt is no part of them).
 # Prints "name: value" lines, the ratios last.
 #
 # usage: bench/browsing.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
@@ -16,8 +17,10 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 . "$(dirname "$0")/common.sh"
+need_time
 bench_setup "$BUILD" kw_bench_browsing busyday
 FILE=$(grep '/[0-9][0-9][0-9][0-9]\.txt$' "$WORK/files")
+echo "$FILE" > "$WORK/reports"
 
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 
@@ -30,10 +33,15 @@ while [ "$i" -lt "$RUNS" ]; do
     i=$((i + 1))
 done
 
+cold_runs "$DRIVER" "$CARD"
+
 field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
-digests=$(field shown_sha1 | sort -u | wc -l)
+digests=$( (field shown_sha1; cold_field shown_sha1) | sort -u | wc -l)
 t_load=$(field load_seconds | min)
 t_show=$(field show_seconds | min)
+c_cat=$(min < "$WORK/cold_base")
+c_load=$(cold_field load_seconds | min)
+c_show=$(cold_field show_seconds | min)
 
 echo "file_megabytes: $(wc -c < "$FILE" | awk '{ printf "%.1f", $1 / 1e6 }')"
 echo "file_lines: $(field file_lines | head -n 1)"
@@ -47,5 +55,10 @@ echo "same_text_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
 echo "cat_seconds: $t_cat"
 echo "load_seconds: $t_load"
 echo "show_seconds: $t_show"
+echo "cold_cat_seconds: $c_cat"
+echo "cold_load_seconds: $c_load"
+echo "cold_show_seconds: $c_show"
 echo "load_vs_cat_ratio: $(ratio "$t_load" "$t_cat")"
 echo "show_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
+echo "cold_load_vs_cat_ratio: $(ratio "$c_load" "$c_cat")"
+echo "cold_show_vs_cat_ratio: $(ratio "$c_show" "$c_cat")"

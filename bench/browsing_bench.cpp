@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_browsing CARD_FOLDER\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BezOkien okna;
     PrzygotujPomiar(okna);

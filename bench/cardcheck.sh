@@ -3,7 +3,8 @@
 # reports), in one run: the card check (worker, progress window and result, as
 # the main window runs it) against sha1sum over the same files: every file of
 # the card folder. Each time is the best of RUNS runs with the files in the
-# page cache. Prints "name: value" lines, the ratio last; goal: within 1.5.
+# page cache, and again (cold_*) with them dropped from it before each run and
+# before each sha1sum. Prints "name: value" lines, the ratios last.
 #
 # usage: bench/cardcheck.sh [BUILD_DIR]   (default: build; configure with
 #        -DKW_BUILD_BENCH=ON or with the tests, and build cardgen and kw_bench_cardcheck)
@@ -12,6 +13,7 @@ set -eu
 BUILD=${1:-build}
 RUNS=${RUNS:-5}
 . "$(dirname "$0")/common.sh"
+need_time
 bench_setup "$BUILD" kw_bench_cardcheck
 
 sha1sum_files > /dev/null   # warm the page cache
@@ -29,6 +31,12 @@ echo "check_first_line: $(tr -d '\r' < "$WORK/check" | sed -n '/^result:/{n;p;}'
 
 t_sha1sum=$(best sha1sum_files)
 t_check=$(sed -n 's/^check_seconds: //p' "$WORK/check")
+COLD_BASE=sha1sum_files QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} cold_runs "$DRIVER" "$CARD" 1
+c_sha1sum=$(min < "$WORK/cold_base")
+c_check=$(cold_field check_seconds | min)
 echo "sha1sum_seconds: $t_sha1sum"
 echo "check_seconds: $t_check"
+echo "cold_sha1sum_seconds: $c_sha1sum"
+echo "cold_check_seconds: $c_check"
 echo "check_vs_sha1sum_ratio: $(ratio "$t_check" "$t_sha1sum")"
+echo "cold_check_vs_sha1sum_ratio: $(ratio "$c_check" "$c_sha1sum")"

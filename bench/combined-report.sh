@@ -5,8 +5,9 @@
 #     offscreen as the wizard builds it (a press of "Dalej" per card), against
 #     cat of the same report files;
 #   - the peak memory of that process against the size of those files.
-# Times are the best of RUNS runs with the files in the page cache; starting
-# Qt is no part of the figure.
+# Times are the best of RUNS runs with the files in the page cache, and again
+# (cold_*) with every file of the device dropped from it before each run and
+# before each cat; starting Qt is no part of the figure.
 # Prints "name: value" lines, the ratios last.
 #
 # usage: bench/combined-report.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
@@ -24,12 +25,15 @@ DEVICE=$WORK/out
 list_reports "$DEVICE"
 
 timed_runs "$DRIVER" "$DEVICE"
+cold_runs "$DRIVER" "$DEVICE"
 
 bytes=$(read_reports | wc -c)
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max)
-digests=$(field report_sha1 | sort -u | wc -l)
+digests=$( (field report_sha1; cold_field report_sha1) | sort -u | wc -l)
 t_cat=$(min < "$WORK/cat")
 t_build=$(field build_seconds | min)
+c_cat=$(min < "$WORK/cold_base")
+c_build=$(cold_field build_seconds | min)
 
 echo "cards: $(find "$DEVICE" -mindepth 1 -maxdepth 1 -type d | wc -l)"
 echo "report_files: $(wc -l < "$WORK/reports")"
@@ -40,6 +44,9 @@ echo "report_lines_written: $(field report_lines | head -n 1)"
 echo "same_report_every_run: $([ "$digests" -eq 1 ] && echo yes || echo no)"
 echo "cat_seconds: $t_cat"
 echo "build_seconds: $t_build"
+echo "cold_cat_seconds: $c_cat"
+echo "cold_build_seconds: $c_build"
 echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
 echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"
+echo "cold_build_vs_cat_ratio: $(ratio "$c_build" "$c_cat")"

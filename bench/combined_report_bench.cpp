@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_combined DEVICE_FOLDER [short]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BezOkien okna;
     PrzygotujPomiar(okna);

@@ -1,5 +1,7 @@
 # Shared by the benchmark scripts (sourced): the tools of a build, a generated
-# benchmark card in a temporary folder, and best-of-RUNS timing.
+# benchmark card in a temporary folder, best-of-RUNS timing, warm (files in the
+# page cache) and cold (files dropped from it, as on a card read for the first
+# time since boot).
 #   bench_setup BUILD DRIVER_NAME [PRESET]   sets CARDGEN, DRIVER, WORK, CARD (the last card's
 #                                            folder; the device's folders are in $WORK/out) and $WORK/files
 
@@ -18,11 +20,13 @@ bench_setup() {
 
 now() { date +%s.%N; }
 
-# the best time in seconds of RUNS runs of a command
+# the best time in seconds of RUNS runs of a command (cold_best: each run
+# from the disk, see evict)
 best() {
     b=""
     i=0
     while [ "$i" -lt "$RUNS" ]; do
+        [ -z "${BEST_COLD:-}" ] || evict
         t0=$(now)
         "$@" > /dev/null
         t1=$(now)
@@ -31,6 +35,8 @@ best() {
     done
     echo "$b"
 }
+
+cold_best() { BEST_COLD=1 best "$@"; }
 
 ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 
@@ -71,3 +77,42 @@ need_time() {
 list_reports() {
     find "$1" -type f -name '????.txt' | LC_ALL=C sort > "$WORK/reports"
 }
+
+# Drops every file below $WORK (the generated cards) from the page cache, so the
+# next read comes from the disk. Needs no root: the pages are written out
+# first, then the kernel is told they are not needed (POSIX_FADV_DONTNEED).
+evict() {
+    find "$WORK" -type f -print0 | python3 -c '
+import os, sys
+for p in sys.stdin.buffer.read().split(b"\0"):
+    if not p:
+        continue
+    fd = os.open(p, os.O_RDONLY)
+    try:
+        os.fdatasync(fd)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+'
+}
+
+# RUNS cold rounds of: the command the figures are compared with ($COLD_BASE,
+# cat of the listed report files unless set) from the disk (seconds into
+# $WORK/cold_base), then the command from the disk (its output into
+# $WORK/cold.N, the figures into $WORK/coldtime.N).
+cold_runs() {
+    i=0
+    : > "$WORK/cold_base"
+    while [ "$i" -lt "$RUNS" ]; do
+        evict
+        t0=$(now)
+        ${COLD_BASE:-read_reports} > /dev/null
+        t1=$(now)
+        echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cold_base"
+        evict
+        "$TIME" -v "$@" > "$WORK/cold.$i" 2> "$WORK/coldtime.$i"
+        i=$((i + 1))
+    done
+}
+# A "name: value" field of every cold run's output.
+cold_field() { sed -n "s/^$1: //p" "$WORK"/cold.* ; }

@@ -2,7 +2,8 @@
 # Benchmark (not a test). On a benchmark-size generated card, in one run:
 #   - every daily report parsed (search, load, markers, sums) against cat of the same files;
 #   - SHA-1 of every file of the tree against sha1sum of the same files.
-# Each time is the best of RUNS runs with the files in the page cache.
+# Each time is the best of RUNS runs with the files in the page cache, and
+# again (cold_*) with every file of the card dropped from it before each run.
 # Prints "name: value" lines, the ratios last.
 #
 # usage: bench/parse.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
@@ -44,5 +45,15 @@ echo "cat_seconds: $t_cat"
 echo "parse_seconds: $t_parse"
 echo "sha1sum_seconds: $t_sha1sum"
 echo "sha1_seconds: $t_sha1"
+c_cat=$(cold_best read_reports)
+c_parse=$(cold_best parse_card)
+c_sha1sum=$(cold_best sha1sum_files)
+c_sha1=$(cold_best sha1_files)
+echo "cold_cat_seconds: $c_cat"
+echo "cold_parse_seconds: $c_parse"
+echo "cold_sha1sum_seconds: $c_sha1sum"
+echo "cold_sha1_seconds: $c_sha1"
 echo "parse_vs_cat_ratio: $(ratio "$t_parse" "$t_cat")"
 echo "sha1_vs_sha1sum_ratio: $(ratio "$t_sha1" "$t_sha1sum")"
+echo "cold_parse_vs_cat_ratio: $(ratio "$c_parse" "$c_cat")"
+echo "cold_sha1_vs_sha1sum_ratio: $(ratio "$c_sha1" "$c_sha1sum")"

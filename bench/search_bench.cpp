@@ -1,13 +1,15 @@
-// Benchmark driver (not a test): the sales search over one year of a card, run
+// Benchmark driver (not a test): the sales search over a year (or years) of a card, run
 // by the real window offscreen as "Szukaj" runs it.
-//   kw_bench_search CARD_FOLDER YEAR table|list
-// "table": part of a goods name, as a result table; "list": a PTU letter, as a
-// document list. Prints "name: value" lines: the time of the press of "Szukaj"
-// in the process (without starting Qt), the size of the result, and a digest
-// of it so that two runs can be compared.
+//   kw_bench_search CARD_FOLDER YEAR[-LAST_YEAR] table|list [LETTER]
+// "table": part of a goods name, as a result table; "list": a PTU letter (B
+// unless given), as a document list. Prints "name: value" lines: the time of
+// the press of "Szukaj" and of the views' work it left queued, in the process
+// (without starting Qt), the size of the result, and a digest of it so that
+// two runs can be compared.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <QApplication>
@@ -25,24 +27,26 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR table|list\n");
+        std::fprintf(stderr, "usage: kw_bench_search CARD_FOLDER YEAR[-LAST_YEAR] table|list [LETTER]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BezOkien okna;
     PrzygotujPomiar(okna);
 
     const int rok = std::atoi(argv[2]);
+    const char* kreska = std::strchr(argv[2], '-');
+    const int rokDo = kreska ? std::atoi(kreska + 1) : rok;
     const bool lista = std::string(argv[3]) == "list";
     kw::FolderKopiiElektronicznej = plat::fs::IncludeTrailingSep(plat::fromUtf8(argv[1]));
     auto* w = new kw::TWyszukiwanieSprzedazy();
     w->Show();
     w->DateTimePicker1.Choose(plat::EncodeDate(rok, 1, 1));
-    w->DateTimePicker2.Choose(plat::EncodeDate(rok, 12, 31));
+    w->DateTimePicker2.Choose(plat::EncodeDate(rokDo, 12, 31));
     if (lista) {
         w->RadioGroup1.Choose(kw::WgSymbolu);
-        w->ComboBox_PTU.Choose(1);   // B
+        w->ComboBox_PTU.Choose(argc > 4 ? argv[4][0] - 'A' : 1);
         w->CheckBox_PokazParagon.SetChecked(true);
     } else {
         w->RadioGroup1.Choose(kw::WgNazwy);
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
 
     const auto t0 = std::chrono::steady_clock::now();
     plat::Application.Guard([w] { w->BitBtn9Click(); });
+    // What is still queued for the views (the list laid out, the lines in sight drawn).
+    plat::Application.ProcessMessagesNow();
     const auto t1 = std::chrono::steady_clock::now();
 
     std::string tekst = w->Memo1.Lines.Text();

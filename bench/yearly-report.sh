@@ -6,7 +6,9 @@
 #   - the peak memory of that process against the size of those files;
 #   - the same peak for a year whose currency changes early (PLN in January,
 #     EUR from 1 February), so that the report is cut into two runs.
-# Times are the best of RUNS runs with the files in the page cache. The press
+# Times are the best of RUNS runs with the files in the page cache, and again
+# (cold_*) with every file of the card dropped from it before each run and
+# before each cat. The press
 # of "Pokaż" is timed inside the process (starting Qt is no part of it) and
 # split into building the report into Memo1 and the text view taking the
 # finished lines.
@@ -27,17 +29,21 @@ bench_setup "$BUILD" kw_bench_yearly
 list_reports "$CARD/$YEAR"
 
 timed_runs "$DRIVER" "$CARD" "$YEAR"
+cold_runs "$DRIVER" "$CARD" "$YEAR"
 
 peak_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max; }
 files=$(wc -l < "$WORK/reports")
 bytes=$(read_reports | wc -c)
 rss_kb=$(peak_rss_kb)
 lines=$(field report_lines | head -n 1)
-digests=$(field report_sha1 | sort -u | wc -l)
+digests=$( (field report_sha1; cold_field report_sha1) | sort -u | wc -l)
 t_cat=$(min < "$WORK/cat")
 t_build=$(field build_seconds | min)
 t_display=$(field display_seconds | min)
 t_show=$(field show_seconds | min)
+c_cat=$(min < "$WORK/cold_base")
+c_build=$(cold_field build_seconds | min)
+c_show=$(cold_field show_seconds | min)
 
 # The year with an early change of currency: report 1 is 02-01-2012, so 2013
 # starts at report 366 and February at report 397.
@@ -60,6 +66,9 @@ echo "cat_seconds: $t_cat"
 echo "build_seconds: $t_build"
 echo "display_seconds: $t_display"
 echo "press_seconds: $t_show"
+echo "cold_cat_seconds: $c_cat"
+echo "cold_build_seconds: $c_build"
+echo "cold_press_seconds: $c_show"
 echo "peak_rss_megabytes: $(mb $((rss_kb * 1024)))"
 echo "early_change_report_megabytes: $(mb "$early_bytes")"
 echo "early_change_report_lines_written: $early_lines"
@@ -68,3 +77,5 @@ echo "memory_vs_files_ratio: $(per_file "$rss_kb" "$bytes")"
 echo "early_change_memory_vs_files_ratio: $(per_file "$early_rss_kb" "$early_bytes")"
 echo "press_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"
+echo "cold_press_vs_cat_ratio: $(ratio "$c_show" "$c_cat")"
+echo "cold_build_vs_cat_ratio: $(ratio "$c_build" "$c_cat")"

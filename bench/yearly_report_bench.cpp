@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_yearly CARD_FOLDER YEAR [short]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BezOkien okna;
     PrzygotujPomiar(okna);

@@ -426,7 +426,7 @@ void TPanelNosnika::wypelnijZakresy() {
 
 void TPanelNosnika::BitBtn8Click() {
     TLines pom, memo;
-    TLines& cel = el_.LinieMemo1 ? *el_.LinieMemo1 : el_.Memo1 ? el_.Memo1->Lines : memo;
+    TLines& cel = el_.LinieMemo1 ? *el_.LinieMemo1 : memo;
     try {
         PokazTabeleNosnikow(FolderKarty(), cel, el_.UkryteMemo ? *el_.UkryteMemo : memo,
                             el_.UkryteMemoPomocnicze ? *el_.UkryteMemoPomocnicze : pom, opcje_.Tabela);

@@ -56,8 +56,7 @@ struct ElementyOkna {
     plat::TStringList* UkrytyListBox = nullptr;
     plat::TLines* UkryteMemo = nullptr;
     plat::TLines* UkryteMemoPomocnicze = nullptr;
-    plat::TMemo* Memo1 = nullptr;                    // the card table goes here
-    plat::TLines* LinieMemo1 = nullptr;              // or into these lines (a memo of another kind)
+    plat::TLines* LinieMemo1 = nullptr;              // the card table goes into these lines (Memo1's)
     plat::TLabel* Label_szerokosc = nullptr;         // the print width found by the file search
     plat::TProgressBar* ProgressBar1 = nullptr;      // shown moving while the card's files are sought
     // Periodic windows: months, report numbers and dates of the card.
@@ -75,7 +74,8 @@ struct ElementyOkna {
 
 // The stores every window with the panel keeps under the same names: the folder
 // remembered while the window is open, the hidden list of report files and the
-// two hidden memos. A window adds what is its own.
+// two hidden memos, and the lines of Memo1 that show the card table. A window
+// adds what is its own.
 template <class Okno>
 ElementyOkna ElementyWspolne(Okno& okno) {
     ElementyOkna e;
@@ -83,6 +83,7 @@ ElementyOkna ElementyWspolne(Okno& okno) {
     e.UkrytyListBox = &okno.UkrytyListBox;
     e.UkryteMemo = &okno.UkryteMemo;
     e.UkryteMemoPomocnicze = &okno.UkryteMemoPomocnicze;
+    e.LinieMemo1 = &okno.Memo1.Lines;
     return e;
 }
 

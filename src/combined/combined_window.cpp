@@ -93,8 +93,6 @@ void TRaportyLaczne::zbudujFormularz() {
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     Memo1.SetFont(kMemo);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(false);
 
     Label_szerokosc.SetBounds(928, 48, 0, 0);
     Label_szerokosc.SetCaption("");
@@ -170,7 +168,7 @@ void TRaportyLaczne::DriveComboBox1DropDown() {
 
 void TRaportyLaczne::BitBtn10Click() { DrukujRaport(Memo1); }
 
-void TRaportyLaczne::DrukujRaport(TMemo& memo) { kw::DrukujRaport(PrintDialog1, memo.Lines, DrukOkresowy); }
+void TRaportyLaczne::DrukujRaport(TLineMemo& memo) { kw::DrukujRaport(PrintDialog1, memo.Lines, DrukOkresowy); }
 
 OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     OpcjeSzukania o;

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "core/datetime.h"
 #include "platform/folders.h"
+#include "platform/line_memo.h"
 #include "core/lines.h"
 #include "platform/print.h"
 #include "reader/report_files.h"
@@ -65,7 +66,7 @@ public:
     plat::TBitBtn BitBtn1{&Panel1, "BitBtn1"};     // "Dalej   "
     plat::TRadioGroup RadioGroup2{this, "RadioGroup2"};
     plat::TBitBtn BitBtn10{this, "BitBtn10"};      // "Drukuj"
-    plat::TMemo Memo1{this, "Memo1"};
+    plat::TLineMemo Memo1{this, "Memo1"};
     plat::TLabel Label_szerokosc{this, "Label_szerokosc"};   // serial-link edition only
     plat::TLabel Label11{this, "Label11"};
     plat::TLabel Label13{this, "Label13"};
@@ -120,7 +121,7 @@ public:
     void WyswietlRaportOkresowyPelny();
     void DrukujRaport(const plat::TLines& blok, int TypRaportu, plat::TDateTime Od, plat::TDateTime Do);
     // Prints the memo's lines (the report printer's combined preset).
-    void DrukujRaport(plat::TMemo& memo);
+    void DrukujRaport(plat::TLineMemo& memo);
     raport::OknoTekstu Tekst();
     OknoRaportu StanOkna();
     // The file search under one card's folder: a folder it cannot read stops

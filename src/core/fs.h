@@ -90,6 +90,7 @@ public:
     long Read(void* buf, std::size_t count) noexcept;
     bool Seek(std::int64_t offset) noexcept;          // from the start
     std::int64_t Size() const noexcept;               // as it was when opened
+    int Descriptor() const noexcept { return fd_; }   // -1 once closed
     void Close() noexcept;
 private:
     File(int fd, std::int64_t size) : fd_(fd), size_(size) {}

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -10,119 +15,11 @@
 #endif
 
 #include "core/errors.h"
+#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
 
 namespace plat {
-
-void TLines::changed(bool appendOnly) noexcept {
-    ++revision_;
-    if (!appendOnly) lastRewrite_ = revision_;
-    if (OnChange) OnChange();
-}
-
-void TLines::Add(std::string_view line) {
-    // The line may be a view into this very buffer.
-    const char* base = buf_.data();
-    if (!line.empty() && line.data() >= base && line.data() < base + buf_.size()) {
-        const std::size_t off = static_cast<std::size_t>(line.data() - base);
-        const std::size_t len = line.size();
-        buf_.reserve(buf_.size() + len);
-        buf_.append(buf_, off, len);
-        spans_.push_back({buf_.size() - len, static_cast<std::uint64_t>(len)});
-    } else {
-        spans_.push_back({buf_.size(), static_cast<std::uint64_t>(line.size())});
-        buf_.append(line);
-    }
-    changed(true);
-}
-
-void TLines::Set(int i, std::string_view line) {
-    if (i < 0 || i >= Count()) return;
-    const std::string copy(line);
-    Span& s = spans_[static_cast<std::size_t>(i)];
-    if (copy.size() <= s.len) {
-        garbage_ += s.len - copy.size();
-        buf_.replace(s.off, copy.size(), copy);
-        s.len = static_cast<std::uint64_t>(copy.size());
-    } else {
-        garbage_ += s.len;
-        s = {buf_.size(), static_cast<std::uint64_t>(copy.size())};
-        buf_.append(copy);
-    }
-    changed(false);
-    compactIfWasteful();
-}
-
-void TLines::Delete(int i) noexcept {
-    if (i < 0 || i >= Count()) return;
-    const Span s = spans_[static_cast<std::size_t>(i)];
-    if (s.off + s.len == buf_.size()) {
-        buf_.resize(s.off);   // the usual case: the last line added
-    } else {
-        garbage_ += s.len;
-    }
-    spans_.erase(spans_.begin() + i);
-    if (spans_.empty()) Clear();
-    changed(false);
-}
-
-void TLines::Insert(int i, std::string_view line) {
-    if (i >= Count()) {
-        Add(line);
-        return;
-    }
-    if (i < 0) i = 0;
-    const std::string copy(line);
-    spans_.insert(spans_.begin() + i, Span{buf_.size(), static_cast<std::uint64_t>(copy.size())});
-    buf_.append(copy);
-    changed(false);
-}
-
-void TLines::Truncate(int n) noexcept {
-    if (n < 0) n = 0;
-    if (n >= Count()) return;
-    spans_.resize(static_cast<std::size_t>(n));
-    if (spans_.empty()) {
-        Clear();
-        return;
-    }
-    changed(false);
-}
-
-void TLines::DropFront(int n) noexcept {
-    if (n <= 0) return;
-    if (n >= Count()) {
-        Clear();
-        return;
-    }
-    spans_.erase(spans_.begin(), spans_.begin() + n);
-    // Lines edited in place may lie anywhere in the buffer: only the bytes
-    // below the lowest kept line are dropped.
-    std::uint64_t od = buf_.size(), uzyte = 0;
-    for (const Span& s : spans_) {
-        if (s.len > 0) od = std::min(od, s.off);
-        uzyte += s.len;
-    }
-    for (Span& s : spans_) s.off = s.len > 0 ? s.off - od : 0;
-    buf_.erase(0, od);
-    garbage_ = buf_.size() - uzyte;
-    changed(false);
-}
-
-void TLines::Clear() noexcept {
-    const bool had = !spans_.empty() || !buf_.empty();
-    spans_.clear();
-    buf_.clear();
-    garbage_ = 0;
-    if (had) changed(false);
-}
-
-int TLines::IndexOf(std::string_view s) const noexcept {
-    for (int i = 0; i < Count(); ++i)
-        if ((*this)[i] == s) return i;
-    return -1;
-}
 
 namespace {
 
@@ -142,30 +39,326 @@ void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #endif
 }
 
+// Bytes a span can point to: user-space addresses take 48 bits.
+bool wSpanie(const char* p, std::size_t n) noexcept {
+    return reinterpret_cast<std::uintptr_t>(p) + n <= (std::uintptr_t{1} << 48) - 1;
+}
+
+// An own block is never smaller: lines added one by one take a block now and then.
+constexpr std::size_t NajmniejszyBlok = std::size_t{64} << 10;
+
 }  // namespace
+
+// Bytes the lines point into: a block of the store's own (made uninitialised,
+// filled as lines are added, never moved) or a file mapped whole. Stores that
+// share lines share their blocks; an own block held by two stores is read only.
+struct TLines::Block {
+    std::unique_ptr<char[]> own;
+    std::optional<fs::MappedFile> file;
+    const char* data = nullptr;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+};
+
+TLines::TLines(const TLines& o) : OnChange(o.OnChange), revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
+    share(o);
+    spans_ = o.spans_;
+    longLines_ = o.longLines_;
+}
+
+TLines& TLines::operator=(const TLines& o) {
+    if (this != &o) {
+        TLines kopia(o);
+        *this = std::move(kopia);
+    }
+    return *this;
+}
+
+TLines::TLines(TLines&& o) noexcept
+    : OnChange(std::move(o.OnChange)), spans_(std::move(o.spans_)), longLines_(std::move(o.longLines_)),
+      blocks_(std::move(o.blocks_)),
+      current_(std::exchange(o.current_, nullptr)), currentRef_(std::move(o.currentRef_)), bytes_(std::exchange(o.bytes_, 0)),
+      reserve_(std::exchange(o.reserve_, 0)), garbage_(std::exchange(o.garbage_, 0)), revision_(o.revision_),
+      lastRewrite_(o.lastRewrite_) {
+    o.spans_.clear();
+    o.longLines_.clear();
+    o.blocks_.clear();
+}
+
+TLines& TLines::operator=(TLines&& o) noexcept {
+    if (this != &o) {
+        OnChange = std::move(o.OnChange);
+        spans_ = std::move(o.spans_);
+        longLines_ = std::move(o.longLines_);
+        blocks_ = std::move(o.blocks_);
+        current_ = std::exchange(o.current_, nullptr);
+        currentRef_ = std::move(o.currentRef_);
+        bytes_ = std::exchange(o.bytes_, 0);
+        reserve_ = std::exchange(o.reserve_, 0);
+        garbage_ = std::exchange(o.garbage_, 0);
+        revision_ = o.revision_;
+        lastRewrite_ = o.lastRewrite_;
+        o.spans_.clear();
+        o.longLines_.clear();
+        o.blocks_.clear();
+    }
+    return *this;
+}
+
+TLines::~TLines() = default;
+
+void TLines::changed(bool appendOnly) noexcept {
+    ++revision_;
+    if (!appendOnly) lastRewrite_ = revision_;
+    if (OnChange) OnChange();
+}
+
+char* TLines::room(std::size_t n) {
+    if (current_ && currentRef_.use_count() == 1 && current_->capacity - current_->used >= n)
+        return current_->own.get() + current_->used;
+    // A new block, at least as large as all our own bytes so far: adding line
+    // by line takes a logarithmic number of blocks, and nothing is ever copied.
+    std::size_t wlasne = 0;
+    for (const auto& b : blocks_)
+        if (b->own) wlasne += b->used;
+    const std::size_t pojemnosc = std::max({n, NajmniejszyBlok, wlasne, reserve_ > wlasne ? reserve_ - wlasne : 0});
+    auto b = std::make_shared<Block>();
+    b->own = std::make_unique_for_overwrite<char[]>(pojemnosc);
+    b->data = b->own.get();
+    b->capacity = pojemnosc;
+    if (!wSpanie(b->data, pojemnosc)) throw std::bad_alloc();
+    askForLargePages(b->data, pojemnosc);
+    current_ = b.get();
+    currentRef_ = b;
+    blocks_.push_back(std::move(b));
+    return current_->own.get();
+}
+
+const char* TLines::keep(std::string_view line) {
+    if (line.empty()) return "";
+    // The line may be a view into this very store: blocks never move, so it
+    // stays readable while room is made.
+    char* p = room(line.size());
+    std::memcpy(p, line.data(), line.size());
+    current_->used += line.size();
+    bytes_ += line.size();
+    return p;
+}
+
+TLines::Block* TLines::ownBlockOf(const char* p) const noexcept {
+    for (const auto& b : blocks_)
+        if (b->own && b.use_count() == 1 && p >= b->data && p < b->data + b->used) return b.get();
+    return nullptr;
+}
+
+void TLines::Add(std::string_view line) {
+    const char* p = keep(line);
+    spans_.push_back(span(p, line.size()));
+    changed(true);
+}
+
+void TLines::share(const TLines& o) {
+    // Slices are often taken one document at a time from a store of a block or two.
+    const bool malo = blocks_.size() * o.blocks_.size() <= 64;
+    std::unordered_set<const Block*> mam;
+    if (!malo)
+        for (const auto& b : blocks_) mam.insert(b.get());
+    const auto jest = [&](const Block* b) {
+        if (!malo) return mam.count(b) > 0;
+        return std::any_of(blocks_.begin(), blocks_.end(), [b](const auto& x) { return x.get() == b; });
+    };
+    for (const auto& b : o.blocks_) {
+        if (jest(b.get())) continue;
+        blocks_.push_back(b);
+        bytes_ += b->own ? b->used : b->capacity;
+    }
+}
+
+void TLines::AddLines(const TLines& from, int first, int end) {
+    first = std::max(first, 0);
+    end = std::min(end, from.Count());
+    if (first >= end) return;
+    if (&from == this) {
+        // Views of our own lines, added one by one (they never move meanwhile).
+        for (int i = first; i < end; ++i) Add((*this)[i]);
+        return;
+    }
+    share(from);
+    spans_.insert(spans_.end(), from.spans_.begin() + first, from.spans_.begin() + end);
+    for (int i = first; i < end; ++i)
+        if (const Span s = from.spans_[static_cast<std::size_t>(i)]; (s.v >> 48) == Long) longLines_[ptr(s)] = from.len(s);
+    changed(true);
+}
+
+void TLines::Set(int i, std::string_view line) {
+    if (i < 0 || i >= Count()) return;
+    const std::string copy(line);
+    Span& s = spans_[static_cast<std::size_t>(i)];
+    const std::uint64_t n = len(s);
+    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr; b && copy.size() <= n) {
+        garbage_ += n - copy.size();
+        std::memcpy(const_cast<char*>(ptr(s)), copy.data(), copy.size());
+        s = span(ptr(s), copy.size());
+    } else {
+        if (b) garbage_ += n;
+        s = span(keep(copy), copy.size());
+    }
+    changed(false);
+    compactIfWasteful();
+}
+
+void TLines::Delete(int i) noexcept {
+    if (i < 0 || i >= Count()) return;
+    const Span s = spans_[static_cast<std::size_t>(i)];
+    const std::uint64_t n = len(s);
+    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr) {
+        if (b == current_ && ptr(s) + n == b->data + b->used) {
+            b->used -= n;   // the usual case: the last line added
+            bytes_ -= n;
+        } else {
+            garbage_ += n;
+        }
+    }
+    spans_.erase(spans_.begin() + i);
+    if (spans_.empty()) Clear();
+    changed(false);
+}
+
+void TLines::Insert(int i, std::string_view line) {
+    if (i >= Count()) {
+        Add(line);
+        return;
+    }
+    if (i < 0) i = 0;
+    const std::string copy(line);
+    spans_.insert(spans_.begin() + i, span(keep(copy), copy.size()));
+    changed(false);
+}
+
+void TLines::Truncate(int n) noexcept {
+    if (n < 0) n = 0;
+    if (n >= Count()) return;
+    spans_.resize(static_cast<std::size_t>(n));
+    if (spans_.empty()) {
+        Clear();
+        return;
+    }
+    changed(false);
+}
+
+// Blocks no span points into are given back; the own bytes no span points to
+// are counted again.
+void TLines::recount() noexcept {
+    std::vector<std::pair<const char*, std::size_t>> po;   // block start, index: sorted by address
+    po.reserve(blocks_.size());
+    for (std::size_t k = 0; k < blocks_.size(); ++k) po.emplace_back(blocks_[k]->data, k);
+    std::sort(po.begin(), po.end());
+    std::vector<std::size_t> wskazane(blocks_.size(), 0);   // bytes of kept lines in each block
+    std::vector<bool> uzyty(blocks_.size(), false);
+    for (const Span s : spans_) {
+        const std::uint64_t n = len(s);
+        if (n == 0) continue;
+        auto it = std::upper_bound(po.begin(), po.end(), std::make_pair(ptr(s), ~std::size_t{0}));
+        if (it == po.begin()) continue;
+        --it;
+        uzyty[it->second] = true;
+        wskazane[it->second] += n;
+    }
+    std::vector<std::shared_ptr<Block>> zostaja;
+    bytes_ = 0;
+    garbage_ = 0;
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        Block* b = blocks_[k].get();
+        if (!uzyty[k] && b != current_) continue;
+        if (b->own) {
+            bytes_ += b->used;
+            if (blocks_[k].use_count() == 1) garbage_ += b->used - std::min(b->used, wskazane[k]);
+        } else {
+            bytes_ += b->capacity;
+        }
+        zostaja.push_back(std::move(blocks_[k]));
+    }
+    blocks_ = std::move(zostaja);
+}
+
+void TLines::DropFront(int n) {
+    if (n <= 0) return;
+    if (n >= Count()) {
+        Clear();
+        return;
+    }
+    spans_.erase(spans_.begin(), spans_.begin() + n);
+    // The block new lines go into is kept only while a line points into it.
+    current_ = nullptr;
+    currentRef_.reset();
+    recount();
+    changed(false);
+}
+
+void TLines::drop() noexcept {
+    spans_.clear();
+    longLines_.clear();
+    blocks_.clear();
+    current_ = nullptr;
+    currentRef_.reset();
+    bytes_ = 0;
+    garbage_ = 0;
+}
+
+void TLines::Clear() noexcept {
+    const bool had = !spans_.empty() || !blocks_.empty();
+    drop();
+    if (had) changed(false);
+}
+
+int TLines::IndexOf(std::string_view s) const noexcept {
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i] == s) return i;
+    return -1;
+}
 
 void TLines::Reserve(std::size_t lines, std::size_t bytes) {
     if (lines > spans_.capacity()) {
         spans_.reserve(lines);
         askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
     }
-    if (bytes > buf_.capacity()) {
-        buf_.reserve(bytes);
-        askForLargePages(buf_.data(), buf_.capacity());
-    }
+    // Own bytes are made when lines are added: a file's lines take none.
+    reserve_ = std::max(reserve_, bytes);
 }
 
 void TLines::compactIfWasteful() {
-    if (garbage_ < 4096 || garbage_ * 2 < buf_.size()) return;
-    std::string nb;
-    nb.reserve(buf_.size() - garbage_);
+    std::size_t wlasne = 0;
+    for (const auto& b : blocks_)
+        if (b->own && b.use_count() == 1) wlasne += b->used;
+    if (garbage_ < 4096 || garbage_ * 2 < wlasne) return;
+    // The lines in our own blocks into one new block; the old ones go.
+    std::vector<std::shared_ptr<Block>> stare;
+    for (auto& b : blocks_)
+        if (b->own && b.use_count() == 1) stare.push_back(b);
+    auto nowy = std::make_shared<Block>();
+    nowy->capacity = std::max<std::size_t>(wlasne - garbage_, 1);
+    nowy->own = std::make_unique_for_overwrite<char[]>(nowy->capacity);
+    nowy->data = nowy->own.get();
     for (Span& s : spans_) {
-        const std::uint64_t off = nb.size();
-        nb.append(buf_, s.off, s.len);
-        s.off = off;
+        const std::uint64_t n = len(s);
+        if (n == 0) continue;
+        for (const auto& b : stare) {
+            if (ptr(s) < b->data || ptr(s) >= b->data + b->used) continue;
+            char* p = nowy->own.get() + nowy->used;
+            std::memcpy(p, ptr(s), n);
+            nowy->used += n;
+            s = span(p, n);
+            break;
+        }
     }
-    buf_.swap(nb);
-    garbage_ = 0;
+    std::erase_if(blocks_, [&](const std::shared_ptr<Block>& b) {
+        return std::find(stare.begin(), stare.end(), b) != stare.end();
+    });
+    current_ = nowy.get();
+    currentRef_ = nowy;
+    blocks_.push_back(std::move(nowy));
+    stare.clear();
+    recount();
 }
 
 // Room for about `extra` more lines, growing geometrically so that appending
@@ -175,15 +368,13 @@ void TLines::growSpans(std::size_t extra) {
     if (need > spans_.capacity()) spans_.reserve(std::max(need, spans_.capacity() * 2));
 }
 
-// Splits buf_[from, end) into lines: CR, LF and CR LF each end a line, and a
-// final line end adds no empty line. Line ends are found sixteen bytes at a
-// time where the processor allows, so a year of daily reports (hundreds of
+// Splits b[0, n) into lines: CR, LF and CR LF each end a line, and a final
+// line end adds no empty line. Line ends are found sixteen bytes at a time
+// where the processor allows, so a year of daily reports (hundreds of
 // thousands of short lines) is split in a few milliseconds, and a text of
 // lone CRs costs no more than one of CR LFs.
-void TLines::splitFrom(std::size_t from) {
-    const char* b = buf_.data();
-    const std::size_t n = buf_.size();
-    std::size_t start = from;
+void TLines::split(const char* b, std::size_t n) {
+    std::size_t start = 0;
     bool poCR = false;   // the line end before `start` was a CR: an LF at `start` belongs to it
     const auto koniec = [&](std::size_t at) {
         if (b[at] == '\n' && poCR && at == start) {
@@ -191,11 +382,11 @@ void TLines::splitFrom(std::size_t from) {
             poCR = false;
             return;
         }
-        spans_.push_back({start, static_cast<std::uint64_t>(at - start)});
+        spans_.push_back(span(b + start, at - start));
         poCR = b[at] == '\r';
         start = at + 1;
     };
-    std::size_t i = from;
+    std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
@@ -208,7 +399,7 @@ void TLines::splitFrom(std::size_t from) {
             m &= m - 1;
             if (b[i + k] == '\r' && k < 15 && (m & (1u << (k + 1))) && b[i + k + 1] == '\n') {
                 // CR LF, the usual line end, in one step.
-                spans_.push_back({start, static_cast<std::uint64_t>(i + k - start)});
+                spans_.push_back(span(b + start, i + k - start));
                 start = i + k + 2;
                 poCR = false;
                 m &= m - 1;
@@ -220,50 +411,81 @@ void TLines::splitFrom(std::size_t from) {
 #endif
     for (; i < n; ++i)
         if (b[i] == '\r' || b[i] == '\n') koniec(i);
-    if (start < n) spans_.push_back({start, static_cast<std::uint64_t>(n - start)});
+    if (start < n) spans_.push_back(span(b + start, n - start));
 }
 
 void TLines::AppendText(std::string_view text) {
-    // Lines stay where they stand in the buffer; their line ends are not reclaimed.
-    const std::size_t base = buf_.size();
-    buf_.append(text);
+    if (text.empty()) return;
+    // Lines stay where they stand in the block; their line ends are not reclaimed.
+    const char* p = keep(text);
     // The spans grow by the vector's own doubling: a reserve of exactly this
     // text's lines at every call would copy them all at every call.
-    splitFrom(base);
-    if (!text.empty()) changed(true);
+    split(p, text.size());
+    changed(true);
 }
 
 void TLines::SetText(std::string_view text) {
-    spans_.clear();
-    buf_.clear();
-    garbage_ = 0;
+    drop();
     AppendText(text);
     changed(false);
 }
 
 bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
-    const std::size_t base = buf_.size();
-    if (!fs::AppendWholeFile(path, buf_, maxBytes)) return false;
-    if (buf_.size() > base) {
-        growSpans((buf_.size() - base) / 40 + 1);
-        splitFrom(base);
+    auto m = fs::MappedFile::Open(path, maxBytes);
+    if (m && !wSpanie(m->Data(), m->Size())) m.reset();   // read instead
+    if (m) {
+        if (m->Size() == 0) return true;
+        auto b = std::make_shared<Block>();
+        b->data = m->Data();
+        b->capacity = b->used = m->Size();
+        b->file = std::move(*m);
+        growSpans(b->used / 40 + 1);
+        split(b->data, b->used);
+        bytes_ += b->capacity;
+        blocks_.push_back(std::move(b));
         changed(true);
+        return true;
     }
+    // Not mapped: read into our own bytes, no further than the size the file had when opened.
+    auto f = fs::File::OpenRead(path);
+    if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
+    const auto n = static_cast<std::size_t>(f->Size());
+    if (n == 0) return true;
+    char* p = room(n);
+    std::size_t got = 0;
+    while (got < n) {
+        const long k = f->Read(p + got, n - got);
+        if (k < 0) return false;
+        if (k == 0) break;
+        got += static_cast<std::size_t>(k);
+    }
+    if (got == 0) return true;
+    current_->used += got;
+    bytes_ += got;
+    growSpans(got / 40 + 1);
+    split(p, got);
+    changed(true);
     return true;
 }
 
 void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
     TLines loaded;
     if (!loaded.AppendFile(path, maxBytes)) throw EFOpenError(path);
-    buf_.swap(loaded.buf_);
     spans_.swap(loaded.spans_);
+    longLines_.swap(loaded.longLines_);
+    blocks_.swap(loaded.blocks_);
+    std::swap(current_, loaded.current_);
+    std::swap(currentRef_, loaded.currentRef_);
+    std::swap(bytes_, loaded.bytes_);
     garbage_ = 0;
     changed(false);
 }
 
 std::string TLines::Text() const {
+    std::size_t n = 0;
+    for (const Span s : spans_) n += len(s) + 2;
     std::string out;
-    out.reserve(buf_.size() + spans_.size() * 2);
+    out.reserve(n);
     for (int i = 0; i < Count(); ++i) {
         out.append((*this)[i]);
         out.append("\r\n");

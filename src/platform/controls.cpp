@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -297,8 +299,42 @@ std::string TMemo::WidgetText() const { return fromQ(as<QPlainTextEdit>(w_)->toP
 // --- TComboBox --------------------------------------------------------------------
 
 
+// The items as the widget sees them, read from the control's own list when
+// drawn: thousands of items added at once are one insertion of rows, with no
+// widget item made for each.
+class TComboBox::Model final : public QAbstractListModel {
+public:
+    Model(const TStringList& items, QObject* parent) : QAbstractListModel(parent), items_(items) {}
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : items_.Count(); }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid() || i.row() >= items_.Count() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        return toQ(items_[i.row()]);
+    }
+    // The change made by `f` to the list, told to the widget as rows added at its end.
+    template <class F>
+    void Append(int n, F f) {
+        if (n <= 0) return;
+        beginInsertRows({}, items_.Count(), items_.Count() + n - 1);
+        f();
+        endInsertRows();
+    }
+    template <class F>
+    void Reset(F f) {
+        beginResetModel();
+        f();
+        endResetModel();
+    }
+
+private:
+    const TStringList& items_;
+};
+
 TComboBox::TComboBox(TWinContainer* parent, std::string name) : TControl(parent, new DropDownCombo, std::move(name)) {
     auto* c = as<DropDownCombo>(w_);
+    model_ = new Model(items_, c);
+    c->setModel(model_);
+    // Rows of one font: the list need not measure every item when it opens.
+    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
     c->beforePopup = [this] { guarded(OnDropDown); };
     QObject::connect(c, &QComboBox::activated, [this](int i) {
         index_ = i;
@@ -307,32 +343,25 @@ TComboBox::TComboBox(TWinContainer* parent, std::string name) : TControl(parent,
 }
 
 void TComboBox::Clear() {
-    items_.Clear();
     index_ = -1;
     QSignalBlocker b(w_);
-    as<QComboBox>(w_)->clear();
+    model_->Reset([this] { items_.Clear(); });
 }
 
 int TComboBox::Add(std::string s) {
     QSignalBlocker b(w_);
-    auto* c = as<QComboBox>(w_);
-    c->addItem(toQ(s));
-    const int i = items_.Add(std::move(s));
-    c->setCurrentIndex(index_);
+    int i = -1;
+    model_->Append(1, [&] { i = items_.Add(std::move(s)); });
+    as<QComboBox>(w_)->setCurrentIndex(index_);
     return i;
 }
 
 void TComboBox::AddItems(const std::vector<std::string>& items) {
-    QStringList q;
-    q.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& s : items) {
-        q.push_back(toQ(s));
-        items_.Add(s);
-    }
     QSignalBlocker b(w_);
-    auto* c = as<QComboBox>(w_);
-    c->addItems(q);
-    c->setCurrentIndex(index_);
+    model_->Append(static_cast<int>(items.size()), [&] {
+        for (const std::string& s : items) items_.Add(s);
+    });
+    as<QComboBox>(w_)->setCurrentIndex(index_);
 }
 
 void TComboBox::SetItemIndex(int i) {
@@ -491,7 +520,14 @@ void TProgressBar::SetMax(int v) {
 void TProgressBar::SetPosition(int v) {
     if (v == pos_) return;
     pos_ = v;
-    push();
+    // Shown when messages are next pumped: the widget would repaint itself
+    // (and what lies under it) at once every time its bar grows by a chunk.
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, w_, [this] {
+        pending_ = false;
+        push();
+    });
 }
 
 void TProgressBar::SetWorking(bool on) {
@@ -577,17 +613,33 @@ TListBox::TListBox(TWinContainer* parent, std::string name) : TControl(parent, n
 void TListBox::Clear() {
     items_.Clear();
     index_ = -1;
+    shown_ = 0;
     QSignalBlocker b(w_);
     as<QListWidget>(w_)->clear();
 }
 
 int TListBox::Add(std::string s) {
+    const int i = items_.Add(std::move(s));
+    if (held_ == 0) flush();
+    return i;
+}
+
+void TListBox::EndUpdate() {
+    if (held_ > 0 && --held_ == 0) flush();
+}
+
+void TListBox::flush() {
+    if (shown_ >= items_.Count()) return;
+    QStringList q;
+    q.reserve(items_.Count() - shown_);
+    for (int i = shown_; i < items_.Count(); ++i) q.push_back(toQ(items_[i]));
     QSignalBlocker b(w_);
-    as<QListWidget>(w_)->addItem(toQ(s));
-    return items_.Add(std::move(s));
+    as<QListWidget>(w_)->addItems(q);
+    shown_ = items_.Count();
 }
 
 void TListBox::SetItemIndex(int i) {
+    flush();
     index_ = (i >= 0 && i < items_.Count()) ? i : -1;
     QSignalBlocker b(w_);
     as<QListWidget>(w_)->setCurrentRow(index_);

@@ -113,6 +113,8 @@ public:
 private:
     TStringList items_;
     int index_ = -1;
+    class Model;
+    Model* model_;                           // the widget's view of items_
 };
 
 class TRadioGroup : public TControl {
@@ -198,6 +200,7 @@ private:
     void push();
     int min_ = 0, max_ = 100, pos_ = 0;
     bool working_ = false;
+    bool pending_ = false;
 };
 
 class TDateTimePicker : public TControl {
@@ -227,9 +230,28 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     void Choose(int i);                      // tests: as if the user clicked item i
+    // Items added from BeginUpdate to EndUpdate (they nest) reach the widget
+    // in one step at the end: filled item by item between message pumps, the
+    // list would be laid out again at every pump.
+    void BeginUpdate() noexcept { ++held_; }
+    void EndUpdate();
 private:
+    void flush();
     TStringList items_;
     int index_ = -1;
+    int held_ = 0;
+    int shown_ = 0;                          // items the widget holds
+};
+
+// BeginUpdate for the life of the scope.
+class TListUpdate {
+public:
+    explicit TListUpdate(TListBox& l) : l_(l) { l_.BeginUpdate(); }
+    ~TListUpdate() { l_.EndUpdate(); }
+    TListUpdate(const TListUpdate&) = delete;
+    TListUpdate& operator=(const TListUpdate&) = delete;
+private:
+    TListBox& l_;
 };
 
 }  // namespace plat

@@ -19,6 +19,7 @@ public:
     void Sync();                        // scroll range and picture up to date now
     std::string WidgetText() const;     // the lines as the view draws them (tests)
     int TopLine() const;                // first line in sight
+    bool TakesInput() const override { return false; }   // keeps its look while the window is busy
 private:
     void visibilityChanged() override {
         if (visible_) Sync();

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/lines.h"
 #include "reader/report_files.h"
@@ -37,6 +38,9 @@ std::optional<std::uint64_t> pamiecSystemu() {
     return razem;
 }
 
+// Bytes of files read ahead of the one being joined.
+constexpr std::size_t BajtowNaprzod = std::size_t{64} << 20;
+
 // The lines in `bajty` bytes of report files, counted generously (a print
 // line is 42 or 57 characters and its line end).
 std::size_t liniiW(std::size_t bajty) { return bajty / 40 + 16; }
@@ -64,10 +68,11 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     // copy it several times and, for a while, hold it twice. A file past the
     // load limit is never loaded, so it takes no room.
     std::size_t razem = 0;
+    std::vector<std::size_t> rozmiary(static_cast<std::size_t>(lista.Count()), 0);
     for (int f = 0; f < lista.Count(); ++f) {
         std::error_code blad;
         const auto rozmiar = std::filesystem::file_size(plat::fs::Native(lista.Strings(f)), blad);
-        if (!blad && rozmiar <= plat::fs::WholeFileLimit) razem += static_cast<std::size_t>(rozmiar);
+        if (!blad && rozmiar <= plat::fs::WholeFileLimit) razem += rozmiary[static_cast<std::size_t>(f)] = rozmiar;
     }
     // Lines the machine cannot hold are said before anything is read: past
     // that the system would end the program without a word.
@@ -90,7 +95,17 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     } catch (const std::bad_alloc&) {
         zrobMiejsce(razem);   // more than the address space gives: room for this list only
     }
+    // The files up to some megabytes ahead are asked of the disk at once, so
+    // that a card read for the first time is read while the files before are
+    // split, many files at a time.
+    int zamowione = 0;
+    std::size_t naprzod = 0;   // bytes asked for ahead of the file being joined
     for (int f = 0; f < lista.Count(); ++f) {
+        for (; zamowione < lista.Count() && (zamowione <= f || naprzod < BajtowNaprzod); ++zamowione) {
+            if (zamowione > f) plat::fs::ReadAhead(lista.Strings(zamowione));
+            naprzod += rozmiary[static_cast<std::size_t>(zamowione)];
+        }
+        naprzod -= std::min(naprzod, rozmiary[static_cast<std::size_t>(f)]);
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
         if (poczatkiPlikow) poczatkiPlikow->push_back(przed);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -189,14 +191,17 @@ namespace {
 
 bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory && CzyNazwaPlikuRaportu(e.name); }
 
-void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+// Found, in the order found, when the width is measured.
+using Znalezione = std::vector<std::string>;
+
+void szukaj(const std::string& folder, TStringList& UkrytyListBox, Znalezione* znalezione) {
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
         if (opcje.postep) opcje.postep();
         const fs::Entry& e = (*wpisy)[i];
         if (e.directory) {
-            szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje);
+            szukaj(fs::Join(folder, e.name), UkrytyListBox, znalezione);
             continue;
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
@@ -205,11 +210,22 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
         if (!WybranyBlizniak(*wpisy, i, plikRaportu)) continue;
         const std::string sciezka = fs::Join(folder, e.name);
         UkrytyListBox.Add(sciezka);
-        if (opcje.mierzSzerokosc) {
-            UstalIloscZnakowWWierszu(sciezka);
-            if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(NazwaSzerokosci(IloscZnakowWWierszu));
+        if (znalezione) znalezione->push_back(sciezka);
+    }
+}
+
+// Every file found sets the width in turn when it has a width line, so the
+// last one that has one decides: it is sought from the end, and a card is
+// measured by a file or two, not by reading the start of every file.
+void zmierz(const Znalezione& pliki, const OpcjeSzukania& opcje) {
+    if (pliki.empty()) return;
+    for (auto p = pliki.rbegin(); p != pliki.rend(); ++p) {
+        if (const auto w = ZmierzSzerokoscPliku(*p)) {
+            IloscZnakowWWierszu = *w;
+            break;
         }
     }
+    if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(NazwaSzerokosci(IloscZnakowWWierszu));
 }
 
 }  // namespace
@@ -236,7 +252,15 @@ std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
 void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
     // Below the card, a folder link is no way in: the walks all keep to one rule.
     if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return;
-    szukaj(folder, UkrytyListBox, opcje);
+    Znalezione znalezione;
+    Znalezione* mierzone = opcje.mierzSzerokosc ? &znalezione : nullptr;
+    try {
+        szukaj(folder, UkrytyListBox, mierzone);
+    } catch (...) {
+        zmierz(znalezione, opcje);   // the files found before a folder that cannot be read
+        throw;
+    }
+    zmierz(znalezione, opcje);
 }
 
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {

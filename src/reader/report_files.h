@@ -60,7 +60,7 @@ inline const char* NazwaSzerokosci(int znaki) noexcept { return znaki == 42 ? "2
 
 // How a window searches. The card-only edition measures nothing.
 struct OpcjeSzukania {
-    bool mierzSzerokosc = true;                 // re-measure the width per file found
+    bool mierzSzerokosc = true;                 // the width from the last file found that has a width line
     plat::ICaption* Label_szerokosc = nullptr;  // gets "2 cale" / "3 cale" when measuring
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).

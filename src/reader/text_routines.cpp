@@ -35,9 +35,12 @@ void FormatDwucyfrowy(std::string& tekst) {
     if (tekst.size() < 2) tekst.insert(0, 2 - tekst.size(), '0');
 }
 
-void UsunSpacje(std::string& tekst) { tekst = RemoveChars(tekst, " \t"); }
+// In place: called for every sale line a search reads.
+void UsunSpacje(std::string& tekst) {
+    std::erase_if(tekst, [](char c) { return c == ' ' || c == '\t'; });
+}
 
-void UsunPrzecinek(std::string& tekst) { tekst = RemoveChars(tekst, ","); }
+void UsunPrzecinek(std::string& tekst) { std::erase(tekst, ','); }
 
 std::int32_t KwotaZTekstu(std::string_view kawalek) {
     return StrToInt(RemoveChars(kawalek, " \t,"));

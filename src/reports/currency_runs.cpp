@@ -23,20 +23,19 @@ struct Reszta {
     int martwe = 0;
 };
 
-// Lines [od, do_) of `l` in a store of their own, made room for at once.
+// Lines [od, do_) of `l` in a store of their own; their bytes are shared, not copied.
 TLines wycinek(const TLines& l, int od, int do_) {
-    std::size_t bajty = 0;
-    for (int i = od; i < do_; ++i) bajty += l[i].size();
     TLines w;
-    w.Reserve(static_cast<std::size_t>(do_ - od), bajty);
-    for (int i = od; i < do_; ++i) w.Add(l[i]);
+    w.Reserve(static_cast<std::size_t>(do_ - od), 0);
+    w.AddLines(l, od, do_);
     return w;
 }
 
 // The next run, lines [martwe, martwe + n) of the rest, into `przebieg`. A
-// run no longer than what follows it is copied; a longer one takes the store
-// itself, the front handed out before it dropped in place, and what follows
-// it moves out. So at most the smaller part is ever held twice.
+// run no longer than what follows it takes a copy of its lines' spans (the
+// bytes are shared); a longer one takes the store itself, the front handed
+// out before it dropped, and what follows it moves out. So at most the
+// smaller part's spans are ever held twice, and the text never.
 void odetnij(Reszta& r, int n, TLines& przebieg) {
     przebieg = TLines();
     const int po = r.linie.Count() - r.martwe - n;

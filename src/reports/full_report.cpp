@@ -1,6 +1,7 @@
 // Full periodic reports (kinds 2, 4, 6): every daily report of the run printed
 // again, between the opening block and the summary block of the run.
 #include "platform/controls.h"
+#include "platform/line_memo.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/daily_sums.h"

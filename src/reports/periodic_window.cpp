@@ -44,7 +44,6 @@ ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
     ElementyOkna e = ElementyWspolne(*this);
     e.WybranyNumerUnikatowy = &WybranyNumerUnikatowy;
     e.PrzekroczonoLimitZerowanRAM = &PrzekroczonoLimitZerowanRAM;
-    e.Memo1 = &Memo1;
     e.Label_szerokosc = &Label_szerokosc;
     e.ProgressBar1 = &ProgressBar1;
     e.ComboBox3 = &ComboBox3;
@@ -107,8 +106,6 @@ void TRaportyOkresoweFV::zbudujFormularz() {
 
     Memo1.SetBounds(8, 216, 1033, 497);
     Memo1.SetFont(kMemo);
-    Memo1.SetReadOnly(true);
-    Memo1.SetWordWrap(false);
 
     ProgressBar1.SetBounds(760, 128, 321, 17);
     ProgressBar1.SetVisible(false);
@@ -200,7 +197,7 @@ void TRaportyOkresoweFV::RadioGroup1Click() {
 
 void TRaportyOkresoweFV::BitBtn10Click() { DrukujRaport(Memo1); }
 
-void TRaportyOkresoweFV::DrukujRaport(TMemo& memo) {
+void TRaportyOkresoweFV::DrukujRaport(TLineMemo& memo) {
     // Printing processes no messages, so nothing else can start meanwhile.
     kw::DrukujRaport(PrintDialog1, memo.Lines, ZFakturami() ? DrukOkresowyFV : DrukOkresowy);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/controls.h"
 #include "core/datetime.h"
+#include "platform/line_memo.h"
 #include "core/lines.h"
 #include "platform/print.h"
 #include "cardview/card_panel.h"
@@ -45,7 +46,7 @@ public:
     plat::TRadioGroup RadioGroup2{this, "RadioGroup2"};
     plat::TBitBtn BitBtn9{this, "BitBtn9"};     // "Pokaż"
     plat::TBitBtn BitBtn10{this, "BitBtn10"};   // "Drukuj"
-    plat::TMemo Memo1{this, "Memo1"};
+    plat::TLineMemo Memo1{this, "Memo1"};
     plat::TProgressBar ProgressBar1{this, "ProgressBar1"};
     plat::TLabel Label13{this, "Label13"};      // "Wczytuję pliki raportów z dysku..."
     plat::TLabel Label11{this, "Label11"};      // "Analizuję raporty...", drawn over Label13
@@ -104,7 +105,7 @@ public:
     void BitBtn9Click();    // "Pokaż" (report_command.cpp)
     void BitBtn10Click();   // "Drukuj"
     // Prints the memo's lines (this window's member of the report printer).
-    void DrukujRaport(plat::TMemo& memo);
+    void DrukujRaport(plat::TLineMemo& memo);
 
     // --- Helpers for the report build ------------------------------------------
     // The folder of the chosen card, ending in "/" (the files every report reads).

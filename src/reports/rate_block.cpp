@@ -1,6 +1,7 @@
 #include "reports/rate_block.h"
 
 #include "platform/dialogs.h"
+#include "platform/line_memo.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "platform/controls.h"

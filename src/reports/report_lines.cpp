@@ -1,5 +1,6 @@
 #include "reports/report_lines.h"
 
+#include "platform/line_memo.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/text_routines.h"

@@ -15,7 +15,7 @@
 
 namespace plat {
 class TLines;
-class TMemo;
+class TLineMemo;
 class TProgressBar;
 class TLabel;
 }  // namespace plat
@@ -34,7 +34,7 @@ struct BlokEtykiety {
 
 struct OknoTekstu {
     WariantRaportu Wariant;
-    plat::TMemo& Memo1;
+    plat::TLineMemo& Memo1;
     plat::TProgressBar& ProgressBar1;
     plat::TLabel& Label11;
     const plat::TLines* MemoNaglowek;         // the device header; null: none

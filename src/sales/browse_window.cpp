@@ -26,7 +26,6 @@ TPrzegladanieSprzedazy::~TPrzegladanieSprzedazy() = default;
 
 ElementyOkna TPrzegladanieSprzedazy::elementyPanelu() {
     ElementyOkna e = ElementyWspolne(*this);
-    e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = &Label_szerokosc;
     e.Ogon = [this] { PokazRaportyKarty(); };
     return e;

@@ -156,8 +156,8 @@ void WczytajPlik(TLines& memo, const std::string& sciezka) {
 }
 
 void DopiszLinijki(const TLines& z, int od, int doWylacznie, TLines& cel) {
-    const int koniec = std::min(doWylacznie, z.Count());
-    for (int i = std::max(od, 0); i < koniec; ++i) cel.Add(z[i]);
+    // The lines share their bytes with `z`: a day's receipts shown cost a span each.
+    cel.AddLines(z, od, doWylacznie);
 }
 
 int DopiszWydruk(const TLines& memo, int koniecPozycji, int zamkniecie, TLines& cel, int liniiWyzej) {

@@ -21,8 +21,8 @@ public:
     bool BezNumeru = false;
 
     bool PozycjaParagonu(int i, Dokument& d) override {
-        std::string linijka = m_.Strings(i), nazwa;
-        PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
+        linijka_.assign(m_[i]);
+        PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
         bool zamkniety = false;
         if (k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
@@ -53,6 +53,7 @@ private:
         w_.ListBox_Paragony.Add(std::move(pozycja));
     }
     std::unordered_set<std::string> widziane_;
+    std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
 
     TWyszukiwanieSprzedazy& w_;
     const KryteriaWyszukiwania& k_;
@@ -82,6 +83,8 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
 
     StructAnalizowanaLinijka r;
     int zmianaDaty = 0;
+    // The documents found reach the list in one step when the scan ends, however it ends.
+    TListUpdate wstrzymanie(ListBox_Paragony);
     KrokiListy kroki(*this, k, r);
     raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
     if (!SkanujDokumenty(UkryteMemo, PlikiWczytane, r, zmianaDaty, postep, kroki)) return;

@@ -1,5 +1,7 @@
 #include "sales/search_parse.h"
 
+#include <algorithm>
+
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/report_files.h"
@@ -24,10 +26,16 @@ int ostatniPrzed(std::string_view s, int p, bool (*szukany)(char)) {
 
 bool iks(char c) { return c == 'x'; }
 
-std::string bezSpacji(std::string s) {
-    UsunSpacje(s);
-    return s;
+// cel := s from position `od` (1-based) on, without blanks and tabs; in the
+// target's own room, so a search makes no string per sale line.
+void bezSpacjiOd(std::string& cel, std::string_view s, int od) {
+    cel.clear();
+    for (std::size_t k = static_cast<std::size_t>(std::max(od, 1) - 1); k < s.size(); ++k)
+        if (!bialy(s[k])) cel.push_back(s[k]);
 }
+
+// s := its first n characters (Copy(s, 1, n)).
+void pierwsze(std::string& s, int n) { s.resize(std::min(static_cast<std::size_t>(std::max(n, 0)), s.size())); }
 
 void tabulatoryNaSpacje(std::string& s) {
     for (char& c : s)
@@ -38,15 +46,15 @@ void tabulatoryNaSpacje(std::string& s) {
 // line is cut to what stands before the quantity.
 void kwotyZPrawej(StructAnalizowanaLinijka& r, std::string& s) {
     int p = ostatniPrzed(s, static_cast<int>(s.size()), bialy);
-    r.Wartosc = bezSpacji(Copy(s, p, static_cast<int>(s.size())));
-    s = Copy(s, 1, p - 1);
+    bezSpacjiOd(r.Wartosc, s, p);
+    pierwsze(s, p - 1);
     p = ostatniPrzed(s, p, iks);
-    r.Cena = bezSpacji(Copy(s, p + 1, static_cast<int>(s.size())));
-    s = Copy(s, 1, p - 1);
+    bezSpacjiOd(r.Cena, s, p + 1);
+    pierwsze(s, p - 1);
     // Starts on the "x" itself: a blank right before it ends the search at once.
     p = ostatniPrzed(s, p, bialy);
-    r.Ilosc = bezSpacji(Copy(s, p, static_cast<int>(s.size())));
-    s = Copy(s, 1, p - 1);
+    bezSpacjiOd(r.Ilosc, s, p);
+    pierwsze(s, p - 1);
 }
 
 void usunKoncoweZeraPoPrzecinku(std::string& s) {
@@ -59,10 +67,11 @@ void usunKoncoweZeraPoPrzecinku(std::string& s) {
 void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linijka, const TLines& memo, int indeks,
                                  std::string& nazwa) {
     if (!linijka.empty()) linijka.pop_back();   // the marker blank
-    r.StawkaPTU = linijka.empty() ? std::string() : std::string(1, linijka.back());
+    if (linijka.empty()) r.StawkaPTU.clear();
+    else r.StawkaPTU.assign(1, linijka.back());
     linijka.resize(linijka.size() >= 2 ? linijka.size() - 2 : 0);
     kwotyZPrawej(r, linijka);
-    if (bezSpacji(linijka).empty()) linijka = memo.Strings(indeks - 1);
+    if (linijka.find_first_not_of(" \t") == std::string::npos) linijka.assign(memo[indeks - 1]);
     r.Nazwa = linijka;
     tabulatoryNaSpacje(r.Nazwa);
     nazwa = r.Nazwa;
@@ -120,16 +129,16 @@ void UsunPrzecinekZmienJednostki(std::string& ilosc) {
 
 void UsunZnakiNieznaczace(std::string& nazwa) {
     static constexpr unsigned char polskie[] = {0xA5, 0xC6, 0xCA, 0xA3, 0xD1, 0xD3, 0x8C, 0x8F, 0xAF};
-    std::string w;
-    w.reserve(nazwa.size());
+    // In place: the characters kept never run ahead of the ones read.
+    std::size_t j = 0;
     for (char c : nazwa) {
         const char u = UpCase(c);
         const unsigned char b = static_cast<unsigned char>(u);
         bool zostaje = (u >= 'A' && u <= 'Z') || IsDigit(u) || u == '.' || u == ',' || u == '/' || u == '\\';
         for (unsigned char x : polskie) zostaje = zostaje || b == x;
-        if (zostaje) w.push_back(u);
+        if (zostaje) nazwa[j++] = u;
     }
-    nazwa = std::move(w);
+    nazwa.resize(j);
 }
 
 std::string FormaStawki(std::string s, bool bezProcentu) {

@@ -23,9 +23,17 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie) {
 
 bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki) {
     if (k.Nazwy()) {
-        NazwaZLinijki = r.Nazwa;
-        if (k.NazwaWKasie) UsunZnakiNieznaczace(NazwaZLinijki);
-        else NazwaZLinijki = AnsiUpperCase(Trim(NazwaZLinijki));
+        if (k.NazwaWKasie) {
+            NazwaZLinijki = r.Nazwa;
+            UsunZnakiNieznaczace(NazwaZLinijki);
+        } else {
+            // AnsiUpperCase(Trim(...)) in the target's own room: no string per item.
+            std::string_view n = r.Nazwa;
+            while (!n.empty() && IsBlankOrControl(n.back())) n.remove_suffix(1);
+            while (!n.empty() && IsBlankOrControl(n.front())) n.remove_prefix(1);
+            NazwaZLinijki.assign(n);
+            for (char& c : NazwaZLinijki) c = UpCase(c);
+        }
         const bool nazwa = k.CzescNazwy ? Holds(NazwaZLinijki, k.Nazwa) : NazwaZLinijki == k.Nazwa;
         if (!nazwa) return false;
     }

@@ -54,8 +54,8 @@ public:
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo), zmianaDaty_(zmianaDaty) {}
 
     bool PozycjaParagonu(int i, Dokument& d) override {
-        std::string linijka = m_.Strings(i), nazwa;
-        PobierzDaneZLinijkiParagonu(r_, linijka, m_, i, nazwa);
+        linijka_.assign(m_[i]);
+        PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
         // These two show the name as it was tested.
         if ((k_.Tryb == WgNazwyISymbolu || k_.Tryb == WgNazwyIStawki) && !k_.NazwaWKasie) r_.Nazwa = Trim(r_.Nazwa);
         // The rate comes from the receipt's tax summary.
@@ -112,6 +112,7 @@ private:
     const TLines& m_;
     int& zmianaDaty_;
     int naglowek_ = 0;
+    std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
 };
 
 }  // namespace

@@ -30,7 +30,6 @@ TWyszukiwanieSprzedazy::~TWyszukiwanieSprzedazy() = default;
 
 ElementyOkna TWyszukiwanieSprzedazy::elementyPanelu() {
     ElementyOkna e = ElementyWspolne(*this);
-    e.LinieMemo1 = &Memo1.Lines;
     e.Label_szerokosc = Label_szerokosc.get();
     e.DateTimePicker1 = &DateTimePicker1;
     e.DateTimePicker2 = &DateTimePicker2;

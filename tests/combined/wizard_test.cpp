@@ -499,7 +499,7 @@ TEST_F(Kreator, MemoFollowsTheWindowSize) {
     EXPECT_EQ(o.w().Width(), 1200);
     EXPECT_EQ(o.w().Height(), 870);
     o.w().SetBounds(0, 0, 1000, 800);
-    const plat::TMemo& m = o.w().Memo1;
+    const plat::TLineMemo& m = o.w().Memo1;
     EXPECT_EQ(m.Left(), 8);
     EXPECT_EQ(m.Top(), 250);
     EXPECT_EQ(m.Width(), 970);

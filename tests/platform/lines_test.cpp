@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/errors.h"
 #include "core/fs.h"
 #include "core/lines.h"
@@ -163,6 +166,98 @@ TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
         EXPECT_EQ(l.Last(), "z");
         EXPECT_EQ(l.Count(), static_cast<int>(c.zostaje.size()) + 1);
     }
+}
+
+// A file's lines are read where the file is mapped: a line changed by code
+// goes into the store's own bytes, never into the file or another store.
+TEST(TLines, ALineChangedAfterLoadingLeavesTheFileAndSharersAlone) {
+    const std::string path = fs::Join(kwtest::TempDir(), "0001.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(path, "alpha\r\nbeta\r\ngamma\r\n"));
+    TLines l;
+    l.LoadFromFile(path);
+    TLines kawalek;
+    kawalek.AddLines(l, 0, 3);
+    l.Set(0, "a");                      // shorter: in place only in bytes of the store's own
+    l.Set(1, "a longer line than beta");
+    l.Insert(2, "new");
+    l.Delete(3);
+    l.Add("end");
+    EXPECT_EQ(all(l), (std::vector<std::string>{"a", "a longer line than beta", "new", "end"}));
+    EXPECT_EQ(all(kawalek), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    std::string bajty;
+    ASSERT_TRUE(fs::ReadWholeFile(path, bajty));
+    EXPECT_EQ(bajty, "alpha\r\nbeta\r\ngamma\r\n");
+    // Lines added by code and shared: a change in one store is not seen in the other.
+    TLines wlasne;
+    wlasne.Add("one");
+    wlasne.Add("two");
+    TLines drugi;
+    drugi.AddLines(wlasne, 0, 2);
+    drugi.Set(0, "1");
+    wlasne.Set(1, "2");
+    wlasne.Add("three");
+    EXPECT_EQ(all(wlasne), (std::vector<std::string>{"one", "2", "three"}));
+    EXPECT_EQ(all(drugi), (std::vector<std::string>{"1", "two"}));
+    // Lines of 65,535 bytes and more keep their length, read, changed and shared.
+    const std::string dluga(70000, 'x'), dluzsza(1 << 20, 'y');
+    const std::string plik = fs::Join(kwtest::TempDir(), "0002.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(plik, "a\r\n" + dluga + "\r\n" + std::string(65535, 'z')));
+    TLines d;
+    d.LoadFromFile(plik);
+    d.Add(dluzsza);
+    TLines dk(d);
+    d.Set(1, "short");
+    d.Set(3, dluga);
+    TLines dw;
+    dw.AddLines(dk, 1, 4);
+    EXPECT_EQ(all(d), (std::vector<std::string>{"a", "short", std::string(65535, 'z'), dluga}));
+    EXPECT_EQ(all(dw), (std::vector<std::string>{dluga, std::string(65535, 'z'), dluzsza}));
+    // What is dropped from the front goes; a moved-from store starts empty.
+    kawalek.DropFront(3);
+    EXPECT_EQ(kawalek.ByteSize(), 0u);
+    TLines przeniesiony = std::move(drugi);
+    drugi.Add("after");   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
+    EXPECT_EQ(all(drugi), std::vector<std::string>{"after"});
+    EXPECT_EQ(all(przeniesiony), (std::vector<std::string>{"1", "two"}));
+}
+
+// A file that shrinks, is replaced or is not a regular file never ends the
+// program: a shrunk file's lost bytes read as zeros, a replaced one as it was
+// loaded, and a FIFO or a file past the limit is a file that cannot be read.
+TEST(TLines, FilesThatChangeUnderTheStoreNeverEndTheProgram) {
+    const std::string dir = kwtest::TempDir();
+    std::string tekst;
+    for (int i = 0; i < 5000; ++i) tekst += "line " + std::to_string(i) + "\r\n";   // many pages
+    const std::string path = fs::Join(dir, "0001.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(path, tekst));
+    TLines l;
+    ASSERT_TRUE(l.AppendFile(path));
+    ASSERT_EQ(l.Count(), 5000);
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    std::size_t zera = 0;
+    for (int i = 0; i < l.Count(); ++i)
+        for (char c : l[i]) zera += c == '\0';
+    EXPECT_EQ(l[0], "line 0");
+    EXPECT_GT(zera, 0u);
+    EXPECT_EQ(l.Count(), 5000);
+
+    const std::string drugi = fs::Join(dir, "0002.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(drugi, tekst));
+    TLines r;
+    ASSERT_TRUE(r.AppendFile(drugi));
+    const std::string nowy = fs::Join(dir, "new.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(nowy, "other\r\n"));
+    ASSERT_EQ(::rename(nowy.c_str(), drugi.c_str()), 0);
+    EXPECT_EQ(r.Last(), "line 4999");
+    EXPECT_EQ(r.Text(), tekst);
+
+    const std::string fifo = fs::Join(dir, "0003.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    TLines f;
+    f.Add("kept");
+    EXPECT_FALSE(f.AppendFile(fifo));
+    EXPECT_FALSE(f.AppendFile(drugi, 3));   // past the limit: nothing of it is read
+    EXPECT_EQ(all(f), std::vector<std::string>{"kept"});
 }
 
 TEST(TLines, MissingFileRaisesAndKeepsTheContent) {
