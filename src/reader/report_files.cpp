@@ -194,14 +194,14 @@ bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory
 // Found, in the order found, when the width is measured.
 using Znalezione = std::vector<std::string>;
 
-void szukaj(const std::string& folder, TStringList& UkrytyListBox, Znalezione* znalezione) {
+void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje, Znalezione* znalezione) {
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
         if (opcje.postep) opcje.postep();
         const fs::Entry& e = (*wpisy)[i];
         if (e.directory) {
-            szukaj(fs::Join(folder, e.name), UkrytyListBox, znalezione);
+            szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje, znalezione);
             continue;
         }
         // A link to a folder could lead back up the tree: it is neither entered nor listed.
@@ -255,7 +255,7 @@ void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const Op
     Znalezione znalezione;
     Znalezione* mierzone = opcje.mierzSzerokosc ? &znalezione : nullptr;
     try {
-        szukaj(folder, UkrytyListBox, mierzone);
+        szukaj(folder, UkrytyListBox, opcje, mierzone);
     } catch (...) {
         zmierz(znalezione, opcje);   // the files found before a folder that cannot be read
         throw;

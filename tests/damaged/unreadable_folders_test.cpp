@@ -186,11 +186,15 @@ TEST_F(NieczytelneFoldery, ADeviceFolderThatCannotBeListedIsNamed) {
         EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + urzadzenie});
         kw::TPanelNosnika& p = okno.panel(*f);
         EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));
-        if (p.Label12) EXPECT_FALSE(p.Label12->Visible()) << "no false word on the label";
+        if (p.Label12) {
+            EXPECT_FALSE(p.Label12->Visible()) << "no false word on the label";
+        }
         fs::SetAccessHookForTests({});
         p.BitBtn7.Click();
         EXPECT_EQ(Karty(p), (Linie{"0001", "0004", "4", "30-12-2013 - 02-01-2014"}));
-        if (p.Label12) EXPECT_FALSE(p.Label12->Visible());
+        if (p.Label12) {
+            EXPECT_FALSE(p.Label12->Visible());
+        }
         EXPECT_EQ(h.dialogs.Log().size(), przed + 1);
     }
 }
