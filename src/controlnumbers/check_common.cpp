@@ -87,13 +87,17 @@ void TOknoNumeruKontrolnego::uloz(const Uklad& u) {
 }
 
 void TOknoNumeruKontrolnego::KolejnoscTab(std::initializer_list<plat::TControl*> srodek) {
-    std::vector<plat::TControl*> kolejnosc{&BitBtn1, &MaskEdit1, &Edit1};
+    // The help button comes last, so the window opens ready for the first figure.
+    std::vector<plat::TControl*> kolejnosc{&MaskEdit1, &Edit1};
     kolejnosc.insert(kolejnosc.end(), srodek.begin(), srodek.end());
-    kolejnosc.insert(kolejnosc.end(), {&MaskEdit3, &MaskEdit4, &MaskEdit5, &Button1, &Button2});
+    kolejnosc.insert(kolejnosc.end(), {&MaskEdit3, &MaskEdit4, &MaskEdit5, &Button1, &Button2, &BitBtn1});
     SetTabOrder(kolejnosc);
 }
 
-void TOknoNumeruKontrolnego::FormShow() { Button1.SetCaption(NapisPrzyciskuSprawdz()); }
+void TOknoNumeruKontrolnego::FormShow() {
+    Button1.SetCaption(NapisPrzyciskuSprawdz());
+    MaskEdit1.SetFocus();   // the figures are typed from the top, the date first
+}
 
 void TOknoNumeruKontrolnego::FormKeyDown(int& key) {
     if (key == plat::vk::Return) Button1Click();

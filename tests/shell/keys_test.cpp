@@ -212,3 +212,22 @@ TEST_F(Klawiatura, TabFollowsTheEye) {
         p.okno.Hide();
     }
 }
+
+// The control-number windows open ready for the first figure, the date; their
+// help button is the last Tab stop, so Enter on opening never opens help.
+TEST_F(Klawiatura, ControlNumberWindowsOpenAtTheDate) {
+    kw::TNrKontrolnyRapDobowego dobowy;
+    kw::TNrKontrolnyPar paragon;
+    const struct {
+        const char* opis;
+        kw::TOknoNumeruKontrolnego& okno;
+    } przypadki[] = {{"daily report", dobowy}, {"receipt", paragon}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno.Show();
+        EXPECT_TRUE(MaFokus(p.okno, p.okno.MaskEdit1));
+        Klawisz(p.okno, Qt::Key_Backtab);
+        EXPECT_TRUE(MaFokus(p.okno, p.okno.BitBtn1));
+        p.okno.Hide();
+    }
+}
