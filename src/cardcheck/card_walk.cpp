@@ -70,12 +70,18 @@ int Spacer::poziom(const std::string& katalog, const ZawartoscKatalogu& z, int (
     std::array<bool, N + 1> tabela{};
     for (const std::string& nazwa : z.Katalogi)
         if (const int v = test(nazwa); v >= 1 && v <= N) tabela[static_cast<std::size_t>(v)] = true;
-    for (int v = 1; v <= N; ++v) {
-        if (!tabela[static_cast<std::size_t>(v)]) continue;
-        const std::string podkatalog = fs::Join(katalog, Format("%02d", v));
-        const auto zp = wejdz(podkatalog);
-        if (!zp) return KatalogNiedostepny;
-        if (const int r = (this->*dalej)(podkatalog, *zp); r != 0) return r;
+    std::vector<std::string> podkatalogi;
+    for (int v = 1; v <= N; ++v)
+        if (tabela[static_cast<std::size_t>(v)]) podkatalogi.push_back(fs::Join(katalog, Format("%02d", v)));
+    // Listed at once, visited in turn; a folder that could not be entered
+    // stops the walk only when its turn comes.
+    const std::vector<ZawartoscKatalogu> zawartosci = k_.WejdzDoKatalogow(podkatalogi);
+    for (std::size_t i = 0; i < podkatalogi.size(); ++i) {
+        if (i >= zawartosci.size()) {
+            s_.NiedostepnyKatalog = podkatalogi[i];
+            return KatalogNiedostepny;
+        }
+        if (const int r = (this->*dalej)(podkatalogi[i], zawartosci[i]); r != 0) return r;
     }
     return 0;
 }
