@@ -32,7 +32,7 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
             while (!n.empty() && IsBlankOrControl(n.back())) n.remove_suffix(1);
             while (!n.empty() && IsBlankOrControl(n.front())) n.remove_prefix(1);
             NazwaZLinijki.assign(n);
-            for (char& c : NazwaZLinijki) c = UpCase(c);
+            AnsiUpperCaseInPlace(NazwaZLinijki);
         }
         const bool nazwa = k.CzescNazwy ? Holds(NazwaZLinijki, k.Nazwa) : NazwaZLinijki == k.Nazwa;
         if (!nazwa) return false;
