@@ -1,10 +1,12 @@
 #include "cardcheck/card_walk.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "cardcheck/digest_files.h"
 #include "cardcheck/label_records.h"
+#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/digest.h"
@@ -18,6 +20,10 @@ using plat::Format;
 using plat::IsDigit;
 
 namespace {
+
+std::string SciezkaRaportu(const std::string& katalogDnia, int n) {
+    return fs::Join(katalogDnia, Format("%04u.txt", static_cast<unsigned>(n)));
+}
 
 bool cyfry(std::string_view s, std::size_t n) {
     if (s.size() < n) return false;
@@ -48,11 +54,17 @@ private:
     int rok(const std::string& katalog, const ZawartoscKatalogu& z);
     int miesiac(const std::string& katalog, const ZawartoscKatalogu& z);
     int dzien(const std::string& katalog, const ZawartoscKatalogu& z);
+    void zapowiedzRaporty(const std::vector<std::string>& dni, const std::vector<ZawartoscKatalogu>& zawartosci);
+    void czytajNaprzod(const std::string& katalog, int n);
+    static constexpr std::size_t RaportowNaprzod = 8;
 
     KontekstSprawdzania& k_;
     StanSprawdzaniaKarty& s_;
     std::string sciezka_;
     std::string katalogKarty_;
+    std::vector<std::string> naprzod_;   // the month's reports
+    std::size_t zamowione_ = 0;          // asked of the disk
+    std::size_t nastepny_ = 0;           // the first not yet at hand
 };
 
 // The card folder is entered from the folder above, by the name rebuilt from
@@ -70,12 +82,19 @@ int Spacer::poziom(const std::string& katalog, const ZawartoscKatalogu& z, int (
     std::array<bool, N + 1> tabela{};
     for (const std::string& nazwa : z.Katalogi)
         if (const int v = test(nazwa); v >= 1 && v <= N) tabela[static_cast<std::size_t>(v)] = true;
-    for (int v = 1; v <= N; ++v) {
-        if (!tabela[static_cast<std::size_t>(v)]) continue;
-        const std::string podkatalog = fs::Join(katalog, Format("%02d", v));
-        const auto zp = wejdz(podkatalog);
-        if (!zp) return KatalogNiedostepny;
-        if (const int r = (this->*dalej)(podkatalog, *zp); r != 0) return r;
+    std::vector<std::string> podkatalogi;
+    for (int v = 1; v <= N; ++v)
+        if (tabela[static_cast<std::size_t>(v)]) podkatalogi.push_back(fs::Join(katalog, Format("%02d", v)));
+    // Listed at once, visited in turn; a folder that could not be entered
+    // stops the walk only when its turn comes.
+    const std::vector<ZawartoscKatalogu> zawartosci = k_.WejdzDoKatalogow(podkatalogi);
+    if (dalej == &Spacer::dzien) zapowiedzRaporty(podkatalogi, zawartosci);
+    for (std::size_t i = 0; i < podkatalogi.size(); ++i) {
+        if (i >= zawartosci.size()) {
+            s_.NiedostepnyKatalog = podkatalogi[i];
+            return KatalogNiedostepny;
+        }
+        if (const int r = (this->*dalej)(podkatalogi[i], zawartosci[i]); r != 0) return r;
     }
     return 0;
 }
@@ -103,6 +122,7 @@ int Spacer::dzien(const std::string& katalog, const ZawartoscKatalogu& z) {
     for (int n = min; n <= max; ++n) {
         if (s_.PierwszyRaport == BrakRaportu) s_.PierwszyRaport = n;
         if (s_.OstatniRaport == BrakRaportu || s_.OstatniRaport < n) s_.OstatniRaport = n;
+        czytajNaprzod(katalog, n);
         const int r = SprawdzRaport(s_, katalog, n, d);
         if (k_.Przerwac()) return SprawdzaniePrzerwane;
         if (++s_.LicznikPostepu > 10) {
@@ -115,6 +135,28 @@ int Spacer::dzien(const std::string& katalog, const ZawartoscKatalogu& z) {
         if (r == 0) ++s_.LiczbaPoprawnychRaportow;
     }
     return 0;
+}
+
+// The month's reports in the order of the walk, each asked of the disk a few
+// reports before its turn, so that a card read for the first time is read
+// while the reports before it are digested.
+void Spacer::zapowiedzRaporty(const std::vector<std::string>& dni, const std::vector<ZawartoscKatalogu>& zawartosci) {
+    naprzod_.clear();
+    zamowione_ = nastepny_ = 0;
+    for (std::size_t i = 0; i < zawartosci.size(); ++i) {
+        std::vector<int> numery;
+        for (const std::string& nazwa : zawartosci[i].Pliki)
+            if (const int n = CzyNazwaRaportu(nazwa); n != 0) numery.push_back(n);
+        std::sort(numery.begin(), numery.end());
+        numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+        for (const int n : numery) naprzod_.push_back(SciezkaRaportu(dni[i], n));
+    }
+}
+
+void Spacer::czytajNaprzod(const std::string& katalog, int n) {
+    if (nastepny_ < naprzod_.size() && naprzod_[nastepny_] == SciezkaRaportu(katalog, n)) ++nastepny_;
+    for (; zamowione_ < naprzod_.size() && zamowione_ < nastepny_ + RaportowNaprzod; ++zamowione_)
+        fs::ReadAhead(naprzod_[zamowione_]);
 }
 
 int Spacer::karta() {
@@ -201,7 +243,7 @@ int CzyNazwaRaportu(std::string_view nazwa) {
 int SprawdzRaport(StanSprawdzaniaKarty& stan, const std::string& katalogDnia, int n, unsigned char skrot[20]) {
     const auto numer = static_cast<unsigned>(n);
     unsigned char d[20];
-    if (SkrotPliku(stan, fs::Join(katalogDnia, Format("%04u.txt", numer)), d) != 0) return 1;
+    if (SkrotPliku(stan, SciezkaRaportu(katalogDnia, n), d) != 0) return 1;
     std::memcpy(skrot, d, sizeof d);
     unsigned char wyliczony[24];
     stan.Szyfruj(wyliczony, d);

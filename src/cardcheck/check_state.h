@@ -68,8 +68,15 @@ struct ZawartoscKatalogu {
 class KontekstSprawdzania {
 public:
     virtual ~KontekstSprawdzania() = default;
-    // Enters a folder (absolute path) and lists it; nullopt when it cannot be entered.
-    virtual std::optional<ZawartoscKatalogu> WejdzDoKatalogu(const std::string& katalog) = 0;
+    // Enters folders (absolute paths) in turn and lists them, up to the first
+    // that cannot be entered: one listing for each folder before that one.
+    virtual std::vector<ZawartoscKatalogu> WejdzDoKatalogow(const std::vector<std::string>& katalogi) = 0;
+    // One folder; nullopt when it cannot be entered.
+    std::optional<ZawartoscKatalogu> WejdzDoKatalogu(const std::string& katalog) {
+        auto z = WejdzDoKatalogow({katalog});
+        if (z.empty()) return std::nullopt;
+        return std::move(z.front());
+    }
     virtual bool Przerwac() const = 0;
     virtual void PokazPostep(int raport) = 0;
 };

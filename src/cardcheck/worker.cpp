@@ -16,20 +16,23 @@ namespace kw {
 
 namespace fs = plat::fs;
 
-// Folder listings run on the GUI thread, one synchronised call per folder.
+// Folder listings run on the GUI thread, one synchronised call for the
+// folders of a level (a month's days at once): each call waits for the GUI thread.
 class WatekSprawdzaniaKarty::Kontekst final : public KontekstSprawdzania {
 public:
     explicit Kontekst(WatekSprawdzaniaKarty& w) : w_(w) {}
-    std::optional<ZawartoscKatalogu> WejdzDoKatalogu(const std::string& katalog) override {
-        std::optional<ZawartoscKatalogu> wynik;
+    std::vector<ZawartoscKatalogu> WejdzDoKatalogow(const std::vector<std::string>& katalogi) override {
+        std::vector<ZawartoscKatalogu> wynik;
         w_.Synchronize([&] {
-            auto lista = fs::List(katalog);
-            if (!lista) return;
-            wynik.emplace();
-            for (auto& e : *lista) {
-                // Linked folders are not walked.
-                if (e.directory) wynik->Katalogi.push_back(std::move(e.name));
-                else if (!e.linkToDirectory) wynik->Pliki.push_back(std::move(e.name));
+            for (const std::string& katalog : katalogi) {
+                auto lista = fs::List(katalog);
+                if (!lista) return;
+                ZawartoscKatalogu& z = wynik.emplace_back();
+                for (auto& e : *lista) {
+                    // Linked folders are not walked.
+                    if (e.directory) z.Katalogi.push_back(std::move(e.name));
+                    else if (!e.linkToDirectory) z.Pliki.push_back(std::move(e.name));
+                }
             }
         });
         return wynik;

@@ -391,6 +391,10 @@ void TLines::split(const char* b, std::size_t n) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 <= n; i += 16) {
+        // The file's pages lie apart in memory, where the processor's own
+        // prefetch stops at each page end: ask for the bytes ahead.
+        if ((i & 63) == 0)
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(b) + i + 2048), _MM_HINT_T0);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
         unsigned m = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));

@@ -146,9 +146,14 @@ std::string TrimRight(std::string_view s) {
 
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+void AnsiUpperCaseInPlace(std::string& s) noexcept {
+    const auto& upper = tables().upper;
+    for (char& c : s) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
+}
+
 std::string AnsiUpperCase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = UpCase(c);
+    AnsiUpperCaseInPlace(out);
     return out;
 }
 

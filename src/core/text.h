@@ -34,6 +34,7 @@ std::string Trim(std::string_view s);                                   // bytes
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 std::string AnsiUpperCase(std::string_view s);                          // CP1250 letters
+void AnsiUpperCaseInPlace(std::string& s) noexcept;
 std::string RemoveChars(std::string_view s, std::string_view chars);    // every byte listed in chars
 bool SameText(std::string_view a, std::string_view b) noexcept;        // equal ignoring CP1250 case
 int CompareText(std::string_view a, std::string_view b) noexcept;      // case-insensitive, ties by bytes

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -513,6 +514,15 @@ void TForm::HandleResize() {
 }
 
 void TForm::Repaint() { widget_->repaint(); }
+
+void TForm::Repaint(std::initializer_list<const TControl*> kontrolki) {
+    QRegion obszar;
+    for (const TControl* c : kontrolki) {
+        const QWidget* w = c->Widget();
+        obszar += QRect(w->mapTo(widget_, QPoint(0, 0)), w->size());
+    }
+    widget_->repaint(obszar);
+}
 
 // A control's stops in the Tab chain: itself, or, for a container that takes
 // no focus (a radio group), the controls in it, in their order.

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ public:
     void SetModalResult(int r) { modalResult_ = r; }
     int ModalResult() const { return modalResult_; }
     void Repaint();
+    // The window where these controls stand (shown or hidden), drawn at once:
+    // what a phase change of a progress display changes, without drawing the
+    // rest of the window again.
+    void Repaint(std::initializer_list<const TControl*> kontrolki);
 
     // While busy the input controls are shown disabled and take no input;
     // labels, progress bars and memos keep their look, and keys still reach

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/fs.h"
 #include "core/lines.h"
 #include "core/text.h"
@@ -41,12 +45,18 @@ inline int kodZnacznika(long long nad, const char ogon[3]) noexcept {
     return ZnacznikBrak;
 }
 
-// Whether the first n bytes hold a TAB; eight bytes at a time, since the lines
-// are short and this runs for every line of a year of reports.
+// Whether the first n bytes hold a TAB; sixteen, then eight bytes at a time,
+// since the lines are short and this runs for every line of a year of reports.
 bool maTabulator(const char* p, std::size_t n) noexcept {
     constexpr std::uint64_t jedynki = 0x0101010101010101ull, wysokie = 0x8080808080808080ull;
     constexpr std::uint64_t tab = 0x0909090909090909ull;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i tabulatory = _mm_set1_epi8('\t');
+    for (; i + 16 <= n; i += 16)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tabulatory)) != 0)
+            return true;
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t x;
         std::memcpy(&x, p + i, 8);

@@ -85,7 +85,7 @@ void pokazFaze(TForm& okno, TLabel& widoczna, TLabel& ukryta, TProgressBar& pase
     pasek.SetVisible(true);
     pasek.SetMax(maks);
     pasek.SetPosition(0);
-    okno.Repaint();
+    okno.Repaint({&widoczna, &ukryta, &pasek});
 }
 }  // namespace
 

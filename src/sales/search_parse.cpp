@@ -29,9 +29,19 @@ bool iks(char c) { return c == 'x'; }
 // cel := s from position `od` (1-based) on, without blanks and tabs; in the
 // target's own room, so a search makes no string per sale line.
 void bezSpacjiOd(std::string& cel, std::string_view s, int od) {
-    cel.clear();
-    for (std::size_t k = static_cast<std::size_t>(std::max(od, 1) - 1); k < s.size(); ++k)
-        if (!bialy(s[k])) cel.push_back(s[k]);
+    const std::size_t start = static_cast<std::size_t>(std::max(od, 1) - 1);
+    if (start >= s.size()) {
+        cel.clear();
+        return;
+    }
+    // Each character written, the next one over it when it was a blank.
+    cel.resize(s.size() - start);
+    char* out = cel.data();
+    for (std::size_t k = start; k < s.size(); ++k) {
+        *out = s[k];
+        out += !bialy(s[k]);
+    }
+    cel.resize(static_cast<std::size_t>(out - cel.data()));
 }
 
 // s := its first n characters (Copy(s, 1, n)).

@@ -111,7 +111,7 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     Label18.Show();
     Label16.Hide();
     Label15.Show();
-    Repaint();
+    Repaint({&ProgressBar1, &Label18, &Label16, &Label15});
 
     std::vector<int> poczatki, poczatkiPlikow;
     const bool wczytane = raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep, false, 0, &poczatkiPlikow);
@@ -140,7 +140,7 @@ void TWyszukiwanieSprzedazy::pokazWyszukiwanie() {
     Label18.Show();
     ProgressBar1.SetMax(UkryteMemo.Count());
     ProgressBar1.SetPosition(0);
-    Repaint();
+    Repaint({&Label16, &Label15, &ProgressBar1, &Label18});
 }
 
 std::string TWyszukiwanieSprzedazy::LinijkaNosnika() const {

@@ -32,7 +32,7 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
             while (!n.empty() && IsBlankOrControl(n.back())) n.remove_suffix(1);
             while (!n.empty() && IsBlankOrControl(n.front())) n.remove_prefix(1);
             NazwaZLinijki.assign(n);
-            for (char& c : NazwaZLinijki) c = UpCase(c);
+            AnsiUpperCaseInPlace(NazwaZLinijki);
         }
         const bool nazwa = k.CzescNazwy ? Holds(NazwaZLinijki, k.Nazwa) : NazwaZLinijki == k.Nazwa;
         if (!nazwa) return false;
@@ -152,6 +152,9 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
     // it, so no line is walked up twice.
     int poprzedni = -1;
     DokumentyWydrukow dokumenty;
+    // The item lines walked since that end line, with their markers: a
+    // document's items are taken from here, each marker read once.
+    std::vector<std::pair<int, int>> pozycje;
     while (n < m.Count()) {
         if (postep.Krok(n)) return false;
         while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) {
@@ -160,7 +163,10 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
         }
         const std::string_view l = m[n];
         const int z = PokazZnacznikLinijki(l);
+        if (z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury) pozycje.emplace_back(n, z);
         if (z == ZnacznikPoczatekWydruku) {
+            // No document found below begins above a print's first line.
+            pozycje.clear();
             std::string data = Copy(l, 1, 10);
             zmianaDaty = data != r.Data ? 1 : 0;
             r.Data = std::move(data);
@@ -178,13 +184,19 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                        koniecPozycji, koniecPliku, plik.NumerRaportu);
             const bool pierwsza = PokazZnacznikLinijki(m[d.Poczatek]) == ZnacznikPoczatekWydruku;
             poprzedni = n;
+            // The document lies between the end line handled last and this
+            // line, so its items are among those walked since.
+            const auto pozycjeDokumentu = [&](int znacznik, auto&& krok) {
+                for (const auto& [k, zk] : pozycje)
+                    if (k >= d.Poczatek && k < koniecPozycji && zk == znacznik && krok(k)) break;
+                pozycje.clear();
+            };
             if (rodzaj == ZnacznikKoniecPozycjiParagonu) {
                 if (!pierwsza) {
                     zmianaDaty = plik.Data != r.Data ? 1 : 0;
                     r.Data = plik.Data;
                 }
-                for (int k = d.Poczatek; k < koniecPozycji; ++k)
-                    if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaParagonu && kroki.PozycjaParagonu(k, d)) break;
+                pozycjeDokumentu(ZnacznikPozycjaParagonu, [&](int k) { return kroki.PozycjaParagonu(k, d); });
             } else {
                 if (pierwsza) {
                     const std::string_view data = m[d.Poczatek + 4];
@@ -192,8 +204,10 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 } else {
                     r.Data = plik.Data;
                 }
-                for (int k = d.Poczatek; k < koniecPozycji; ++k)
-                    if (PokazZnacznikLinijki(m[k]) == ZnacznikPozycjaFaktury) kroki.PozycjaFaktury(k, d);
+                pozycjeDokumentu(ZnacznikPozycjaFaktury, [&](int k) {
+                    kroki.PozycjaFaktury(k, d);
+                    return false;
+                });
             }
         }
         ++n;
