@@ -64,15 +64,15 @@ std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vect
     return v;
 }
 
-Dokument::Stopka Dokument::czytaj(const std::string& stawka, bool faktura) const {
+Dokument::Stopka Dokument::czytaj(bool faktura) {
     Stopka s;
-    s.stawka = stawka;
     // Without a closing line: no number, the time blank at its width, the file's report number.
     s.raport = numerRaportuPliku_;
     s.godzina = std::string(8, ' ');
     const int od = KoniecPozycji;
     const int koniec = std::min(koniecPliku_, m_.Count());
-    for (int j = od; j < koniec; ++j) {
+    int j = od;
+    for (; j < koniec; ++j) {
         const std::string_view l = m_[j];
         const int z = PokazZnacznikLinijki(l);
         if (z == ZnacznikZamkniecieDokumentu) {
@@ -86,29 +86,30 @@ Dokument::Stopka Dokument::czytaj(const std::string& stawka, bool faktura) const
             break;
         }
         if (KoniecWydruku(m_, j, z, od)) break;
-        if (faktura) {
-            if (Holds(l, "Z A P Ł A T Y")) {
-                s.maWalute = true;
-                s.waluta = Copy(l, 24, 6);
-            }
-            continue;
-        }
-        // From the item-end line on: the tax summary and the sum line.
-        if (Holds(l, "S U M A")) {
+        // From the item-end line on: the sum line (receipts), the payment line (invoices).
+        if (faktura ? Holds(l, "Z A P Ł A T Y") : Holds(l, "S U M A")) {
             s.maWalute = true;
-            s.waluta = Copy(l, 12, 6);
-        }
-        if (Holds(l, s.stawka)) {
-            if (Holds(l, "zw")) {
-                s.stawka += " ZW.";
-            } else {
-                const int p = Pos("PTU", l);
-                s.stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
-                DodajSpacje(s.stawka, 6, SpacjeZa);
-            }
+            s.waluta = Copy(l, faktura ? 24 : 12, 6);
         }
     }
+    koniecStopki_ = j;
     return s;
+}
+
+std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
+    // The tax summary lies among the footer's lines above its end.
+    for (int j = KoniecPozycji; j < koniecStopki_; ++j) {
+        const std::string_view l = m_[j];
+        if (!Holds(l, stawka)) continue;
+        if (Holds(l, "zw")) {
+            stawka += " ZW.";
+        } else {
+            const int p = Pos("PTU", l);
+            stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
+            DodajSpacje(stawka, 6, SpacjeZa);
+        }
+    }
+    return stawka;
 }
 
 bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {
@@ -123,24 +124,29 @@ bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzi
 }
 
 bool Dokument::StopkaParagonu(StructAnalizowanaLinijka& r, int* naglowek) {
-    // The tail completes the rate of the item's letter: read once per letter.
-    auto it = paragonu_.begin();
-    while (it != paragonu_.end() && it->first != r.StawkaPTU) ++it;
-    if (it == paragonu_.end()) it = paragonu_.insert(it, {r.StawkaPTU, czytaj(r.StawkaPTU, false)});
-    r.StawkaPTU = it->second.stawka;
-    return zastosuj(it->second, r, true, naglowek);
+    // The footer is walked once; the rate of each letter met is completed
+    // once, from the footer's lines alone.
+    if (!paragonu_) {
+        paragonu_ = true;
+        stopka_ = czytaj(false);
+    }
+    auto it = stawki_.begin();
+    while (it != stawki_.end() && it->first != r.StawkaPTU) ++it;
+    if (it == stawki_.end()) it = stawki_.insert(it, {r.StawkaPTU, stawkaZPodsumowania(r.StawkaPTU)});
+    r.StawkaPTU = it->second;
+    return zastosuj(stopka_, r, true, naglowek);
 }
 
 bool Dokument::StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {
     if (!faktury_) {
         faktury_ = true;
-        stopkaFaktury_ = czytaj("", true);
+        stopka_ = czytaj(true);
         for (int j = Poczatek; j < KoniecPozycji; ++j)
             if (Holds(m_[j], "Z A P Ł A T Y")) ostatniaZaplata_ = j;
     }
     // Without one below the items, the last one among them below this item.
-    if (!stopkaFaktury_.maWalute && ostatniaZaplata_ >= i) r.Waluta = Copy(m_[ostatniaZaplata_], 24, 6);
-    return zastosuj(stopkaFaktury_, r, godzina, naglowek);
+    if (!stopka_.maWalute && ostatniaZaplata_ >= i) r.Waluta = Copy(m_[ostatniaZaplata_], 24, 6);
+    return zastosuj(stopka_, r, godzina, naglowek);
 }
 
 bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,

@@ -91,17 +91,20 @@ private:
         bool zamkniety = false;
         bool nazwany = false;   // closed, by a number of the integer range
         bool maWalute = false;
-        std::string waluta, stawka, numer, raport, godzina;
+        std::string waluta, numer, raport, godzina;
     };
-    Stopka czytaj(const std::string& stawka, bool faktura) const;
+    Stopka czytaj(bool faktura);
+    // A receipt item's rate letter completed from the tax summary.
+    std::string stawkaZPodsumowania(std::string stawka) const;
     static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
 
     const plat::TLines& m_;
     const int koniecPliku_;
     const std::string numerRaportuPliku_;
-    std::vector<std::pair<std::string, Stopka>> paragonu_;   // per PTU letter the tail was read for
-    bool faktury_ = false;
-    Stopka stopkaFaktury_;
+    bool paragonu_ = false, faktury_ = false;   // the footer was read as a receipt's / an invoice's
+    Stopka stopka_;
+    int koniecStopki_ = 0;   // the footer's closing line, or the line its print or file ends at
+    std::vector<std::pair<std::string, std::string>> stawki_;   // per PTU letter met, its completed rate
     int ostatniaZaplata_ = -1;   // the last "Z A P Ł A T Y" line among the invoice's items
 };
 
