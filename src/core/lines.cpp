@@ -78,7 +78,7 @@ TLines::TLines(TLines&& o) noexcept
     : OnChange(std::move(o.OnChange)), spans_(std::move(o.spans_)), longLines_(std::move(o.longLines_)),
       blocks_(std::move(o.blocks_)),
       current_(std::exchange(o.current_, nullptr)), currentRef_(std::move(o.currentRef_)), bytes_(std::exchange(o.bytes_, 0)),
-      reserve_(std::exchange(o.reserve_, 0)), garbage_(std::exchange(o.garbage_, 0)), revision_(o.revision_),
+      garbage_(std::exchange(o.garbage_, 0)), revision_(o.revision_),
       lastRewrite_(o.lastRewrite_) {
     o.spans_.clear();
     o.longLines_.clear();
@@ -94,7 +94,6 @@ TLines& TLines::operator=(TLines&& o) noexcept {
         current_ = std::exchange(o.current_, nullptr);
         currentRef_ = std::move(o.currentRef_);
         bytes_ = std::exchange(o.bytes_, 0);
-        reserve_ = std::exchange(o.reserve_, 0);
         garbage_ = std::exchange(o.garbage_, 0);
         revision_ = o.revision_;
         lastRewrite_ = o.lastRewrite_;
@@ -121,7 +120,7 @@ char* TLines::room(std::size_t n) {
     std::size_t wlasne = 0;
     for (const auto& b : blocks_)
         if (b->own) wlasne += b->used;
-    const std::size_t pojemnosc = std::max({n, NajmniejszyBlok, wlasne, reserve_ > wlasne ? reserve_ - wlasne : 0});
+    const std::size_t pojemnosc = std::max({n, NajmniejszyBlok, wlasne});
     auto b = std::make_shared<Block>();
     b->own = std::make_unique_for_overwrite<char[]>(pojemnosc);
     b->data = b->own.get();
@@ -317,13 +316,11 @@ int TLines::IndexOf(std::string_view s) const noexcept {
     return -1;
 }
 
-void TLines::Reserve(std::size_t lines, std::size_t bytes) {
+void TLines::Reserve(std::size_t lines) {
     if (lines > spans_.capacity()) {
         spans_.reserve(lines);
         askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
     }
-    // Own bytes are made when lines are added: a file's lines take none.
-    reserve_ = std::max(reserve_, bytes);
 }
 
 void TLines::compactIfWasteful() {

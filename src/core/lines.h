@@ -67,8 +67,9 @@ public:
     bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     std::string Text() const;                    // every line followed by CR LF
 
-    // Room for `lines` lines, and for `bytes` bytes in all of the store's own.
-    void Reserve(std::size_t lines, std::size_t bytes);
+    // Room for `lines` lines' spans. The bytes of lines added by code come in
+    // blocks that grow with what the store holds, never moved or copied.
+    void Reserve(std::size_t lines);
     std::size_t ByteSize() const noexcept { return bytes_; }   // the bytes the lines' blocks hold
 
     // Bumped by every change; a visible memo redraws lazily from it.
@@ -112,7 +113,6 @@ private:
     Block* current_ = nullptr;       // the own block new lines go into
     std::weak_ptr<Block> currentRef_;   // ... while no other store shares it
     std::size_t bytes_ = 0;
-    std::size_t reserve_ = 0;        // own bytes asked for by Reserve
     std::size_t garbage_ = 0;        // own bytes no span points to
     std::uint64_t revision_ = 0;
     std::uint64_t lastRewrite_ = 0;  // revision of the last change that was not an Add

@@ -26,7 +26,7 @@ struct Reszta {
 // Lines [od, do_) of `l` in a store of their own; their bytes are shared, not copied.
 TLines wycinek(const TLines& l, int od, int do_) {
     TLines w;
-    w.Reserve(static_cast<std::size_t>(do_ - od), 0);
+    w.Reserve(static_cast<std::size_t>(do_ - od));
     w.AddLines(l, od, do_);
     return w;
 }

@@ -95,8 +95,8 @@ int TPrzegladanieSprzedazy::WczytajPlikRaportu(int nr, TLines& memo) {
     if (i >= 0) {
         WczytajPlik(memo, UkrytyListBox[i]);
         FazaAnalizy(memo.Count());
-        // The shown text is at most the file and a block end per document.
-        Memo1.Lines.Reserve(static_cast<std::size_t>(memo.Count()), memo.ByteSize() + memo.ByteSize() / 8);
+        // The shown lines share the file's bytes: room for their spans only.
+        Memo1.Lines.Reserve(static_cast<std::size_t>(memo.Count()));
     }
     return i;
 }
