@@ -135,7 +135,7 @@ void checkCard(const cardgen::Truths& t) {
 TEST(WholeCards, DailySumsEqualTheGeneratorsFigures) {
     struct Case { const char* preset; int width; };
     for (const Case c : {Case{"standard", 42}, Case{"standard", 57}, Case{"invoiceless", 42}, Case{"invoiceless", 57},
-                         Case{"multicard", 42}}) {
+                         Case{"multicard", 42}, Case{"sevenrates", 42}, Case{"sevenrates", 57}}) {
         SCOPED_TRACE(std::string(c.preset) + " " + std::to_string(c.width));
         cardgen::Options o = cardgen::Preset(c.preset);
         o.width = c.width;

@@ -8,6 +8,11 @@ namespace {
 
 RateSet Rates2011() { return {"22,00 %", "7,00 %", "5,00 %", "0,00 %", "ZW.", "---", "---"}; }
 
+// Every letter in use, F and G with rates of their own; F's rate changes with
+// A's and B's, G goes from a percentage to exempt.
+RateSet SevenRates2011() { return {"22,00 %", "7,00 %", "5,00 %", "0,00 %", "ZW.", "12,00 %", "3,00 %"}; }
+RateSet SevenRates() { return {"23,00 %", "8,00 %", "5,00 %", "0,00 %", "ZW.", "13,00 %", "ZW."}; }
+
 Options Tiny() {
     Options o;
     o.days = 3;
@@ -62,6 +67,19 @@ Options Device() {
     o.ramResets = {10};
     o.cancelledOverflowReports = {18};
     o.closed = false;
+    return o;
+}
+
+// `standard` and `device` on devices that sell under all seven letters.
+Options StandardSevenRates() {
+    Options o = Standard();
+    o.rates = {{1, SevenRates2011()}, {21, SevenRates()}};
+    return o;
+}
+
+Options DeviceSevenRates() {
+    Options o = Device();
+    o.rates = {{1, SevenRates2011()}, {9, SevenRates()}};
     return o;
 }
 
@@ -182,7 +200,8 @@ Options BusyDay() {
 const std::vector<std::string>& PresetNames() {
     static const std::vector<std::string> names = {"tiny",    "standard", "multicard",   "wide",    "invoiceless",
                                                    "damaged", "decoys",   "month",       "year",    "bench",
-                                                   "device",  "devicebench", "busyday", "golden", "golden57"};
+                                                   "device",  "devicebench", "busyday", "golden", "golden57",
+                                                   "sevenrates", "devicesevenrates"};
     return names;
 }
 
@@ -210,6 +229,8 @@ Options Preset(const std::string& name) {
     if (name == "busyday") return BusyDay();
     if (name == "golden") return Golden(true);
     if (name == "golden57") return Golden(false);
+    if (name == "sevenrates") return StandardSevenRates();
+    if (name == "devicesevenrates") return DeviceSevenRates();
     Fail("unknown preset \"" + name + "\"");
 }
 

@@ -9,7 +9,7 @@
 namespace cardgen {
 
 // tiny, standard, multicard, wide, invoiceless, damaged, decoys, month, year, bench, device,
-// devicebench, busyday, golden, golden57.
+// devicebench, busyday, golden, golden57, sevenrates, devicesevenrates.
 // Throws Error for an unknown name.
 Options Preset(const std::string& name);
 const std::vector<std::string>& PresetNames();
