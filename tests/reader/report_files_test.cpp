@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -203,6 +204,12 @@ TEST(SearchFiles, AWidthOtherThanTheChosenAndItsNotice) {
     plat::TStringList jednaki;
     for (const char* n : {"/0001.txt", "/0002.txt", "/missing.txt"}) jednaki.Add(card + n);
     EXPECT_EQ(InnaSzerokoscRaportow(jednaki, 42), std::nullopt);
+    // The first file counts as much as any other.
+    for (const auto& [pierwszy, wybrana, inna] : {std::tuple{"/0003.txt", 42, 57}, std::tuple{"/0002.txt", 57, 42}}) {
+        plat::TStringList zPierwszym;
+        for (const char* n : {pierwszy, "/0001.txt", "/missing.txt"}) zPierwszym.Add(card + n);
+        EXPECT_EQ(InnaSzerokoscRaportow(zPierwszym, wybrana), inna) << pierwszy;
+    }
 
     EXPECT_EQ(TekstInnejSzerokosci(57, 42),
               "Raporty na tej karcie mają szerokość wydruku 3 cale (57 znaków w wierszu), a wybrana jest szerokość "
