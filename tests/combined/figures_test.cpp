@@ -25,17 +25,11 @@ cardgen::Options WiekszeUrzadzenie() {
 TEST(Figures, EveryRunOfEveryCardAgainstTheGenerator) {
     kw::ZerujStanLacznych();
     const kwlacz::Urzadzenie u(WiekszeUrzadzenie());
-    std::vector<int> numery;
-    for (const cardgen::Report& r : u.t().reports)
-        if (r.present) numery.push_back(r.number);
+    const std::vector<int> numery = kwlacz::ObecneRaporty(u);
     ASSERT_EQ(numery.size(), 40u + 45u + 40u);   // the lost card's ten are not there
 
     for (const bool pelny : {false, true}) {
-        kwlacz::Okno o;
-        kwlacz::CalyRaport(o, u, pelny);
-        EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
-        const auto linie = o.Linie();
-        kwrep::PorownajZPrawda(u.t(), linie, numery, pelny ? "full" : "short");
+        const auto linie = kwlacz::RaportZgodnyZPrawda(u, pelny);
         const auto runs = cardgen::Period(u.t(), numery);
         const auto bloki = kwrep::Podsumowania(linie);
         ASSERT_EQ(runs.size(), 4u);

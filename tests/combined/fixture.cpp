@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../reports/summaries.h"
 #include "platform/app.h"
 #include "core/text.h"
 
@@ -82,6 +83,22 @@ std::vector<std::string> RaportWNowymOknie(const Urzadzenie& u, bool pelny) {
     Okno o;
     CalyRaport(o, u, pelny);
     return o.Linie();
+}
+
+std::vector<int> ObecneRaporty(const Urzadzenie& u) {
+    std::vector<int> v;
+    for (const cardgen::Report& r : u.t().reports)
+        if (r.present) v.push_back(r.number);
+    return v;
+}
+
+std::vector<std::string> RaportZgodnyZPrawda(const Urzadzenie& u, bool pelny) {
+    Okno o;
+    CalyRaport(o, u, pelny);
+    EXPECT_EQ(o.Komunikaty(), std::vector<std::string>{BrakEtykiety(3)});
+    const auto linie = o.Linie();
+    kwrep::PorownajZPrawda(u.t(), linie, ObecneRaporty(u), pelny ? "full" : "short");
+    return linie;
 }
 
 cardgen::Options MaleUrzadzenie(int szerokosc, bool faktury) {

@@ -61,6 +61,13 @@ void CalyRaport(Okno& o, const Urzadzenie& u, bool pelny);
 // in a new window of the running program (nothing of the state reset first).
 std::vector<std::string> RaportWNowymOknie(const Urzadzenie& u, bool pelny);
 
+// The device's reports whose files are there (a lost card's are not).
+std::vector<int> ObecneRaporty(const Urzadzenie& u);
+
+// RaportWNowymOknie on a device whose card 3 is lost: the notice naming it
+// comes first, and every currency run equals the generator's figures.
+std::vector<std::string> RaportZgodnyZPrawda(const Urzadzenie& u, bool pelny);
+
 // The device of the golden texts: four cards, the third lost; a currency
 // change inside card 1 and one at the start of card 2; rates changed inside
 // card 2; a cancelled-receipt overflow; one receipt of one item a day.

@@ -1,7 +1,7 @@
-// Cards that sell under all seven PTU letters, with their digest files, a label
-// digest, the whole-card digest and a report's header damaged: the damage is
-// the card check's to find, and the periodic and combined reports still sum
-// every letter, F and G too, exactly as the generator wrote it.
+// Cards that sell under all seven PTU letters, with digest files, a label
+// digest, the whole-card digest and a report's header damaged: none of that
+// lies in the sums, so the periodic and combined reports still sum every
+// letter, F and G too, exactly as the generator wrote it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,15 +35,7 @@ TEST(UszkodzoneSiedemStawek, TheCombinedReportOfADamagedDeviceSumsEveryLetter) {
                 {cardgen::Damage::ReportSktMissing, 18}, {cardgen::Damage::ReportSktShort, 19},
                 {cardgen::Damage::LabelSktByte, 4}};
     const kwlacz::Urzadzenie u(o);
-    std::vector<int> numery;
-    for (const cardgen::Report& r : u.t().reports)
-        if (r.present) numery.push_back(r.number);
-    for (const bool pelny : {false, true}) {
-        kwlacz::Okno w;
-        kwlacz::CalyRaport(w, u, pelny);
-        EXPECT_EQ(w.Komunikaty(), std::vector<std::string>{kwlacz::BrakEtykiety(3)});
-        kwrep::PorownajZPrawda(u.t(), w.Linie(), numery, pelny ? "full" : "short");
-    }
+    for (const bool pelny : {false, true}) kwlacz::RaportZgodnyZPrawda(u, pelny);
     EXPECT_TRUE(u.BezZmian());
 }
 
