@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cardgen/helpers.h"
+#include "golden.h"
 #include "report_fixture.h"
 #include "summaries.h"
 
@@ -57,6 +58,18 @@ TEST_P(SiedemStawek, EveryDriverAgainstTheGeneratorsFigures) {
     if (c.faktury)
         for (const char* w : {"SPRZEDAŻ OPOD. PTU FFV", "SPRZEDAŻ OPOD. PTU GFV", "SPRZEDAŻ ZWOL. PTU GFV"})
             EXPECT_EQ(wiersze.count(w), 1u) << w;
+}
+
+// The short kinds word for word: each rate block with its F and G lines, the
+// rows of both letters and F's change mark.
+TEST(SiedemStawekWzorce, ShortKinds) {
+    kwrep::Okno k(cardgen::Preset("sevenrates"));
+    k.Miesiecznie("2014\\03", false);
+    kwtest::PorownajZeWzorcem(KW_GOLDEN_DIR, "w42_sevenrates_kind3_month_short", k.Linie());
+    k.WgDat("03-03-2014", "11-04-2014", false);
+    kwtest::PorownajZeWzorcem(KW_GOLDEN_DIR, "w42_sevenrates_kind1_dates_short", k.Linie());
+    k.WgNumerow(1, 40, false);
+    kwtest::PorownajZeWzorcem(KW_GOLDEN_DIR, "w42_sevenrates_kind5_numbers_short", k.Linie());
 }
 
 INSTANTIATE_TEST_SUITE_P(Karty, SiedemStawek,
