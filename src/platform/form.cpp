@@ -180,6 +180,11 @@ std::vector<TForm*>& modalForms() {
     return v;
 }
 
+// Whether the focus widget `f` is the control's widget or inside it.
+bool HoldsFocusWidget(const TControl& c, const QWidget* f) {
+    return f && (f == c.Widget() || c.Widget()->isAncestorOf(f));
+}
+
 QFont qFont(const TFont& f) {
     QFont q(toQ(f.Name));
     q.setPixelSize(f.Height > 0 ? f.Height : 11);
@@ -567,10 +572,15 @@ void TForm::EndBusy(const std::vector<TControl*>& usable) {
         // (A window that had none yet, or whose control went, hands it on as Tab would.)
         QWidget* now = widget_->focusWidget();
         if (!now || now == widget_) {
-            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
+            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled()) {
                 focusBefore_->setFocus();
-            else
+            } else {
                 static_cast<FormWidget*>(widget_)->focusNext();
+                // The control that had it was disabled meanwhile: it takes it
+                // back from here when it is enabled again.
+                if (handedFrom_ && focusBefore_ && HoldsFocusWidget(*handedFrom_, focusBefore_))
+                    handedTo_ = widget_->focusWidget();
+            }
         }
         focusBefore_ = nullptr;
     } else
@@ -590,6 +600,29 @@ TBusyScope::~TBusyScope() {
     } catch (...) {
         if (std::uncaught_exceptions() == unwinding_) Application.HandleException(std::current_exception());
     }
+}
+
+bool TForm::HoldsFocus(const TControl& c) const {
+    return HoldsFocusWidget(c, busy_ ? focusBefore_.data() : widget_->focusWidget());
+}
+
+void TForm::FocusHandedOn(TControl& c) {
+    handedFrom_ = &c;
+    // While busy the window holds the focus itself; EndBusy tells where it goes.
+    handedTo_ = busy_ ? nullptr : widget_->focusWidget();
+}
+
+void TForm::FocusBack(TControl& c) {
+    if (handedFrom_ != &c) return;
+    handedFrom_ = nullptr;
+    QWidget* now = busy_ ? focusBefore_.data() : widget_->focusWidget();
+    if (now && now != widget_ && now != handedTo_) return;   // the user put it elsewhere
+    if (busy_) focusBefore_ = c.Widget();                     // EndBusy gives it back
+    else if (c.Widget()->isEnabled() && c.Widget()->isVisibleTo(widget_)) c.SetFocus();
+}
+
+void TForm::Forget(const TControl& c) {
+    if (handedFrom_ == &c) handedFrom_ = nullptr;
 }
 
 bool TForm::KeptUsable(const QWidget* w) const {
@@ -620,7 +653,7 @@ TControl::TControl(TWinContainer* parent, QWidget* w, std::string name)
     form_->Register(this);
 }
 
-TControl::~TControl() = default;   // the widget belongs to its parent widget
+TControl::~TControl() { form_->Forget(*this); }   // the widget belongs to its parent widget
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
@@ -629,8 +662,11 @@ void TControl::SetVisible(bool v) {
 }
 
 void TControl::SetEnabled(bool e) {
+    const bool handsOn = !e && enabled_ && form_->HoldsFocus(*this);
     enabled_ = e;
     PushEnabled();
+    if (handsOn) form_->FocusHandedOn(*this);
+    else if (e) form_->FocusBack(*this);
 }
 
 void TControl::PushEnabled() { w_->setEnabled(enabled_ && !(TakesInput() && form_->Busy() && !KeptUsable())); }

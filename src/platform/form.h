@@ -127,6 +127,16 @@ public:
     // Whether a key for widget `w` still reaches it while busy.
     bool KeptUsable(const QWidget* w) const;
 
+    // A control that code disables while it holds the focus hands the focus
+    // on (to the next control, as Qt does); enabled again, it takes it back,
+    // unless the user put the focus elsewhere meanwhile. So a button disabled
+    // for the length of some work has the focus again when the work ends,
+    // wherever that happens. Called by TControl::SetEnabled.
+    bool HoldsFocus(const TControl& c) const;
+    void FocusHandedOn(TControl& c);
+    void FocusBack(TControl& c);
+    void Forget(const TControl& c);
+
     // Exactly what a real key press does (tests).
     void PressKey(int vk, char ch);
     void ClickCloseBox();
@@ -177,6 +187,8 @@ private:
     int modalResult_ = 0;
     int busy_ = 0;
     QPointer<QWidget> focusBefore_;             // where the focus was when the work began
+    TControl* handedFrom_ = nullptr;            // disabled while it held the focus
+    QPointer<QWidget> handedTo_;                // where the focus went then
     // The last placement asked for, redone when the frame turns out other
     // than it was taken to be.
     Placement placement_ = Placement::Client;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
@@ -17,6 +18,7 @@
 #include "every_window.h"
 #include "platform/app.h"
 #include "core/fs.h"
+#include "core/thread.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
@@ -229,5 +231,45 @@ TEST_F(Klawiatura, ControlNumberWindowsOpenAtTheDate) {
         Klawisz(p.okno, Qt::Key_Backtab);
         EXPECT_TRUE(MaFokus(p.okno, p.okno.BitBtn1));
         p.okno.Hide();
+    }
+}
+
+// "Sprawdzenie karty pamięci." is disabled while the check runs, which hands
+// the focus on; when the check ends the button has it again, in both
+// editions, so a second Enter checks again instead of opening another window.
+TEST_F(Klawiatura, FocusComesBackToTheCardCheckAfterTheCheck) {
+    const cardgen::Truths& t = Karta();
+    kw::TTrwaSpr trwa;
+    kw::TWybierzFolder wybor;
+    kw::TrwaSpr = &trwa;
+    kw::WybierzFolder = &wybor;
+    ScopeGuard bezOkien([] {
+        kw::TrwaSpr = nullptr;
+        kw::WybierzFolder = nullptr;
+    });
+    for (const kw::Edycja edycja : {kw::Edycja::LaczeSzeregowe, kw::Edycja::TylkoKarta}) {
+        SCOPED_TRACE(edycja == kw::Edycja::LaczeSzeregowe ? "serial-link edition" : "card-only edition");
+        kw::BiezacaEdycja = edycja;
+        kw::TMenuGlowne menu;
+        menu.Show();
+        menu.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.Widget()));
+        menu.Edit1.SetText(t.cardFolder(1));
+        menu.Button1.SetFocus();
+        const std::size_t przed = h.dialogs.Log().size();
+        for (int raz = 1; raz <= 2; ++raz) {
+            SCOPED_TRACE(raz);
+            h.dialogs.ExpectModal("TrwaSpr");
+            Klawisz(menu, Qt::Key_Return);
+            ASSERT_TRUE(kwtest::PumpUntil([] { return TThread::LiveCount() == 0; }));
+            EXPECT_TRUE(menu.Button1.Enabled());
+            EXPECT_TRUE(MaFokus(menu, menu.Button1));
+        }
+        // Two checks, each ending in its result; no other window opened.
+        ASSERT_EQ(h.dialogs.Log().size(), przed + 2);
+        for (std::size_t i = przed; i < przed + 2; ++i)
+            EXPECT_EQ(h.dialogs.Log()[i].text.rfind("Zakończono sprawdzanie karty.", 0), 0u);
+        EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>(h.dialogs.modalsShown.size(), "TrwaSpr"));
+        menu.Hide();
     }
 }
