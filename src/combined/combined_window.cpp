@@ -8,6 +8,7 @@
 #include "core/fs.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
+#include "reader/loop_progress.h"
 #include "cardview/print_report.h"
 
 using namespace plat;
@@ -176,6 +177,11 @@ OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     o.Label_szerokosc = o.mierzSzerokosc ? &Label_szerokosc : nullptr;
     o.katalogKarty = folderKarty;
     return o;
+}
+
+TSzukanieKarty TRaportyLaczne::SzukanieKarty() {
+    return TSzukanieKarty(*this, {&ProgressBar1, &Label2},
+                          [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
 }
 
 }  // namespace kw

@@ -33,6 +33,8 @@ ElementyOkna TWyszukiwanieSprzedazy::elementyPanelu() {
     e.Label_szerokosc = Label_szerokosc.get();
     e.DateTimePicker1 = &DateTimePicker1;
     e.DateTimePicker2 = &DateTimePicker2;
+    e.ProgressBar1 = &ProgressBar1;
+    e.KlawiszEsc = &Label18;
     return e;
 }
 
