@@ -94,6 +94,8 @@ void TRaportyLaczne::zbudujFormularz() {
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     Memo1.SetFont(kMemo);
+    // "Rodzaj" stands above "Drukuj": chosen before the report is printed.
+    SetTabOrder({&DriveComboBox1, &DirectoryListBox1, &BitBtn1, &RadioGroup2, &BitBtn10, &Memo1});
 
     Label_szerokosc.SetBounds(928, 48, 0, 0);
     Label_szerokosc.SetCaption("");

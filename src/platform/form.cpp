@@ -11,12 +11,14 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
+#include "platform/focus_mark.h"
 #include "core/text.h"
 
 namespace plat {
@@ -30,6 +32,7 @@ public:
         // No Tab stop of its own: Tab goes among the controls. (While busy it
         // holds the focus, given by code, so that keys still reach the window.)
         setFocusPolicy(Qt::NoFocus);
+        setProperty("kwForm", true);
     }
     TForm* form() const { return form_; }
     void detach() { form_ = nullptr; }
@@ -96,6 +99,14 @@ int virtualKey(const QKeyEvent* e) {
         case Qt::Key_Tab: return 9;
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Delete: return 46;
+        case Qt::Key_PageUp: return vk::Prior;
+        case Qt::Key_PageDown: return vk::Next;
+        case Qt::Key_End: return vk::End;
+        case Qt::Key_Home: return vk::Home;
+        case Qt::Key_Left: return vk::Left;
+        case Qt::Key_Up: return vk::Up;
+        case Qt::Key_Right: return vk::Right;
+        case Qt::Key_Down: return vk::Down;
         default: break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return vk::F1 + (k - Qt::Key_F1);
@@ -206,6 +217,7 @@ void SetFrameMargins(const QMargins& m) {
 
 TForm::TForm(std::string name) : name_(std::move(name)) {
     installKeyPreview();
+    InstallFocusMark();
     widget_ = new FormWidget(this);
     widget_->setAutoFillBackground(true);
     client_ = new ClientArea(widget_, this);
@@ -463,6 +475,24 @@ void TForm::Show() {
 }
 
 void TForm::Hide() { widget_->hide(); }
+
+bool TForm::ScrollByKey(int vkey) {
+    if (!scroll_) return false;
+    QScrollBar* pion = scroll_->verticalScrollBar();
+    QScrollBar* poziom = scroll_->horizontalScrollBar();
+    switch (vkey) {
+        case vk::Up: pion->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case vk::Down: pion->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case vk::Prior: pion->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case vk::Next: pion->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case vk::Home: pion->triggerAction(QAbstractSlider::SliderToMinimum); break;
+        case vk::End: pion->triggerAction(QAbstractSlider::SliderToMaximum); break;
+        case vk::Left: poziom->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case vk::Right: poziom->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        default: return false;
+    }
+    return true;
+}
 
 int TForm::ShowModal() {
     modal_ = true;
