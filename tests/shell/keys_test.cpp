@@ -307,6 +307,17 @@ std::vector<std::string> PrzystankiTab(TForm& f) {
     return widziane;
 }
 
+// A window as the keys meet it: shown and active, the search's document list
+// shown (it stands left of the text).
+std::unique_ptr<TForm> Otworz(const std::function<std::unique_ptr<TForm>()>& utworz) {
+    auto f = utworz();
+    f->Show();
+    if (auto* s = dynamic_cast<kw::TWyszukiwanieSprzedazy*>(f.get())) s->CheckBox_PokazParagon.SetChecked(true);
+    f->Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
+    return f;
+}
+
 }  // namespace
 
 // Tab once round each window, from where the focus is as it opens: the stops
@@ -356,12 +367,7 @@ TEST_F(Klawiatura, TabStopsOfEveryWindowFollowTheEye) {
         const auto o = oczekiwane.find(nazwa);
         if (o == oczekiwane.end()) continue;   // its stops come and go with the line's answer
         SCOPED_TRACE(nazwa);
-        const auto f = utworz();
-        f->Show();
-        // The search's document list stands left of the text when shown.
-        if (auto* s = dynamic_cast<kw::TWyszukiwanieSprzedazy*>(f.get())) s->CheckBox_PokazParagon.SetChecked(true);
-        f->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
+        const auto f = Otworz(utworz);
         EXPECT_EQ(PrzystankiTab(*f), o->second);
         f->Hide();
     }
@@ -373,11 +379,7 @@ TEST_F(Klawiatura, TabStopsOfEveryWindowFollowTheEye) {
 TEST_F(Klawiatura, EveryStopShowsItsFocus) {
     for (const auto& [nazwa, utworz] : kwtest::KazdeOkno(Karta())) {
         SCOPED_TRACE(nazwa);
-        const auto f = utworz();
-        f->Show();
-        if (auto* s = dynamic_cast<kw::TWyszukiwanieSprzedazy*>(f.get())) s->CheckBox_PokazParagon.SetChecked(true);
-        f->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
+        const auto f = Otworz(utworz);
         const QWidget* start = f->Widget()->focusWidget();
         for (int i = 0; i < 40; ++i) {
             QWidget* w = f->Widget()->focusWidget();
