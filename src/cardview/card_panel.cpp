@@ -1,5 +1,7 @@
 #include "cardview/card_panel.h"
 
+#include "cardview/card_search.h"
+
 #include "core/datetime.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -131,6 +133,8 @@ std::string TPanelNosnika::FolderKarty() const {
 }
 
 void TPanelNosnika::BitBtn7Click() {
+    // Busy from the first file read: a slow card shows it at once.
+    const TBusyScope czytanie(okno_);
     if (el_.ZapamietanyFolderKopii) *el_.ZapamietanyFolderKopii = FolderKopiiElektronicznej;
     ComboBox_NumerUnikatowy.Clear();
     ComboBox_NumerNosnika.Clear();
@@ -191,6 +195,7 @@ void TPanelNosnika::BitBtn7Click() {
 }
 
 void TPanelNosnika::SprawdzNumeryNosnika() {
+    const TBusyScope czytanie(okno_);
     const std::string numer = ComboBox_NumerUnikatowy.Text();
     const std::string wybrany = numer.empty() ? std::string() : NumerZPodkreslnikiem(numer);
     if (el_.WybranyNumerUnikatowy) *el_.WybranyNumerUnikatowy = wybrany;
@@ -262,37 +267,20 @@ std::string TPanelNosnika::dataKoncaOtwartejKarty(const std::string& plik, const
     return koniec;
 }
 
-namespace {
-// The window was closed (Esc) while its card was sought: nothing more to show.
-struct CzytanieZamknietegoOkna {};
-}  // namespace
-
 // A card on a slow disk may take a while: the window, painted, shows the busy
 // cursor and its bar moving, and hears Esc, which closes it and ends the search.
 void TPanelNosnika::szukajPlikowKarty(const std::string& folder, TStringList& lista) {
-    TProgressBar* pasek = el_.ProgressBar1;
-    const bool widoczny = pasek && pasek->Visible();
-    const TBusyScope czytanie(okno_, [pasek, widoczny] {
-        if (!pasek) return;
-        pasek->SetWorking(false);
-        pasek->SetVisible(widoczny);
-    });
-    if (pasek) {
-        pasek->SetWorking(true);
-        pasek->Show();
-    }
-    OpcjeSzukania o = Szukanie();
-    o.postep = [this] {
-        Application.ProcessMessages();
-        if (okno_.Modal() && okno_.ModalResult() != mrNone) throw CzytanieZamknietegoOkna{};
-    };
-    SzukajPliku(fs::ExcludeTrailingSep(folder), lista, o);
+    const TSzukanieKarty szukanie(okno_, {el_.ProgressBar1, el_.KlawiszEsc},
+                                  [this] { return okno_.Modal() && okno_.ModalResult() != mrNone; });
+    SzukajPliku(fs::ExcludeTrailingSep(folder), lista, szukanie.Opcje(Szukanie()));
 }
 
 void TPanelNosnika::WyswietlInformacjeONosniku() {
+    const TBusyScope czytanie(okno_);
     try {
         pokazKarte();
-    } catch (const CzytanieZamknietegoOkna&) {
+    } catch (const SzukanieKartyPrzerwane&) {
+        // The window was closed (Esc) while its card was sought: nothing more to show.
         for (TLabel* l : {&Label7, &Label8, &Label9, &Label10}) l->SetCaption("");
         if (el_.UkrytyListBox) el_.UkrytyListBox->Clear();
     } catch (const ENieczytelnaKarta& e) {

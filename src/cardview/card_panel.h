@@ -59,6 +59,7 @@ struct ElementyOkna {
     plat::TLines* LinieMemo1 = nullptr;              // the card table goes into these lines (Memo1's)
     plat::TLabel* Label_szerokosc = nullptr;         // the print width found by the file search
     plat::TProgressBar* ProgressBar1 = nullptr;      // shown moving while the card's files are sought
+    plat::TLabel* KlawiszEsc = nullptr;              // "Klawisz ESC - przerwij.", shown with it
     // Periodic windows: months, report numbers and dates of the card.
     plat::TComboBox* ComboBox3 = nullptr;
     plat::TComboBox* ComboBox6 = nullptr;

@@ -76,7 +76,10 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
         // An open card: its last report is the highest file of its folder.
         const std::string folder = rdzen.substr(0, rdzen.size() - Etykieta.size());
         UkrytyListBox.Clear();
-        SzukajPliku(folder, UkrytyListBox, Szukanie(folder));
+        {
+            const TSzukanieKarty szukanie = SzukanieKarty();
+            SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
+        }
         UkrytyListBox.SetSorted(true);
         // A file whose name holds no number is passed over.
         for (int i = UkrytyListBox.Count() - 1; i >= 0 && ostatni.empty(); --i)
@@ -131,7 +134,10 @@ int TRaportyLaczne::ElementKarty(int numer) const {
 
 int TRaportyLaczne::SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder) {
     UkrytyListBox.Clear();
-    SzukajPliku(folder, UkrytyListBox, Szukanie(folder));
+    {
+        const TSzukanieKarty szukanie = SzukanieKarty();
+        SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
+    }
     UkrytyListBox.SetSorted(true);
     const ZakresRaportow zakres = ZakresElementu(element);
     const int pierwszy = static_cast<int>(zakres.pierwszy);

@@ -8,6 +8,7 @@
 #include "core/fs.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
+#include "reader/loop_progress.h"
 #include "cardview/print_report.h"
 
 using namespace plat;
@@ -93,6 +94,8 @@ void TRaportyLaczne::zbudujFormularz() {
     BitBtn10.OnClick = [this] { BitBtn10Click(); };
 
     Memo1.SetFont(kMemo);
+    // "Rodzaj" stands above "Drukuj": chosen before the report is printed.
+    SetTabOrder({&DriveComboBox1, &DirectoryListBox1, &BitBtn1, &RadioGroup2, &BitBtn10, &Memo1});
 
     Label_szerokosc.SetBounds(928, 48, 0, 0);
     Label_szerokosc.SetCaption("");
@@ -176,6 +179,11 @@ OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     o.Label_szerokosc = o.mierzSzerokosc ? &Label_szerokosc : nullptr;
     o.katalogKarty = folderKarty;
     return o;
+}
+
+TSzukanieKarty TRaportyLaczne::SzukanieKarty() {
+    return TSzukanieKarty(*this, {&ProgressBar1, &Label2},
+                          [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
 }
 
 }  // namespace kw

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cardview/card_search.h"
 #include "platform/controls.h"
 #include "core/datetime.h"
 #include "platform/folders.h"
@@ -127,6 +128,10 @@ public:
     // The file search under one card's folder: a folder it cannot read stops
     // the step, and no folder link below the card is followed.
     OpcjeSzukania Szukanie(const std::string& folderKarty);
+    // A card's files sought, for the life of the object returned: the bar
+    // moving beside "Klawisz ESC - przerwij.", Esc heard at once with the stop
+    // question (SzukanieKartyPrzerwane on Yes).
+    TSzukanieKarty SzukanieKarty();
 
 private:
     void zbudujFormularz();

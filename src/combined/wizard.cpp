@@ -59,6 +59,9 @@ void TRaportyLaczne::BitBtn1Click() {
             {&DriveComboBox1, &DirectoryListBox1});
         if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
         else krokNosnika();
+    } catch (const SzukanieKartyPrzerwane&) {
+        // Stopped (Esc, Yes) while a card's files were sought: the step ends
+        // as a stop does, nothing of that card taken.
     } catch (const ENieczytelnaKarta& e) {
         // A card folder or report that cannot be read: no report that quietly
         // lacks daily reports; the wizard starts again.

@@ -27,6 +27,8 @@ void TOknoPomocy::Button1Click() { Close(); }
 
 void TOknoPomocy::FormKeyDown(int& key) {
     if (key == plat::vk::Escape) Close();
+    // The picture, taller than the screen, is read by keys too.
+    else if (ScrollByKey(key)) key = 0;
 }
 
 TPomocNrKontrolnyRapDobowego::TPomocNrKontrolnyRapDobowego()

@@ -51,7 +51,8 @@ TNrKontrolnyPar::TNrKontrolnyPar()
     Label13.SetCaption("(gg:mm:ss)");
     MaskEdit2.SetBounds(150, 404, 80, 22);
     MaskEdit2.SetEditMask(kMaskaCzasu);
-    KolejnoscTab({&StringGrid1, &CheckBox1, &CheckBox2, &Edit5, &Edit2, &Edit3, &Edit4, &MaskEdit2});
+    // Down the left column to the time, then the right column.
+    KolejnoscTab({&StringGrid1, &CheckBox1, &CheckBox2, &Edit5, &MaskEdit2, &Edit2, &Edit3, &Edit4});
 
     CheckBox1.OnClick = [this] { CheckBox1Click(); };
     CheckBox2.OnClick = [this] { CheckBox2Click(); };

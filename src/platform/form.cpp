@@ -11,12 +11,14 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/app.h"
 #include "platform/dialogs.h"
+#include "platform/focus_mark.h"
 #include "core/text.h"
 
 namespace plat {
@@ -30,6 +32,7 @@ public:
         // No Tab stop of its own: Tab goes among the controls. (While busy it
         // holds the focus, given by code, so that keys still reach the window.)
         setFocusPolicy(Qt::NoFocus);
+        setProperty("kwForm", true);
     }
     TForm* form() const { return form_; }
     void detach() { form_ = nullptr; }
@@ -96,6 +99,14 @@ int virtualKey(const QKeyEvent* e) {
         case Qt::Key_Tab: return 9;
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Delete: return 46;
+        case Qt::Key_PageUp: return vk::Prior;
+        case Qt::Key_PageDown: return vk::Next;
+        case Qt::Key_End: return vk::End;
+        case Qt::Key_Home: return vk::Home;
+        case Qt::Key_Left: return vk::Left;
+        case Qt::Key_Up: return vk::Up;
+        case Qt::Key_Right: return vk::Right;
+        case Qt::Key_Down: return vk::Down;
         default: break;
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return vk::F1 + (k - Qt::Key_F1);
@@ -180,6 +191,11 @@ std::vector<TForm*>& modalForms() {
     return v;
 }
 
+// Whether the focus widget `f` is the control's widget or inside it.
+bool HoldsFocusWidget(const TControl& c, const QWidget* f) {
+    return f && (f == c.Widget() || c.Widget()->isAncestorOf(f));
+}
+
 QFont qFont(const TFont& f) {
     QFont q(toQ(f.Name));
     q.setPixelSize(f.Height > 0 ? f.Height : 11);
@@ -201,6 +217,7 @@ void SetFrameMargins(const QMargins& m) {
 
 TForm::TForm(std::string name) : name_(std::move(name)) {
     installKeyPreview();
+    InstallFocusMark();
     widget_ = new FormWidget(this);
     widget_->setAutoFillBackground(true);
     client_ = new ClientArea(widget_, this);
@@ -459,6 +476,24 @@ void TForm::Show() {
 
 void TForm::Hide() { widget_->hide(); }
 
+bool TForm::ScrollByKey(int vkey) {
+    if (!scroll_) return false;
+    QScrollBar* pion = scroll_->verticalScrollBar();
+    QScrollBar* poziom = scroll_->horizontalScrollBar();
+    switch (vkey) {
+        case vk::Up: pion->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case vk::Down: pion->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case vk::Prior: pion->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case vk::Next: pion->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case vk::Home: pion->triggerAction(QAbstractSlider::SliderToMinimum); break;
+        case vk::End: pion->triggerAction(QAbstractSlider::SliderToMaximum); break;
+        case vk::Left: poziom->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case vk::Right: poziom->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        default: return false;
+    }
+    return true;
+}
+
 int TForm::ShowModal() {
     modal_ = true;
     modalResult_ = mrNone;
@@ -567,10 +602,15 @@ void TForm::EndBusy(const std::vector<TControl*>& usable) {
         // (A window that had none yet, or whose control went, hands it on as Tab would.)
         QWidget* now = widget_->focusWidget();
         if (!now || now == widget_) {
-            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled())
+            if (focusBefore_ && focusBefore_->isVisibleTo(widget_) && focusBefore_->isEnabled()) {
                 focusBefore_->setFocus();
-            else
+            } else {
                 static_cast<FormWidget*>(widget_)->focusNext();
+                // The control that had it was disabled meanwhile: it takes it
+                // back from here when it is enabled again.
+                if (handedFrom_ && focusBefore_ && HoldsFocusWidget(*handedFrom_, focusBefore_))
+                    handedTo_ = widget_->focusWidget();
+            }
         }
         focusBefore_ = nullptr;
     } else
@@ -590,6 +630,29 @@ TBusyScope::~TBusyScope() {
     } catch (...) {
         if (std::uncaught_exceptions() == unwinding_) Application.HandleException(std::current_exception());
     }
+}
+
+bool TForm::HoldsFocus(const TControl& c) const {
+    return HoldsFocusWidget(c, busy_ ? focusBefore_.data() : widget_->focusWidget());
+}
+
+void TForm::FocusHandedOn(TControl& c) {
+    handedFrom_ = &c;
+    // While busy the window holds the focus itself; EndBusy tells where it goes.
+    handedTo_ = busy_ ? nullptr : widget_->focusWidget();
+}
+
+void TForm::FocusBack(TControl& c) {
+    if (handedFrom_ != &c) return;
+    handedFrom_ = nullptr;
+    QWidget* now = busy_ ? focusBefore_.data() : widget_->focusWidget();
+    if (now && now != widget_ && now != handedTo_) return;   // the user put it elsewhere
+    if (busy_) focusBefore_ = c.Widget();                     // EndBusy gives it back
+    else if (c.Widget()->isEnabled() && c.Widget()->isVisibleTo(widget_)) c.SetFocus();
+}
+
+void TForm::Forget(const TControl& c) {
+    if (handedFrom_ == &c) handedFrom_ = nullptr;
 }
 
 bool TForm::KeptUsable(const QWidget* w) const {
@@ -620,7 +683,7 @@ TControl::TControl(TWinContainer* parent, QWidget* w, std::string name)
     form_->Register(this);
 }
 
-TControl::~TControl() = default;   // the widget belongs to its parent widget
+TControl::~TControl() { form_->Forget(*this); }   // the widget belongs to its parent widget
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
@@ -629,8 +692,11 @@ void TControl::SetVisible(bool v) {
 }
 
 void TControl::SetEnabled(bool e) {
+    const bool handsOn = !e && enabled_ && form_->HoldsFocus(*this);
     enabled_ = e;
     PushEnabled();
+    if (handsOn) form_->FocusHandedOn(*this);
+    else if (e) form_->FocusBack(*this);
 }
 
 void TControl::PushEnabled() { w_->setEnabled(enabled_ && !(TakesInput() && form_->Busy() && !KeptUsable())); }

@@ -26,6 +26,7 @@ enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 namespace vk {
 inline constexpr int Escape = 27, Return = 13, F1 = 0x70;
+inline constexpr int Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40;
 }
 
 struct TFont {
@@ -81,6 +82,10 @@ public:
     // controls, but is shown inside the work area, title bar and all, with
     // scroll bars for what does not fit.
     bool Scrolled() const { return scroll_ != nullptr; }
+    // A scrolled window moved by a key: the arrows a step, PgUp/PgDn a page,
+    // Home/End to either end. False (nothing moved) for any other key or a
+    // window that fits.
+    bool ScrollByKey(int vkey);
     // A control standing on the window that stays in view while the window
     // scrolls up and down (its own buttons): when the window is cut to the
     // work area's height, the band of the client these controls stand in
@@ -126,6 +131,16 @@ public:
     void EndBusy(const std::vector<TControl*>& usable = {});
     // Whether a key for widget `w` still reaches it while busy.
     bool KeptUsable(const QWidget* w) const;
+
+    // A control that code disables while it holds the focus hands the focus
+    // on (to the next control, as Qt does); enabled again, it takes it back,
+    // unless the user put the focus elsewhere meanwhile. So a button disabled
+    // for the length of some work has the focus again when the work ends,
+    // wherever that happens. Called by TControl::SetEnabled.
+    bool HoldsFocus(const TControl& c) const;
+    void FocusHandedOn(TControl& c);
+    void FocusBack(TControl& c);
+    void Forget(const TControl& c);
 
     // Exactly what a real key press does (tests).
     void PressKey(int vk, char ch);
@@ -177,6 +192,8 @@ private:
     int modalResult_ = 0;
     int busy_ = 0;
     QPointer<QWidget> focusBefore_;             // where the focus was when the work began
+    TControl* handedFrom_ = nullptr;            // disabled while it held the focus
+    QPointer<QWidget> handedTo_;                // where the focus went then
     // The last placement asked for, redone when the frame turns out other
     // than it was taken to be.
     Placement placement_ = Placement::Client;

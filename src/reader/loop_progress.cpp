@@ -14,10 +14,13 @@ bool PostepPetli::Teraz(int pozycja) {
         pokazano_ = teraz;
     }
     if (pompuj_) plat::ProcessMessages();
-    if (przerwij_ && *przerwij_ == 1) {
-        if (CzyPrzerwacOperacje()) return true;
-        *przerwij_ = 0;
-    }
+    return Przerwac(przerwij_);
+}
+
+bool Przerwac(int* przerwij) {
+    if (!przerwij || *przerwij != 1) return false;
+    if (CzyPrzerwacOperacje()) return true;
+    *przerwij = 0;
     return false;
 }
 

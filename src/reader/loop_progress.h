@@ -11,6 +11,11 @@ class IPosition;
 
 namespace kw::raport {
 
+// The stop question of a window whose abort flag is set (Esc): true on Yes;
+// No clears the flag and the work goes on. False at once while it is clear
+// (or null: a window that never asks).
+bool Przerwac(int* przerwij);
+
 class PostepPetli {
 public:
     // `przerwij` null: the window never asks (its abort flag is never set).

@@ -52,8 +52,9 @@ int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperac
 // Every day folder from the start picker to the end picker, both included.
 // Day 00 and the days past a month's end are looked at too and add nothing.
 void szukajWDniach(TRaportyOkresoweFV& w) {
+    const TSzukanieKarty szukanie = w.SzukanieKarty();
     SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(), w.UkrytyListBox,
-                        w.Szukanie(), 0);
+                        szukanie.Opcje(w.Szukanie()), 0);
 }
 
 // Every file of the list, in path order, into the gathered lines; the start
@@ -143,7 +144,10 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
     if (zlyZakresDat(w)) return;
     TStringList& lista = w.UkrytyListBox;
     lista.Clear();
-    if (!w.FolderKarty().empty()) SzukajPliku(w.FolderKarty(), lista, w.Szukanie());
+    if (!w.FolderKarty().empty()) {
+        const TSzukanieKarty szukanie = w.SzukanieKarty();
+        SzukajPliku(w.FolderKarty(), lista, szukanie.Opcje(w.Szukanie()));
+    }
     lista.SetSorted(true);
     const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());
     const std::int32_t ostatni = StrToInt(w.ComboBox7.Text());

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
+#include "reader/loop_progress.h"
 
 using namespace plat;
 
@@ -46,6 +47,7 @@ ElementyOkna TRaportyOkresoweFV::elementyPanelu() {
     e.PrzekroczonoLimitZerowanRAM = &PrzekroczonoLimitZerowanRAM;
     e.Label_szerokosc = &Label_szerokosc;
     e.ProgressBar1 = &ProgressBar1;
+    e.KlawiszEsc = ZFakturami() ? &Label14 : nullptr;
     e.ComboBox3 = &ComboBox3;
     e.ComboBox6 = &ComboBox6;
     e.ComboBox7 = &ComboBox7;
@@ -221,6 +223,11 @@ raport::OknoTekstu TRaportyOkresoweFV::Tekst() {
                               PrzerwijOperacje,
                               raport::BlokEtykiety{ComboBox_NumerNosnika.Text(), ComboBox_NumerUnikatowy.Text(),
                                                    Label10.Caption(), Label7.Caption(), Label8.Caption()}};
+}
+
+TSzukanieKarty TRaportyOkresoweFV::SzukanieKarty() {
+    if (!ZFakturami()) return TSzukanieKarty(*this, {&ProgressBar1, nullptr}, {});
+    return TSzukanieKarty(*this, {&ProgressBar1, &Label14}, [this] { return raport::Przerwac(&PrzerwijOperacje); });
 }
 
 TBusyScope TRaportyOkresoweFV::Budowa() {

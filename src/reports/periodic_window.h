@@ -14,6 +14,7 @@
 #include "core/lines.h"
 #include "platform/print.h"
 #include "cardview/card_panel.h"
+#include "cardview/card_search.h"
 #include "reader/daily_sums.h"
 #include "cardview/print_report.h"
 #include "reports/report_text.h"
@@ -112,6 +113,10 @@ public:
     std::string FolderKarty() const { return PanelNosnika.FolderKarty(); }
     // How this window's file search runs (width measuring and Label_szerokosc by edition).
     OpcjeSzukania Szukanie() const { return PanelNosnika.Szukanie(); }
+    // The card's files sought during "Pokaż", for the life of the object
+    // returned: the bar moving, and Esc heard at once (the stop question in
+    // the invoice window; SzukanieKartyPrzerwane on Yes).
+    TSzukanieKarty SzukanieKarty();
     // The window state as the daily-report walk takes it.
     OknoRaportu StanOkna();
     // The window as the report text takes it.

@@ -25,7 +25,8 @@ void TRaportyOkresoweFV::PobierzNaglowek() {
     std::string miesiac = ComboBox3.Text();   // YYYY\MM
     for (char& c : miesiac)
         if (c == '\\') c = '/';
-    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, Szukanie());
+    const TSzukanieKarty szukanie = SzukanieKarty();
+    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, szukanie.Opcje(Szukanie()));
 }
 
 void TRaportyOkresoweFV::BitBtn9Click() {
@@ -38,43 +39,46 @@ void TRaportyOkresoweFV::BitBtn9Click() {
     Memo1.Clear();
     for (auto& z : ZmianaStawkiPTU) z = 0;
     try {
+        // Building look from the first file read (the card may be slow) until
+        // the driver returns, an error inside it included; what was written
+        // stays in Memo1.
+        const TBusyScope budowa = Budowa();
+        Repaint();
         PrzekroczonoLimitZerowanRAM = SprawdzPrzepekroczenieIlosciZerowanRAM();
         PobierzNaglowek();
 
-        {
-            // Building look until the driver returns, an error inside it included;
-            // what was written stays in Memo1.
-            const TBusyScope budowa = Budowa();
-            Memo1.Clear();
-            UkryteMemo.Clear();
-            UkryteMemoPomocnicze.Clear();
+        Memo1.Clear();
+        UkryteMemo.Clear();
+        UkryteMemoPomocnicze.Clear();
 
-            const bool pelny = RadioGroup2.ItemIndex() == 1;
-            switch (RadioGroup1.ItemIndex()) {
-            case 0:
-                if (pelny) WyswietlRaportMiesiecznyPelny();
-                else WyswietlRaportMiesiecznySkrocony();
-                break;
-            case 1:
-                if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
-                    ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
-                    return;
-                }
-                if (pelny) WyswietlRaportOkresowyPelny();
-                else WyswietlRaportOkresowySkrocony();
-                break;
-            case 2:
-                if (StrToInt(ComboBox6.Text()) > StrToInt(ComboBox7.Text())) {
-                    ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
-                    return;
-                }
-                if (pelny) WyswietlRaportWgNumerowPelny();
-                else WyswietlRaportWgNumerowSkrocony();
-                break;
-            default:
-                break;
+        const bool pelny = RadioGroup2.ItemIndex() == 1;
+        switch (RadioGroup1.ItemIndex()) {
+        case 0:
+            if (pelny) WyswietlRaportMiesiecznyPelny();
+            else WyswietlRaportMiesiecznySkrocony();
+            break;
+        case 1:
+            if (DateTimePicker1.Date() > DateTimePicker2.Date()) {
+                ShowMessage("Data początkowa musi być wcześniejsza niż data końcowa!");
+                return;
             }
+            if (pelny) WyswietlRaportOkresowyPelny();
+            else WyswietlRaportOkresowySkrocony();
+            break;
+        case 2:
+            if (StrToInt(ComboBox6.Text()) > StrToInt(ComboBox7.Text())) {
+                ShowMessage("Numer początkowy musi być mniejszy niż numer końcowy!");
+                return;
+            }
+            if (pelny) WyswietlRaportWgNumerowPelny();
+            else WyswietlRaportWgNumerowSkrocony();
+            break;
+        default:
+            break;
         }
+    } catch (const SzukanieKartyPrzerwane&) {
+        // Stopped (Esc, Yes) while the card's files were sought: nothing was written.
+        return;
     } catch (const ENieczytelnaKarta& e) {
         // The idle look is back; no report that lacks daily reports is left shown.
         Memo1.Clear();

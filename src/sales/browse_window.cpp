@@ -27,6 +27,8 @@ TPrzegladanieSprzedazy::~TPrzegladanieSprzedazy() = default;
 ElementyOkna TPrzegladanieSprzedazy::elementyPanelu() {
     ElementyOkna e = ElementyWspolne(*this);
     e.Label_szerokosc = &Label_szerokosc;
+    e.ProgressBar1 = &ProgressBar1;
+    e.KlawiszEsc = &Label18;
     e.Ogon = [this] { PokazRaportyKarty(); };
     return e;
 }
@@ -99,6 +101,12 @@ void TPrzegladanieSprzedazy::zbudujFormularz() {
     Label15.SetCaption("Analizuję raporty...");
     ProgressBar1.SetBounds(784, 136, 321, 17);
     ProgressBar1.SetVisible(false);
+    Label18.SetAutoSize(false);
+    Label18.SetBounds(784, 156, 321, 25);
+    Label18.SetAlignment(TAlignment::Center);
+    Label18.SetFont(kStatus);
+    Label18.SetCaption("Klawisz ESC - przerwij.");
+    Label18.SetVisible(false);
     Label_szerokosc.SetBounds(832, 176, 0, 0);
     Label_szerokosc.SetCaption("");
     // The card-only edition's window has no such label: the width is the user's choice.

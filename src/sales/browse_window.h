@@ -64,6 +64,7 @@ public:
     plat::TLabel Label14{this, "Label14"};      // "Wczytuję pliki raportów z dysku..."
     plat::TLabel Label15{this, "Label15"};      // "Analizuję raporty...", over Label14
     plat::TProgressBar ProgressBar1{this, "ProgressBar1"};
+    plat::TLabel Label18{this, "Label18"};      // "Klawisz ESC - przerwij.", while the card is read
     plat::TLabel Label_szerokosc{this, "Label_szerokosc"};   // serial-link edition only
     plat::TLineMemo Memo1{this, "Memo1"};   // a whole day of documents: drawn only where in sight
 

@@ -33,6 +33,8 @@ ElementyOkna TWyszukiwanieSprzedazy::elementyPanelu() {
     e.Label_szerokosc = Label_szerokosc.get();
     e.DateTimePicker1 = &DateTimePicker1;
     e.DateTimePicker2 = &DateTimePicker2;
+    e.ProgressBar1 = &ProgressBar1;
+    e.KlawiszEsc = &Label18;
     return e;
 }
 
@@ -122,8 +124,10 @@ void TWyszukiwanieSprzedazy::zbudujFormularz() {
     }
 
     // Tab as the eye reads the search's side: what to seek, the dates, then the buttons.
+    // Below them the document list, left of the text.
     SetTabOrder({&RadioGroup1, &DateTimePicker1, &DateTimePicker2, &ComboBox_PTU, &Edit_Stawka, &Edit_Nazwa,
-                 &CheckBox_CzescNazwy, &CheckBox_NazwaWKasie, &CheckBox_PokazParagon, &BitBtn9, &BitBtn10});
+                 &CheckBox_CzescNazwy, &CheckBox_NazwaWKasie, &CheckBox_PokazParagon, &BitBtn9, &BitBtn10,
+                 &ListBox_Paragony, &Memo1});
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };

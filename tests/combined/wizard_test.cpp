@@ -380,8 +380,7 @@ TEST_P(EscPodczasLaczenia, AskedThenTheWindowCloses) {
         w->DirectoryListBox1.DoubleClick(u.Folder(1));
         w->BitBtn1.Click();
         // Card 2 is the one before the last: its join and the last card's follow.
-        const long teraz = h.dialogs.pumps;
-        h.dialogs.OnPump(teraz + 3, [&] {
+        h.dialogs.OnPumpWhen([&] { return w->Label13.Visible(); }, [&] {
             laczono = w->Label13.Visible();
             // The step holds its own controls; the drive and folder lists stay usable.
             krokTrzyma = !w->BitBtn1.Widget()->isEnabled() && !w->BitBtn10.Widget()->isEnabled() &&

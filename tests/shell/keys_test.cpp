@@ -4,19 +4,29 @@
 // back where it was when the work ends, and Tab follows the eye.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
+#include <map>
+
+#include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardgen/cardgen.h"
 #include "cardgen/presets.h"
 #include "combined/combined_window.h"
 #include "controlnumbers/daily_window.h"
+#include "controlnumbers/help_window.h"
 #include "controlnumbers/receipt_window.h"
 #include "every_window.h"
 #include "platform/app.h"
 #include "core/fs.h"
+#include "core/thread.h"
 #include "reader/globals.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
@@ -230,4 +240,203 @@ TEST_F(Klawiatura, ControlNumberWindowsOpenAtTheDate) {
         EXPECT_TRUE(MaFokus(p.okno, p.okno.BitBtn1));
         p.okno.Hide();
     }
+}
+
+// "Sprawdzenie karty pamięci." is disabled while the check runs, which hands
+// the focus on; when the check ends the button has it again, in both
+// editions, so a second Enter checks again instead of opening another window.
+TEST_F(Klawiatura, FocusComesBackToTheCardCheckAfterTheCheck) {
+    const cardgen::Truths& t = Karta();
+    kw::TTrwaSpr trwa;
+    kw::TWybierzFolder wybor;
+    kw::TrwaSpr = &trwa;
+    kw::WybierzFolder = &wybor;
+    ScopeGuard bezOkien([] {
+        kw::TrwaSpr = nullptr;
+        kw::WybierzFolder = nullptr;
+    });
+    for (const kw::Edycja edycja : {kw::Edycja::LaczeSzeregowe, kw::Edycja::TylkoKarta}) {
+        SCOPED_TRACE(edycja == kw::Edycja::LaczeSzeregowe ? "serial-link edition" : "card-only edition");
+        kw::BiezacaEdycja = edycja;
+        kw::TMenuGlowne menu;
+        menu.Show();
+        menu.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(menu.Widget()));
+        menu.Edit1.SetText(t.cardFolder(1));
+        menu.Button1.SetFocus();
+        const std::size_t przed = h.dialogs.Log().size();
+        for (int raz = 1; raz <= 2; ++raz) {
+            SCOPED_TRACE(raz);
+            h.dialogs.ExpectModal("TrwaSpr");
+            Klawisz(menu, Qt::Key_Return);
+            ASSERT_TRUE(kwtest::PumpUntil([] { return TThread::LiveCount() == 0; }));
+            EXPECT_TRUE(menu.Button1.Enabled());
+            EXPECT_TRUE(MaFokus(menu, menu.Button1));
+        }
+        // Two checks, each ending in its result; no other window opened.
+        ASSERT_EQ(h.dialogs.Log().size(), przed + 2);
+        for (std::size_t i = przed; i < przed + 2; ++i)
+            EXPECT_EQ(h.dialogs.Log()[i].text.rfind("Zakończono sprawdzanie karty.", 0), 0u);
+        EXPECT_EQ(h.dialogs.modalsShown, std::vector<std::string>(h.dialogs.modalsShown.size(), "TrwaSpr"));
+        menu.Hide();
+    }
+}
+
+namespace {
+
+// The control a focus widget belongs to: the innermost control holding it.
+std::string Przystanek(const TForm& f) {
+    const QWidget* w = f.Widget()->focusWidget();
+    const TControl* najglebszy = nullptr;
+    for (const TControl* c : f.Controls())
+        if (w && (w == c->Widget() || c->Widget()->isAncestorOf(w)))
+            if (!najglebszy || najglebszy->Widget()->isAncestorOf(c->Widget())) najglebszy = c;
+    return najglebszy ? najglebszy->Name() : std::string("?");
+}
+
+// Tab from the control that has the focus as the window opens, once round.
+std::vector<std::string> PrzystankiTab(TForm& f) {
+    std::vector<std::string> widziane{Przystanek(f)};
+    const QWidget* start = f.Widget()->focusWidget();
+    for (int i = 0; i < 100; ++i) {
+        Klawisz(f, Qt::Key_Tab);
+        if (f.Widget()->focusWidget() == start) break;
+        const std::string s = Przystanek(f);
+        if (s != widziane.back()) widziane.push_back(s);
+    }
+    return widziane;
+}
+
+// A window as the keys meet it: shown and active, the search's document list
+// shown (it stands left of the text).
+std::unique_ptr<TForm> Otworz(const std::function<std::unique_ptr<TForm>()>& utworz) {
+    auto f = utworz();
+    f->Show();
+    if (auto* s = dynamic_cast<kw::TWyszukiwanieSprzedazy*>(f.get())) s->CheckBox_PokazParagon.SetChecked(true);
+    f->Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f->Widget()));
+    return f;
+}
+
+}  // namespace
+
+// Tab once round each window, from where the focus is as it opens: the stops
+// go as the eye reads, left column before right, top before bottom, the
+// report text last.
+TEST_F(Klawiatura, TabStopsOfEveryWindowFollowTheEye) {
+    using V = std::vector<std::string>;
+    const V panel{"ComboBox_NumerUnikatowy", "ComboBox_NumerNosnika", "BitBtn7", "BitBtn8"};
+    const auto z = [](V a, const V& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::map<std::string, V> oczekiwane{
+        {"main window, serial-link edition",
+         {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6", "Edit1", "DriveComboBox1", "DirectoryListBox1",
+          "Button1", "Button2", "Button4"}},
+        {"main window, card-only edition",
+         {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6", "Edit1", "DriveComboBox1", "DirectoryListBox1",
+          "Button1", "SzerokoscWydruku"}},
+        {"periodic reports FV",
+         z(V{"BitBtn9", "BitBtn10", "Memo1"}, z(panel, {"RadioGroup1", "ComboBox3", "RadioGroup2"}))},
+        {"periodic reports", z(V{"BitBtn9", "BitBtn10", "Memo1"}, z(panel, {"RadioGroup1", "ComboBox3", "RadioGroup2"}))},
+        {"combined report", {"DriveComboBox1", "DirectoryListBox1", "BitBtn1", "RadioGroup2", "BitBtn10", "Memo1"}},
+        {"sales browsing",
+         z(panel, {"ComboBox1", "CheckBox1", "CheckBox_Paragony", "ComboBox2", "ComboBox3", "CheckBox_Faktury", "ComboBox4",
+                   "ComboBox5", "CheckBox3", "BitBtn9", "BitBtn10", "Memo1"})},
+        {"sales search",
+         z(V{"Edit_Nazwa", "CheckBox_CzescNazwy", "CheckBox_NazwaWKasie", "CheckBox_PokazParagon", "BitBtn9", "BitBtn10",
+             "ListBox_Paragony", "Memo1"},
+           z(panel, {"RadioGroup1", "DateTimePicker1", "DateTimePicker2"}))},
+        {"folder choice", {"DirectoryListBox1", "Button1", "Button2"}},
+        {"card check progress", {"Button1"}},
+        {"waiting for the line", {"Button1"}},
+        {"serial settings",
+         {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5", "CheckBox1", "CheckBox2", "Button1", "Button2",
+          "Button3"}},
+        {"daily-report control number",
+         {"MaskEdit1", "Edit1", "StringGrid1", "StringGrid2", "Edit2", "Edit3", "Edit5", "Edit4", "MaskEdit3", "MaskEdit4",
+          "MaskEdit5", "Button1", "Button2", "BitBtn1"}},
+        {"receipt control number",
+         {"MaskEdit1", "Edit1", "StringGrid1", "CheckBox1", "CheckBox2", "MaskEdit2", "Edit2", "Edit3", "Edit4", "MaskEdit3",
+          "MaskEdit4", "MaskEdit5", "Button1", "Button2", "BitBtn1"}},
+        {"daily-report control number help", {"Button1"}},
+        {"receipt control number help", {"Button1"}},
+    };
+    for (const auto& [nazwa, utworz] : kwtest::KazdeOkno(Karta())) {
+        const auto o = oczekiwane.find(nazwa);
+        if (o == oczekiwane.end()) continue;   // its stops come and go with the line's answer
+        SCOPED_TRACE(nazwa);
+        const auto f = Otworz(utworz);
+        EXPECT_EQ(PrzystankiTab(*f), o->second);
+        f->Hide();
+    }
+}
+
+// Every Tab stop of every window looks different with the focus than
+// without it: no control holds the focus unseen (drop-down lists, the report
+// text and the search's document list included).
+TEST_F(Klawiatura, EveryStopShowsItsFocus) {
+    for (const auto& [nazwa, utworz] : kwtest::KazdeOkno(Karta())) {
+        SCOPED_TRACE(nazwa);
+        const auto f = Otworz(utworz);
+        const QWidget* start = f->Widget()->focusWidget();
+        for (int i = 0; i < 40; ++i) {
+            QWidget* w = f->Widget()->focusWidget();
+            ASSERT_NE(w, nullptr);
+            // The control and a few pixels round it, as the window shows them.
+            const QRect obszar = QRect(w->mapTo(f->Widget(), QPoint(0, 0)), w->size()).adjusted(-4, -4, 4, 4);
+            const QImage zFokusem = f->Widget()->grab(obszar).toImage();
+            const std::string przystanek = Przystanek(*f);
+            Klawisz(*f, Qt::Key_Tab);
+            if (f->Widget()->focusWidget() == w) break;   // the only stop
+            EXPECT_NE(f->Widget()->grab(obszar).toImage(), zFokusem) << przystanek;
+            if (f->Widget()->focusWidget() == start) break;
+        }
+        f->Hide();
+    }
+}
+
+// The help picture, taller than the screen, is read by keys: the
+// arrows a step, PgUp/PgDn a page, Home/End (with Ctrl too) to either end.
+TEST_F(Klawiatura, TheHelpPictureScrollsByKeys) {
+    // A window manager's frame, and a screen with a panel or two.
+    SetFrameMargins(QMargins(1, 28, 1, 1));
+    SetWorkArea(QRect(0, 0, 1366, 640));
+    ScopeGuard bezRamki([] { SetFrameMargins(QMargins()); });
+    kw::TPomocNrKontrolnyRapDobowego pomoc;
+    pomoc.Show();
+    pomoc.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pomoc.Widget()));
+    ASSERT_TRUE(pomoc.Scrolled());
+    const QScrollBar* pasek = pomoc.Widget()->findChild<QScrollArea*>()->verticalScrollBar();
+    const int krok = pasek->singleStep(), strona = pasek->pageStep(), koniec = pasek->maximum();
+    ASSERT_GT(koniec, 2 * krok);   // the last callout lies below the screen
+    const auto w = [koniec](int v) { return std::clamp(v, 0, koniec); };
+    const struct {
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers z;
+        int wtedy;   // where the picture stands after the key
+    } kroki[] = {
+        {Qt::Key_Down, Qt::NoModifier, krok},
+        {Qt::Key_Down, Qt::NoModifier, 2 * krok},
+        {Qt::Key_Up, Qt::NoModifier, krok},
+        {Qt::Key_PageDown, Qt::NoModifier, w(krok + strona)},
+        {Qt::Key_PageUp, Qt::NoModifier, w(w(krok + strona) - strona)},
+        {Qt::Key_End, Qt::NoModifier, koniec},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_End, Qt::ControlModifier, koniec},
+        {Qt::Key_Down, Qt::NoModifier, koniec},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(QKeySequence(k.klawisz | k.z).toString().toStdString());
+        QTest::keyClick(pomoc.Widget()->windowHandle(), k.klawisz, k.z);
+        EXPECT_EQ(pasek->value(), k.wtedy);
+        EXPECT_TRUE(pomoc.Visible());
+    }
+    // Esc still closes it.
+    Klawisz(pomoc, Qt::Key_Escape);
+    EXPECT_FALSE(pomoc.Visible());
 }

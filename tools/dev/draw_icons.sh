@@ -11,3 +11,11 @@ convert -size 96x96 xc:none -fill '#2a62c9' -stroke '#1a3f86' -strokewidth 4 -dr
 convert -size 96x96 xc:none -fill none -stroke '#23479a' -strokewidth 14 -draw "line 58,58 86,86" \
   -fill '#d6e6fb' -stroke '#2d5bb8' -strokewidth 9 -draw "circle 38,38 38,10" \
   -resize 24x24 -strip -depth 8 PNG32:find.png
+# The two programs' pictures are drawn as SVG (apps/*.svg) and written at every
+# size the icon theme looks for (librsvg2-bin).
+for icon in kwitownik-livra kwitownik-vorlan; do
+  for size in 16 22 24 32 48 64 128 256; do
+    mkdir -p "apps/$size"
+    rsvg-convert -w "$size" -h "$size" "apps/$icon.svg" -o "apps/$size/$icon.png"
+  done
+done

@@ -1,0 +1,41 @@
+// A search for a card's files that may take a while (a slow card): for its
+// length the window is busy (the busy cursor, input held off), its bar moves
+// with no known end beside "Klawisz ESC - przerwij.", and pending events go
+// through before each entry of a folder, so a key is heard at once.
+#pragma once
+
+#include <functional>
+
+#include "platform/controls.h"
+#include "reader/report_files.h"
+
+namespace kw {
+
+// Raised out of the search when the window says stop: nothing of it is used.
+struct SzukanieKartyPrzerwane {};
+
+// Where a window shows its work; null: the window has no such control.
+struct WidokSzukania {
+    plat::TProgressBar* pasek = nullptr;
+    plat::TLabel* klawiszEsc = nullptr;   // "Klawisz ESC - przerwij."
+};
+
+class TSzukanieKarty {
+public:
+    // `przerwano` is asked after each pass of pending events; true ends the
+    // search with SzukanieKartyPrzerwane. The bar and the label are put back
+    // as they were when the search ends, however it ends.
+    TSzukanieKarty(plat::TForm& okno, WidokSzukania widok, std::function<bool()> przerwano);
+    TSzukanieKarty(const TSzukanieKarty&) = delete;
+    TSzukanieKarty& operator=(const TSzukanieKarty&) = delete;
+
+    // The search's options with that pass before each entry.
+    OpcjeSzukania Opcje(OpcjeSzukania o) const;
+
+private:
+    static std::function<void()> wygladSpoczynku(WidokSzukania widok);
+    std::function<bool()> przerwano_;
+    plat::TBusyScope zajety_;
+};
+
+}  // namespace kw
