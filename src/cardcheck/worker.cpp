@@ -1,9 +1,9 @@
 #include "cardcheck/worker.h"
 
-#include "cardcheck/card_name.h"
-#include "cardcheck/card_walk.h"
 #include "cardcheck/progress_window.h"
-#include "cardcheck/result_text.h"
+#include "cardwalk/card_name.h"
+#include "cardwalk/card_walk.h"
+#include "cardwalk/result_text.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "core/errors.h"

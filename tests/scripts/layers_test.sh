@@ -7,7 +7,7 @@
 # library's include path is its own folder and those of what it links); this
 # test holds the rest to the order:
 # - the links, as CMake itself records them (--graphviz of a fresh configure),
-#   wherever they are written; the data core, the reader and the card generator
+#   wherever they are written; the data core, the reader, the card walk and the card generator
 #   link no Qt Widgets, Gui or PrintSupport;
 # - includes: none through "..", none from a folder above or beside;
 # - with --archives (a build folder): every symbol a library takes from another
@@ -134,7 +134,7 @@ closure() {
   printf '%s\n' "${!seen[@]}"
 }
 
-for t in kw_core kw_reader kw_cardgen cardgen; do
+for t in kw_core kw_reader kw_cardwalk kw_cardgen cardgen; do
   grep -q "^$t \|^[^ ]* $t$" "$tmp/edges" || complain "$t is not in CMake's link graph"
   for qt in Qt6::Widgets Qt6::Gui Qt6::PrintSupport; do
     closure "$t" | grep -qx "$qt" && complain "$t links $qt"

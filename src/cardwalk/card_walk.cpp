@@ -1,11 +1,11 @@
-#include "cardcheck/card_walk.h"
+#include "cardwalk/card_walk.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "cardcheck/digest_files.h"
-#include "cardcheck/label_records.h"
+#include "cardwalk/digest_files.h"
+#include "cardwalk/label_records.h"
 #include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"

@@ -1,4 +1,4 @@
-#include "cardcheck/result_text.h"
+#include "cardwalk/result_text.h"
 
 #include "core/text.h"
 #include "reader/report_files.h"
