@@ -254,4 +254,18 @@ int SprawdzKarte(KontekstSprawdzania& kontekst, StanSprawdzaniaKarty& stan, cons
     return Spacer(kontekst, stan, sciezkaKarty).karta();
 }
 
+std::vector<ZawartoscKatalogu> ListujKatalogi(const std::vector<std::string>& katalogi) {
+    std::vector<ZawartoscKatalogu> wynik;
+    for (const std::string& katalog : katalogi) {
+        auto lista = fs::List(katalog);
+        if (!lista) break;
+        ZawartoscKatalogu& z = wynik.emplace_back();
+        for (auto& e : *lista) {
+            if (e.directory) z.Katalogi.push_back(std::move(e.name));
+            else if (!e.linkToDirectory) z.Pliki.push_back(std::move(e.name));
+        }
+    }
+    return wynik;
+}
+
 }  // namespace kw

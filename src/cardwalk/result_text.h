@@ -12,4 +12,8 @@ std::string TekstWynikuSprawdzania(const StanSprawdzaniaKarty& stan);
 
 inline constexpr const char* TekstPrzerwania = "Przerwano na życzenie użytkownika!";
 
+// The message a check ends with, by the walk's return code: the findings, the
+// folder it could not enter, or that it was stopped.
+std::string TekstKoncaSprawdzania(const StanSprawdzaniaKarty& stan, int kod);
+
 }  // namespace kw
