@@ -1,32 +1,29 @@
-// Benchmark driver (not a test): the card check of one card folder as the
-// main window runs it (worker, progress window, result message), headless.
+// Benchmark driver (not a test): the card check of one card folder, the walk
+// and its result text, on one thread with no window toolkit.
 //   kw_bench_cardcheck CARD [RUNS]
 // Prints the best time of RUNS checks and the result message of the last.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <QApplication>
-#include <QElapsedTimer>
-
-#include "cardcheck/progress_window.h"
-#include "cardcheck/worker.h"
-#include "platform/app.h"
-#include "platform/dialogs.h"
+#include "cardwalk/card_name.h"
+#include "cardwalk/card_walk.h"
+#include "cardwalk/result_text.h"
+#include "core/fs.h"
 #include "core/text.h"
-#include "core/thread.h"
+#include "reader/digest.h"
 
 namespace {
 
-// Takes the result message instead of showing it.
-class Wynik final : public plat::IDialogs {
+// Folders listed on this thread; never stopped, no progress shown.
+class Kontekst final : public kw::KontekstSprawdzania {
 public:
-    std::string text;
-    bool Message(plat::MsgKind, const std::string&, const std::string& t) override {
-        text = t;
-        return true;
+    std::vector<kw::ZawartoscKatalogu> WejdzDoKatalogow(const std::vector<std::string>& katalogi) override {
+        return kw::ListujKatalogi(katalogi);
     }
-    bool PrintDialog() override { return false; }
+    bool Przerwac() const override { return false; }
+    void PokazPostep(int) override {}
 };
 
 }  // namespace
@@ -36,27 +33,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kw_bench_cardcheck CARD [RUNS]\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const std::string card = plat::fromUtf8(argv[1]);
+    namespace fs = plat::fs;
+    const std::string card = fs::ExcludeTrailingSep(fs::Absolute(plat::fromUtf8(argv[1])));
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
-    Wynik wynik;
-    plat::SetDialogs(&wynik);
-    kw::TTrwaSpr okno;
-    kw::TrwaSpr = &okno;
+    const std::string klucz = kw::KluczSkrotu();
+    std::string wynik;
     double best = -1;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        new kw::WatekSprawdzaniaKarty(card, true);
-        okno.ShowModal();
-        plat::TThread::WaitForAll();
-        const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+        const auto t0 = std::chrono::steady_clock::now();
+        kw::StanSprawdzaniaKarty stan;
+        int kod = kw::SprawdzaniePrzerwane;
+        if (kw::AnalizujNazweKataloguKarty(kw::NazwaOstatniegoKatalogu(card), stan.NumerUnikatowyKarty,
+                                           stan.NumerKarty)) {
+            stan.Przygotuj(stan.NumerKarty, klucz);
+            Kontekst kontekst;
+            kod = kw::SprawdzKarte(kontekst, stan, card);
+        }
+        wynik = kw::TekstKoncaSprawdzania(stan, kod);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (best < 0 || s < best) best = s;
     }
-    kw::TrwaSpr = nullptr;
-    plat::SetDialogs(nullptr);
     std::printf("check_seconds: %.4f\n", best);
-    std::printf("result:\n%s\n", plat::toUtf8(wynik.text).c_str());
+    std::printf("result:\n%s\n", plat::toUtf8(wynik).c_str());
     return 0;
 }

@@ -26,8 +26,9 @@ endfunction()
 # A subsystem library: kw_library(name SOURCES... LINKS...), one per folder.
 # Its headers are included as "folder/file.h" through an include root of its
 # own that holds one link, to its folder; the roots go with the links, so a
-# library sees its own folder and those of the libraries it links, and an
-# include from any other folder does not compile.
+# library finds its own folder and those of the libraries it links, and a
+# "folder/file.h" of any other folder does not compile. Paths through "..",
+# absolute paths and added include folders are the layers test's to catch.
 function(kw_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})

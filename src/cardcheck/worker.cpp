@@ -1,16 +1,15 @@
 #include "cardcheck/worker.h"
 
-#include "cardcheck/card_name.h"
-#include "cardcheck/card_walk.h"
 #include "cardcheck/progress_window.h"
-#include "cardcheck/result_text.h"
+#include "cardwalk/card_name.h"
+#include "cardwalk/card_walk.h"
+#include "cardwalk/result_text.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "core/errors.h"
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/digest.h"
-#include "reader/report_files.h"
 
 namespace kw {
 
@@ -23,18 +22,7 @@ public:
     explicit Kontekst(WatekSprawdzaniaKarty& w) : w_(w) {}
     std::vector<ZawartoscKatalogu> WejdzDoKatalogow(const std::vector<std::string>& katalogi) override {
         std::vector<ZawartoscKatalogu> wynik;
-        w_.Synchronize([&] {
-            for (const std::string& katalog : katalogi) {
-                auto lista = fs::List(katalog);
-                if (!lista) return;
-                ZawartoscKatalogu& z = wynik.emplace_back();
-                for (auto& e : *lista) {
-                    // Linked folders are not walked.
-                    if (e.directory) z.Katalogi.push_back(std::move(e.name));
-                    else if (!e.linkToDirectory) z.Pliki.push_back(std::move(e.name));
-                }
-            }
-        });
+        w_.Synchronize([&] { wynik = ListujKatalogi(katalogi); });
         return wynik;
     }
     bool Przerwac() const override { return w_.Terminated(); }
@@ -102,13 +90,7 @@ void WatekSprawdzaniaKarty::zamknijOknoPostepu() {
 }
 
 void WatekSprawdzaniaKarty::pokazWynikSprawdzania(int kod) {
-    std::string tekst;
-    if (stan_.SprawdzanieZakonczone)
-        tekst = TekstWynikuSprawdzania(stan_);
-    else if (kod == KatalogNiedostepny)
-        tekst = std::string(TekstNiedostepnegoKatalogu) + "\r\n" + stan_.NiedostepnyKatalog;
-    else
-        tekst = TekstPrzerwania;
+    const std::string tekst = TekstKoncaSprawdzania(stan_, kod);
     Synchronize([&] { plat::ShowMessage(tekst); });
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 #include "core/thread.h"
 
 namespace kw {

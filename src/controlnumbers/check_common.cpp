@@ -7,6 +7,7 @@
 #include "controlnumbers/serial_link.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
+#include "core/text.h"
 #include "reader/globals.h"
 
 namespace kw {
@@ -153,6 +154,24 @@ bool WyslijPole(plat::TForm& okno, const std::string& ramka, bool ostatnia) {
         return false;
     }
     return true;
+}
+
+std::string RamkaRozkazu(std::string_view rozkaz) {
+    constexpr char ESC = 0x1B;
+    std::string r(1, ESC);
+    r += rozkaz;
+    r += ESC;
+    r += '\\';
+    return r;
+}
+
+bool TOknoNumeruKontrolnego::wyslijPoczatek() {
+    const std::string data = Pole(MaskEdit1.Text()), numer = Pole(Edit1.Text());
+    return WyslijPole(*this, RamkaRozkazu(plat::Format("P0$*%s\r%s/xx", data.c_str(), numer.c_str())));
+}
+
+void TOknoNumeruKontrolnego::wyslijNumerKontrolny() {
+    WyslijPole(*this, RamkaRozkazu(plat::Format("P10$*%s\rxx", Pole(MaskEdit5.Text()).c_str())), true);
 }
 
 }  // namespace kw

@@ -82,6 +82,10 @@ protected:
     // Tab goes through the window's own figures between the number at the
     // top and the unique number at the foot, in this order.
     void KolejnoscTab(std::initializer_list<plat::TControl*> srodek);
+    // The frames both windows send first (the date and the document number)
+    // and last (the typed control number); see WyslijPole.
+    bool wyslijPoczatek();
+    void wyslijNumerKontrolny();
 
 private:
     void uloz(const Uklad& u);
@@ -112,5 +116,7 @@ void PokazWynikPorownania(const std::string& wpisany);
 // could not be sent (the window stays open), or the device did not execute it,
 // or it was the last frame (the window is closed).
 bool WyslijPole(plat::TForm& okno, const std::string& ramka, bool ostatnia = false);
+// A frame: ESC, the command with its fields and "xx", ESC and a backslash.
+std::string RamkaRozkazu(std::string_view rozkaz);
 
 }  // namespace kw

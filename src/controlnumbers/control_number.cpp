@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/dialogs.h"
 #include "core/errors.h"
+#include "core/messages.h"
 #include "core/text.h"
 
 namespace kw {

@@ -107,14 +107,8 @@ void TNrKontrolnyRapDobowego::sprawdzLokalnie() {
     PokazWynikPorownania(Pole(MaskEdit5.Text()));
 }
 
-namespace {
-constexpr char ESC = 0x1B;
-}
-
 void TNrKontrolnyRapDobowego::wyslijDoUrzadzenia() {
-    if (!WyslijPole(*this, Format("%cP0$*%s\r%s/xx%c%c", ESC, Pole(MaskEdit1.Text()).c_str(),
-                                  Pole(Edit1.Text()).c_str(), ESC, '\\')))
-        return;
+    if (!wyslijPoczatek()) return;
     for (TStringGrid* siatka : {&StringGrid1, &StringGrid2}) {
         for (int r = 1; r < siatka->RowCount(); ++r) {
             const std::string litera = Pole(siatka->Cells(0, r));
@@ -122,20 +116,20 @@ void TNrKontrolnyRapDobowego::wyslijDoUrzadzenia() {
             const std::string kwota = Pole(siatka->Cells(1, r));
             if (kwota.empty()) break;
             const char znak[2] = {PierwszyZnak(litera), '\0'};
-            if (!WyslijPole(*this, Format("%cP4$*%s\r%s/xx%c%c", ESC, znak, kwota.c_str(), ESC, '\\'))) return;
+            if (!WyslijPole(*this, RamkaRozkazu(Format("P4$*%s\r%s/xx", znak, kwota.c_str())))) return;
         }
     }
     for (TEdit* pole : {&Edit2, &Edit3, &Edit5}) {
         if (pole == &Edit5 && !SaFaktury(Edit5.Text())) continue;
-        if (!WyslijPole(*this, Format("%cP5$*%s/xx%c%c", ESC, Pole(pole->Text()).c_str(), ESC, '\\'))) return;
+        if (!WyslijPole(*this, RamkaRozkazu(Format("P5$*%s/xx", Pole(pole->Text()).c_str())))) return;
     }
     double reszta = 0;
     const double ile = KwotyLaczne(Edit4.Text(), reszta);
-    if (!WyslijPole(*this, Format("%cP6$*%.0f/%.2f/xx%c%c", ESC, ile, reszta, ESC, '\\'))) return;
-    if (!WyslijPole(*this, Format("%cP7$*%s %s\r%s\rxx%c%c", ESC, Pole(MaskEdit3.Text()).c_str(),
-                                  Pole(MaskEdit4.Text()).c_str(), "00:00:00", ESC, '\\')))
+    if (!WyslijPole(*this, RamkaRozkazu(Format("P6$*%.0f/%.2f/xx", ile, reszta)))) return;
+    if (!WyslijPole(*this, RamkaRozkazu(Format("P7$*%s %s\r%s\rxx", Pole(MaskEdit3.Text()).c_str(),
+                                               Pole(MaskEdit4.Text()).c_str(), "00:00:00"))))
         return;
-    WyslijPole(*this, Format("%cP10$*%s\rxx%c%c", ESC, Pole(MaskEdit5.Text()).c_str(), ESC, '\\'), true);
+    wyslijNumerKontrolny();
 }
 
 }  // namespace kw

@@ -95,37 +95,30 @@ void TNrKontrolnyPar::sprawdzLokalnie() {
     PokazWynikPorownania(Pole(MaskEdit5.Text()));
 }
 
-namespace {
-constexpr char ESC = 0x1B;
-}
-
 void TNrKontrolnyPar::wyslijDoUrzadzenia() {
-    if (!WyslijPole(*this, Format("%cP0$*%s\r%s/xx%c%c", ESC, Pole(MaskEdit1.Text()).c_str(),
-                                  Pole(Edit1.Text()).c_str(), ESC, '\\')))
-        return;
+    if (!wyslijPoczatek()) return;
     for (int r = 1; r < StringGrid1.RowCount(); ++r) {
         const std::string nazwa = Pole(StringGrid1.Cells(0, r));
         if (nazwa.empty()) break;
-        if (!WyslijPole(*this, Format("%cP1$*%s\r%s/xx%c%c", ESC, KodujPolskieLitery(nazwa).c_str(),
-                                      Pole(StringGrid1.Cells(1, r)).c_str(), ESC, '\\')))
+        if (!WyslijPole(*this, RamkaRozkazu(Format("P1$*%s\r%s/xx", KodujPolskieLitery(nazwa).c_str(),
+                                                   Pole(StringGrid1.Cells(1, r)).c_str()))))
             return;
     }
     if (CheckBox1.Checked()) {
-        if (!WyslijPole(*this, Format("%cP3$*%s\r%s\rxx%c%c", ESC, Pole(MaskEdit4.Text()).c_str(),
-                                      Pole(MaskEdit2.Text()).c_str(), ESC, '\\')))
+        if (!WyslijPole(*this, RamkaRozkazu(Format("P3$*%s\r%s\rxx", Pole(MaskEdit4.Text()).c_str(),
+                                                   Pole(MaskEdit2.Text()).c_str()))))
             return;
     } else {
         if (CheckBox2.Checked() &&
-            !WyslijPole(*this, Format("%cP1$*%s\rX/xx%c%c", ESC, KodujPolskieLitery(Pole(Edit5.Text())).c_str(), ESC,
-                                      '\\')))
+            !WyslijPole(*this, RamkaRozkazu(Format("P1$*%s\rX/xx", KodujPolskieLitery(Pole(Edit5.Text())).c_str()))))
             return;
-        if (!WyslijPole(*this, Format("%cP2$*%s/%s/%s/%s %s\r%s\rxx%c%c", ESC, Pole(Edit2.Text()).c_str(),
-                                      Pole(Edit3.Text()).c_str(), Pole(Edit4.Text()).c_str(),
-                                      Pole(MaskEdit3.Text()).c_str(), Pole(MaskEdit4.Text()).c_str(),
-                                      Pole(MaskEdit2.Text()).c_str(), ESC, '\\')))
+        if (!WyslijPole(*this, RamkaRozkazu(Format("P2$*%s/%s/%s/%s %s\r%s\rxx", Pole(Edit2.Text()).c_str(),
+                                                   Pole(Edit3.Text()).c_str(), Pole(Edit4.Text()).c_str(),
+                                                   Pole(MaskEdit3.Text()).c_str(), Pole(MaskEdit4.Text()).c_str(),
+                                                   Pole(MaskEdit2.Text()).c_str()))))
             return;
     }
-    WyslijPole(*this, Format("%cP10$*%s\rxx%c%c", ESC, Pole(MaskEdit5.Text()).c_str(), ESC, '\\'), true);
+    wyslijNumerKontrolny();
 }
 
 }  // namespace kw

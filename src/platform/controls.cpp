@@ -252,10 +252,6 @@ TMemo::~TMemo() { Lines.OnChange = nullptr; }
 
 void TMemo::SetReadOnly(bool on) { as<QPlainTextEdit>(w_)->setReadOnly(on); }
 
-void TMemo::SetWordWrap(bool on) {
-    as<QPlainTextEdit>(w_)->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
 void TMemo::boundsChanged() {
     // Tab stops every 8 characters, as the edit control of the original platform.
     auto* e = as<QPlainTextEdit>(w_);

@@ -79,7 +79,6 @@ public:
     TLines Lines;
     void Clear() { Lines.Clear(); }
     void SetReadOnly(bool on);
-    void SetWordWrap(bool on);
     void Sync();                             // bring the widget up to date now
     std::string WidgetText() const;          // what the widget shows (tests)
     bool TakesInput() const override { return false; }

@@ -7,7 +7,8 @@ namespace kw {
 
 // The electronic-copy folder; follows the main window's path field.
 extern std::string FolderKopiiElektronicznej;
-// Characters per printed line of the device's prints (42 or 57).
+// Characters per printed line of the card's prints: as the user chose (42 or
+// 57), or as measured from a report file.
 extern int IloscZnakowWWierszu;
 // Set when the main window first shows: control numbers are computed locally.
 extern unsigned char TrybLokalny;
@@ -15,8 +16,9 @@ extern unsigned char TrybLokalny;
 // Which program this is; chosen by the entry point of each executable.
 enum class Edycja { LaczeSzeregowe, TylkoKarta };
 extern Edycja BiezacaEdycja;
-// The serial-link edition measures the print width from every report file it
-// finds; the card-only edition keeps the width the user chose.
+// The serial-link edition takes the print width from the report files a search
+// finds (the last one that has a width line decides, so it is sought from the
+// end); the card-only edition keeps the width the user chose.
 inline bool MierzSzerokoscWydruku() { return BiezacaEdycja == Edycja::LaczeSzeregowe; }
 
 }  // namespace kw

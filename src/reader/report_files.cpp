@@ -170,10 +170,6 @@ std::optional<int> ZmierzSzerokoscPliku(const std::string& plik) {
     return ZmierzSzerokosc(*poczatek);
 }
 
-void UstalIloscZnakowWWierszu(const std::string& plik) {
-    if (const auto w = ZmierzSzerokoscPliku(plik)) IloscZnakowWWierszu = *w;
-}
-
 namespace {
 
 // The 1-based position of the last ".txt" in `s`, in any letter case; 0 when none.

@@ -53,8 +53,6 @@ std::optional<int> ZmierzSzerokosc(std::string_view poczatekPliku) noexcept;
 // The width measured from a report file's first bytes; nullopt when it has
 // no width line or cannot be read.
 std::optional<int> ZmierzSzerokoscPliku(const std::string& plik);
-// Sets IloscZnakowWWierszu from the file, or leaves it as it was.
-void UstalIloscZnakowWWierszu(const std::string& plik);
 // The paper a width is printed on: "2 cale" for 42 characters, else "3 cale".
 inline const char* NazwaSzerokosci(int znaki) noexcept { return znaki == 42 ? "2 cale" : "3 cale"; }
 

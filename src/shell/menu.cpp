@@ -1,9 +1,9 @@
 #include "shell/menu.h"
 
-#include "cardcheck/card_name.h"
 #include "cardcheck/folder_picker.h"
 #include "cardcheck/progress_window.h"
 #include "cardcheck/worker.h"
+#include "cardwalk/card_name.h"
 #include "controlnumbers/daily_window.h"
 #include "controlnumbers/receipt_window.h"
 #include "controlnumbers/serial_settings.h"

@@ -1,8 +1,8 @@
 // The card-folder name test and parse, and the walk's tests of listed names.
 #include <gtest/gtest.h>
 
-#include "cardcheck/card_name.h"
-#include "cardcheck/card_walk.h"
+#include "cardwalk/card_name.h"
+#include "cardwalk/card_walk.h"
 
 namespace {
 

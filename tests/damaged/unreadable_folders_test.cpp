@@ -14,6 +14,7 @@
 #include <pwd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 #include <functional>
 #include <memory>
@@ -252,12 +253,48 @@ TEST_F(NieczytelneFoldery, AnErrorBetweenTwoPressesLeavesNoReportOnScreen) {
 constexpr const char* JakoInny = "KW_TEST_JAKO_INNY";   // what the run as the other user checks
 constexpr const char* KartaInnego = "KW_TEST_KARTA";
 
+// Runs `zadanie` in a child switched to `kto`: the child's exit status (99
+// when it could not switch), or -1 when it ended by a signal.
+int JakoUzytkownik(const passwd& kto, const std::function<int()>& zadanie) {
+    const pid_t dziecko = ::fork();
+    if (dziecko < 0) return -1;
+    if (dziecko == 0) ::_exit(::setgid(kto.pw_gid) == 0 && ::setuid(kto.pw_uid) == 0 ? zadanie() : 99);
+    int status = 0;
+    if (::waitpid(dziecko, &status, 0) != dziecko || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A copy of this program in a temporary folder of its own that every user may
+// enter: the tree may lie where others cannot (a home of mode 0700, a private
+// temporary folder). Removed with the object.
+class KopiaProgramu {
+public:
+    explicit KopiaProgramu(const std::string& baza) {
+        std::string wzor = fs::Native(fs::Join(baza, "kw-jako-inny-XXXXXX"));
+        if (!::mkdtemp(wzor.data())) return;
+        folder_ = wzor;
+        std::error_code blad;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", blad);
+        const std::string kopia = folder_ + "/" + program.filename().string();
+        if (blad || !std::filesystem::copy_file(program, kopia, blad) || ::chmod(folder_.c_str(), 0755) != 0 ||
+            ::chmod(kopia.c_str(), 0755) != 0)
+            return;
+        sciezka_ = kopia;
+    }
+    ~KopiaProgramu() {
+        std::error_code blad;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, blad);
+    }
+    const std::string& Sciezka() const { return sciezka_; }   // empty when it could not be made
+
+private:
+    std::string folder_, sciezka_;
+};
+
 TEST_F(NieczytelneFoldery, PermissionsAsAnotherUserAreNamedLikeTheHook) {
     if (::geteuid() != 0) GTEST_SKIP() << "switching users needs root";
     const passwd* nikt = ::getpwnam("nobody");
     if (!nikt) GTEST_SKIP() << "no user nobody here";
-    char program[4096] = {};
-    ASSERT_GT(::readlink("/proc/self/exe", program, sizeof program - 1), 0);
     // The way down to the card open to every user (the temporary folders only).
     const std::string baza = plat::fromQ(QDir::tempPath());
     for (std::string f = t.targetFolder(); f.size() > baza.size() && f.rfind(baza, 0) == 0; f = f.substr(0, f.rfind('/')))
@@ -265,26 +302,28 @@ TEST_F(NieczytelneFoldery, PermissionsAsAnotherUserAreNamedLikeTheHook) {
     const std::string karta = fs::Native(fs::ExcludeTrailingSep(t.targetFolder()));
     const std::string wlasciciel = std::to_string(nikt->pw_uid) + ":" + std::to_string(nikt->pw_gid);
     ASSERT_EQ(std::system(("chown -R " + wlasciciel + " '" + karta + "' && chmod -R a+rX '" + karta + "'").c_str()), 0);
+    const KopiaProgramu program(baza);
+    ASSERT_FALSE(program.Sciezka().empty()) << "no copy of this program in " << baza;
     const std::string urzadzenie = fs::Native(fs::ExcludeTrailingSep(t.outputFolder));
+    const int dojscie = JakoUzytkownik(*nikt, [&] {
+        return ::access(program.Sciezka().c_str(), X_OK) == 0 && ::access(karta.c_str(), R_OK | X_OK) == 0 ? 0 : 1;
+    });
+    if (dojscie != 0) {
+        EXPECT_EQ(std::system(("chown -R 0:0 '" + karta + "'").c_str()), 0);
+        GTEST_SKIP() << "nobody cannot reach " << baza << ", where the card and the copy of this program lie";
+    }
     for (const char* co : {"okna", "pokaz"}) {
         SCOPED_TRACE(co);
         ::chmod(urzadzenie.c_str(), std::string(co) == "okna" ? 0711 : 0755);
-        const pid_t dziecko = ::fork();
-        ASSERT_GE(dziecko, 0);
-        if (dziecko == 0) {
-            if (::setgid(nikt->pw_gid) == 0 && ::setuid(nikt->pw_uid) == 0) {
-                ::setenv(JakoInny, co, 1);
-                ::setenv(KartaInnego, fs::ExcludeTrailingSep(t.targetFolder()).c_str(), 1);   // ASCII
-                ::setenv("HOME", "/tmp", 1);
-                const std::string filtr = "--gtest_filter=NieczytelneFoldery.JakoInnyUzytkownik";
-                ::execl(program, program, filtr.c_str(), static_cast<char*>(nullptr));
-            }
-            ::_exit(99);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
-        ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "99: could not switch or start; else the run as that user failed";
+        const int wynik = JakoUzytkownik(*nikt, [&] {
+            ::setenv(JakoInny, co, 1);
+            ::setenv(KartaInnego, fs::ExcludeTrailingSep(t.targetFolder()).c_str(), 1);   // ASCII
+            ::setenv("HOME", "/tmp", 1);
+            const std::string filtr = "--gtest_filter=NieczytelneFoldery.JakoInnyUzytkownik";
+            ::execl(program.Sciezka().c_str(), program.Sciezka().c_str(), filtr.c_str(), static_cast<char*>(nullptr));
+            return 98;
+        });
+        EXPECT_EQ(wynik, 0) << "99: could not switch, 98: could not start, -1: a signal; else the run as that user failed";
     }
     ::chmod(urzadzenie.c_str(), 0755);
     ASSERT_EQ(std::system(("chown -R 0:0 '" + karta + "'").c_str()), 0);

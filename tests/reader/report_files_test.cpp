@@ -183,11 +183,8 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     SzukajPliku(card + "/missing", none);
     EXPECT_EQ(none.Count(), 0);
 
-    IloscZnakowWWierszu = 57;
-    UstalIloscZnakowWWierszu(card + "/2010/04/09/0003.txt");
-    EXPECT_EQ(IloscZnakowWWierszu, 42);
-    UstalIloscZnakowWWierszu(card + "/nothing.txt");
-    EXPECT_EQ(IloscZnakowWWierszu, 42);
+    EXPECT_EQ(ZmierzSzerokoscPliku(card + "/2010/04/09/0003.txt"), 42);
+    EXPECT_EQ(ZmierzSzerokoscPliku(card + "/nothing.txt"), std::nullopt);
 }
 
 // The card-only edition's word on a card printed on other paper: the first

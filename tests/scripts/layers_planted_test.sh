@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The layers test catches what an earlier one let through, each planted in a
-# copy of the tree: a link upward written in the top-level CMakeLists, an
-# include through "..", and a call through a bare declaration of a function of
-# the window layer made from the reader (its object added to a copy of the
-# reader's library). An include through a macro, or any include of a folder
-# the library does not link, is the compiler's to refuse.
+# The layers test catches every way upward planted in a copy of the tree: a
+# link written in the top-level CMakeLists; a call through a bare declaration
+# of a function of the window layer made from the reader (its object added to
+# a copy of the reader's library); and, compiled in a build of the copy, a
+# header of a higher folder read by the reader, one object for each way of
+# writing it: through "..", a macro holding "..", a path through the reader's
+# include root, an absolute path, and a macro include of the higher folder's
+# inline code through an include folder added to the reader. An include of a
+# folder the library does not link, plain or through a macro, is the
+# compiler's to refuse.
 #   layers_planted_test.sh --cmake CMAKE --archives BUILD_DIR --cxx COMPILER
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -21,18 +25,20 @@ while (($#)); do
 done
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; echo "--- the layers test said:"; cat "$tmp/out"; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- the layers test said:"; cat "$tmp/out" 2> /dev/null; exit 1; }
 
 copy="$tmp/tree"
 mkdir -p "$copy/docs" "$tmp/archives"
-cp -r "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/tools" "$copy/"
+cp -r "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/tools" "$root/bench" "$copy/"
 cp "$root/docs/architecture.md" "$copy/docs/"
 for lib in core platform reader; do
   cp "$(find "$build/src/$lib" -maxdepth 1 -name "libkw_$lib.a")" "$tmp/archives/" || fail "no kw_$lib in $build"
 done
 
+# A link upward.
 echo 'target_link_libraries(kw_platform PRIVATE kw_reports)' >> "$copy/CMakeLists.txt"
-printf '\n#include "../platform/form.h"\n' >> "$copy/src/reader/labels.cpp"
+
+# A call through a bare declaration.
 cat > "$tmp/planted.cpp" <<'CPP'
 #include <string_view>
 namespace plat {
@@ -44,9 +50,43 @@ CPP
 "$cxx" -std=c++20 -c "$tmp/planted.cpp" -o "$tmp/planted.o" || fail "the planted call does not compile"
 ar rs "$tmp/archives/libkw_reader.a" "$tmp/planted.o" 2> /dev/null || fail "cannot add to the reader's library"
 
-bash "$root/tests/scripts/layers_test.sh" --root "$copy" --cmake "$cmake" --archives "$tmp/archives" > "$tmp/out" 2>&1
+# A higher folder's inline code, and the reader reading it.
+printf '#pragma once\ninline int kwPlantedInline() { return 7; }\n' > "$copy/src/sales/kw_planted.h"
+declare -A way=(
+  [labels]='#include "../sales/kw_planted.h"'
+  [header]='#define KW_PLANTED "../sales/kw_planted.h"
+#include KW_PLANTED'
+  [day_folders]='#include "reader/../sales/kw_planted.h"'
+  [print_width]="#include <$copy/src/sales/kw_planted.h>"
+  [loop_progress]='#define KW_PLANTED <sales/kw_planted.h>
+#include KW_PLANTED
+int kwPlantedUse() { return kwPlantedInline(); }'
+)
+echo 'target_include_directories(kw_reader PRIVATE ${PROJECT_SOURCE_DIR}/src)' >> "$copy/src/reader/CMakeLists.txt"
+objects=()
+for f in "${!way[@]}"; do
+  printf '\n%s\n' "${way[$f]}" >> "$copy/src/reader/$f.cpp"
+  objects+=(--target "src/reader/CMakeFiles/kw_reader.dir/$f.cpp.o")
+done
+
+command -v ninja > /dev/null || fail "the planted build needs ninja"
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+"$cmake" -S "$copy" -B "$tmp/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
+  -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF > "$tmp/out" 2>&1 || fail "the copy does not configure"
+"$cmake" --build "$tmp/build" "${objects[@]}" > "$tmp/out" 2>&1 || fail "the planted includes do not compile"
+
+bash "$root/tests/scripts/layers_test.sh" --root "$copy" --cmake "$cmake" --archives "$tmp/archives" \
+  --build "$tmp/build" > "$tmp/out" 2>&1
 [ $? -ne 0 ] || fail "the planted faults passed"
 grep -q "kw_platform (platform) links kw_reports (reports)" "$tmp/out" || fail "the link in the top-level CMakeLists passed"
-grep -q 'src/reader/labels.cpp:[0-9]*: "../platform/form.h" is a relative include' "$tmp/out" || fail "the include through .. passed"
 grep -q "kw_reader takes plat::OwnerYesNo(.*) from kw_platform" "$tmp/out" || fail "the call through a bare declaration passed"
+grep -q 'src/reader/labels.cpp:[0-9]*: "../sales/kw_planted.h" is a relative include' "$tmp/out" \
+  || fail "the include through .. passed as written"
+for f in "${!way[@]}"; do
+  grep -q "kw_reader.dir/$f.cpp.o read src/sales/kw_planted.h, which kw_reader may not see" "$tmp/out" \
+    || fail "the compiler's read of src/sales/kw_planted.h in $f.cpp passed: ${way[$f]}"
+done
+grep -q "kw_reader includes from $copy/src, which holds every folder of src/" "$tmp/out" \
+  || fail "the include folder added to kw_reader passed"
 echo "ok"

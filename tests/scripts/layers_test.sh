@@ -2,14 +2,23 @@
 # The folders of src/ keep the order drawn in docs/architecture.md ("Which
 # folder may include which"): a folder uses its own files and the folders of
 # lower levels only, never a folder above it or beside it.
-#   layers_test.sh [--root DIR] [--cmake CMAKE] [--archives DIR]
-# The compiler holds every include to the libraries a folder links (each
-# library's include path is its own folder and those of what it links); this
-# test holds the rest to the order:
+#   layers_test.sh [--root DIR] [--cmake CMAKE] [--archives DIR] [--build DIR]
+# Checked here:
 # - the links, as CMake itself records them (--graphviz of a fresh configure),
-#   wherever they are written; the data core, the reader and the card generator
-#   link no Qt Widgets, Gui or PrintSupport;
-# - includes: none through "..", none from a folder above or beside;
+#   wherever they are written; the data core, the reader, the card walk, the
+#   card generator and the card-check bench driver link no Qt Widgets, Gui or
+#   PrintSupport;
+# - includes as written: none through "..", none from a folder above or beside;
+# - with --build (a build folder): what the compiler read, whatever the
+#   include looked like (a macro, "..", a path through an include root, an
+#   absolute path, an include folder added to a target): every header of src/
+#   in its dependency records (ninja's, or the -MD files of other generators)
+#   and in the compiler's own list when each compile command is run again with
+#   -M, each path resolved through links and "..", lies in a folder the target may
+#   see: its own and those of the libraries it links that are lower in the
+#   order. The include folders of its compile commands (compile_commands.json)
+#   reach no further, and the targets without widgets read no Qt Widgets, Gui
+#   or PrintSupport header;
 # - with --archives (a build folder): every symbol a library takes from another
 #   of ours comes from a library it links, so a call through a bare declaration
 #   of a function above it fails here although the programs link.
@@ -18,12 +27,14 @@ export LC_ALL=C
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cmake=cmake
 archives=""
+build=""
 while (($#)); do
   case "$1" in
     --root) root="$2"; shift 2 ;;
     --cmake) cmake="$2"; shift 2 ;;
     --archives) archives="$2"; shift 2 ;;
-    *) echo "usage: $0 [--root DIR] [--cmake CMAKE] [--archives DIR]"; exit 2 ;;
+    --build) build="$2"; shift 2 ;;
+    *) echo "usage: $0 [--root DIR] [--cmake CMAKE] [--archives DIR] [--build DIR]"; exit 2 ;;
   esac
 done
 src="$root/src"
@@ -93,7 +104,7 @@ while IFS= read -r file; do
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # --- Links, from CMake ------------------------------------------------------
-if ! "$cmake" -S "$root" -B "$tmp/build" -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF \
+if ! "$cmake" -S "$root" -B "$tmp/build" -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=ON \
        --graphviz="$tmp/links.dot" > "$tmp/cmake.log" 2>&1; then
   cat "$tmp/cmake.log"
   echo "FAIL: the project does not configure"
@@ -134,12 +145,180 @@ closure() {
   printf '%s\n' "${!seen[@]}"
 }
 
-for t in kw_core kw_reader kw_cardgen cardgen; do
+noWidgets=(kw_core kw_reader kw_cardwalk kw_cardgen cardgen kw_bench_cardcheck)
+for t in "${noWidgets[@]}"; do
   grep -q "^$t \|^[^ ]* $t$" "$tmp/edges" || complain "$t is not in CMake's link graph"
   for qt in Qt6::Widgets Qt6::Gui Qt6::PrintSupport; do
     closure "$t" | grep -qx "$qt" && complain "$t links $qt"
   done
 done
+
+# --- What the compiler read --------------------------------------------------
+# The folders of src/ a target may see: its own, and those of the libraries it
+# links that lie lower in the order (an upward link is named above). Targets
+# CMake did not draw (the tests) are not held to it.
+declare -A known sees
+while read -r from to; do known[$from]=1; known[$to]=1; done < "$tmp/edges"
+maysee() {
+  local t="$1" f="$2" own="${folderOf[$1]:-}" l
+  [ "$own" = "$f" ] && return 0
+  if [ -z "${sees[$t]+x}" ]; then
+    sees[$t]=" "
+    for l in $(closure "$t"); do [ -n "${folderOf[$l]:-}" ] && sees[$t]+="${folderOf[$l]} "; done
+  fi
+  [[ "${sees[$t]}" == *" $f "* ]] || return 1
+  [ -z "$own" ] || allowed "$own" "$f"
+}
+
+if [ -n "$build" ]; then
+  buildR="$(realpath -e "$build")" || { echo "FAIL: no build folder $build"; exit 1; }
+  srcR="$(realpath -e "$src")"
+  rootR="$(realpath -e "$root")"
+  [ -s "$buildR/compile_commands.json" ] || complain "no compile_commands.json in $build"
+
+  # The compile commands: object <TAB> folder <TAB> command (JSON escapes undone).
+  sed -n 's/^  "directory": "\(.*\)",$/D\t\1/p; s/^  "command": "\(.*\)",$/C\t\1/p' \
+    "$buildR/compile_commands.json" 2> /dev/null | awk -F'\t' -v b="$buildR/" '
+      $1 == "D" { dir = $2; next }
+      { c = $2; gsub(/\\"/, "\"", c); gsub(/\\\\/, "\\", c)
+        # The command without its object: run again, it writes none.
+        n = split(c, w, " "); obj = ""; c = ""
+        for (i = 1; i <= n; i++)
+          if (w[i] == "-o" && i < n) obj = w[++i]
+          else c = c (c == "" ? "" : " ") w[i]
+        if (obj !~ /^\//) obj = dir "/" obj
+        if (index(obj, b) == 1) obj = substr(obj, length(b) + 1)
+        print obj "\t" dir "\t" c }' > "$tmp/commands"
+  [ -s "$tmp/commands" ] || complain "no compile commands in $build/compile_commands.json"
+
+  # object <TAB> a path it read, relative paths joined to the folder the
+  # compiler ran in. First what the build recorded: ninja's log (which drops
+  # a ".." after a link as it stores a path, so it is read again below), or
+  # the compiler's -MD file beside each object of other generators.
+  if [ -f "$buildR/build.ninja" ]; then
+    ninja="$(sed -n 's/^CMAKE_MAKE_PROGRAM:[A-Z]*=//p' "$buildR/CMakeCache.txt" 2> /dev/null)"
+    (cd "$buildR" && "${ninja:-ninja}" -t deps) > "$tmp/deps.txt" 2> "$tmp/deps.err" \
+      || { cat "$tmp/deps.err"; complain "ninja cannot list the dependencies in $build"; }
+    awk -v b="$buildR" '
+      /^[^ ].*: #deps/ { o = $1; sub(/:$/, "", o); next }
+      /^    / { p = $1; if (p !~ /^\//) p = b "/" p; print o "\t" p }' "$tmp/deps.txt" > "$tmp/read"
+  else
+    : > "$tmp/read"
+    while IFS= read -r d; do
+      o="${d%.d}"
+      echo "${o#"$buildR"/}"$'\t'"${d%%/CMakeFiles/*}"$'\t'"$d"
+    done < <(find "$buildR" -path '*/CMakeFiles/*' -name '*.o.d' | sort) > "$tmp/dfiles"
+  fi
+  # Then the compiler itself, each command of a target drawn by CMake run
+  # again for its dependencies only (-M), every path as the compiler opened it.
+  mkdir -p "$tmp/m"
+  i=0
+  while IFS=$'\t' read -r obj dir cmd; do
+    t="${obj##*CMakeFiles/}"
+    t="${t%%.dir/*}"
+    [ -n "${known[$t]+x}" ] || continue
+    i=$((i + 1))
+    printf 'cd %q && %s -M -MF %q 2> %q\n' "$dir" "$cmd" "$tmp/m/$i.d" "$tmp/m/$i.err" > "$tmp/m/$i.sh"
+    printf '%s\t%s\t%s\n' "$obj" "$dir" "$tmp/m/$i.d" >> "$tmp/dfiles"
+    printf '%s\t%s\n' "$tmp/m/$i.sh" "$obj" >> "$tmp/runs"
+  done < "$tmp/commands"
+  [ "$i" -gt 0 ] || complain "no compile command of a target in the order in $build"
+  cut -f1 "$tmp/runs" 2> /dev/null | xargs -r -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -n 1 sh
+  while IFS=$'\t' read -r sh obj; do
+    # A source made by the build (an embedded file) may not be there yet.
+    [ -s "${sh%.sh}.d" ] || grep -q "No such file" "${sh%.sh}.err" \
+      || complain "$obj: the compiler could not read it again: $(head -3 "${sh%.sh}.err")"
+  done < "$tmp/runs"
+  # Make rules: "object: path path \" with "\ " inside a path.
+  while IFS=$'\t' read -r obj dir d; do
+    [ -s "$d" ] || continue
+    sed 's/\\ /\x01/g' "$d" | awk -v o="$obj" -v c="$dir" '
+      { for (i = 1; i <= NF; i++) {
+          p = $i
+          if (p == "\\" || (i == 1 && p ~ /:$/)) continue
+          gsub(/\x01/, " ", p)
+          if (p !~ /^\//) p = c "/" p
+          print o "\t" p } }' >> "$tmp/read"
+  done < "$tmp/dfiles"
+  [ -s "$tmp/read" ] || complain "nothing read recorded in $build: build it first"
+
+  # Every path resolved as the kernel does (links first, then "..").
+  cut -f2 "$tmp/read" | sort -u > "$tmp/paths"
+  tr '\n' '\0' < "$tmp/paths" | xargs -0 -r realpath -m -- > "$tmp/resolved"
+  paste "$tmp/paths" "$tmp/resolved" > "$tmp/pathmap"
+  # target <TAB> object <TAB> resolved path: only what lies in src/ or is a
+  # widget header.
+  awk -F'\t' -v s="$srcR/" '
+    NR == FNR { r[$1] = $2; next }
+    { p = r[$2]
+      if (index(p, s) != 1 && p !~ /\/Qt(Widgets|Gui|PrintSupport)\//) next
+      t = $1; sub(/.*CMakeFiles\//, "", t); sub(/\.dir\/.*/, "", t)
+      print t "\t" $1 "\t" p }' "$tmp/pathmap" "$tmp/read" | sort -u > "$tmp/readR"
+
+  # Headers of src/ read by a target drawn by CMake, and widget headers read
+  # by a target that must have none.
+  nw=" ${noWidgets[*]} "
+  while IFS=$'\t' read -r t obj path; do
+    [ -n "${known[$t]+x}" ] || continue
+    if [[ "$path" == "$srcR"/*/* ]]; then
+      rel="${path#"$srcR"/}"
+      f="${rel%%/*}"
+      if [ -z "${level[$f]+x}" ]; then
+        complain "$obj read src/$rel, in src/$f, which has no place in the order"
+      elif ! maysee "$t" "$f"; then
+        complain "$obj read src/$rel, which $t may not see"
+      fi
+    elif [[ "$path" == "$srcR"/* ]]; then
+      complain "$obj read src/${path#"$srcR"/}, in no folder of src/"
+    elif [[ "$nw" == *" $t "* && "$path" =~ /Qt(Widgets|Gui|PrintSupport)/ ]]; then
+      complain "$obj read $path, and $t has no widgets"
+    fi
+  done < "$tmp/readR"
+
+  # object <TAB> include folder, from every compile command.
+  awk -F'\t' '
+    { n = split($3, w, " "); k = 0; delete inc
+      for (i = 1; i <= n; i++) {
+        if (w[i] ~ /^-(I|isystem|iquote|idirafter)$/ && i < n) inc[++k] = w[++i]
+        else if (w[i] ~ /^-I./) inc[++k] = substr(w[i], 3)
+      }
+      for (j = 1; j <= k; j++) {
+        p = inc[j]; if (p !~ /^\//) p = $2 "/" p
+        print $1 "\t" p } }' "$tmp/commands" > "$tmp/incs"
+  [ -s "$tmp/incs" ] || [ ! -s "$buildR/compile_commands.json" ] || complain "no include folders in $build/compile_commands.json"
+  cut -f2 "$tmp/incs" | sort -u > "$tmp/incdirs"
+  tr '\n' '\0' < "$tmp/incdirs" | xargs -0 -r realpath -m -- > "$tmp/incR"
+  paste "$tmp/incdirs" "$tmp/incR" > "$tmp/incmap"
+  # The folders of src/ an include folder shows: itself or what it lies in,
+  # and, in a folder of ours, the links it holds ("/": all of them).
+  declare -A shows
+  while IFS=$'\t' read -r d r; do
+    targets=("$r")
+    if [[ "$r" == "$rootR"/* || "$r" == "$buildR"/* ]] && [[ "$r" != "$srcR"/* ]] && [ -d "$r" ]; then
+      while IFS= read -r l; do targets+=("$(realpath -m -- "$l")"); done < <(find "$r" -maxdepth 3 -type l 2> /dev/null)
+    fi
+    v=""
+    for x in "${targets[@]}"; do
+      if [ "$x" = "$srcR" ] || [[ "$srcR" == "$x"/* ]] || [ "$x" = / ]; then v+=" /"
+      elif [[ "$x" == "$srcR"/* ]]; then rel="${x#"$srcR"/}"; v+=" ${rel%%/*}"
+      fi
+    done
+    shows[$d]="$v"
+  done < "$tmp/incmap"
+  declare -A said
+  while IFS=$'\t' read -r obj d; do
+    t="${obj##*CMakeFiles/}"
+    t="${t%%.dir/*}"
+    [ -n "${known[$t]+x}" ] && [ -z "${said[$t $d]+x}" ] || continue
+    for f in ${shows[$d]}; do
+      if [ "$f" = / ]; then
+        said[$t $d]=1; complain "$t includes from $d, which holds every folder of src/"
+      elif [ -z "${level[$f]+x}" ] || ! maysee "$t" "$f"; then
+        said[$t $d]=1; complain "$t includes from $d, which shows src/$f"
+      fi
+    done
+  done < "$tmp/incs"
+fi
 
 # --- Symbols ------------------------------------------------------------------
 if [ -n "$archives" ]; then

@@ -1,8 +1,8 @@
-#include "cardcheck/label_records.h"
+#include "cardwalk/label_records.h"
 
 #include <vector>
 
-#include "cardcheck/digest_files.h"
+#include "cardwalk/digest_files.h"
 #include "core/fs.h"
 #include "reader/digest.h"
 #include "reader/text_routines.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 
 namespace kw {
 

@@ -1,11 +1,11 @@
-#include "cardcheck/card_walk.h"
+#include "cardwalk/card_walk.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "cardcheck/digest_files.h"
-#include "cardcheck/label_records.h"
+#include "cardwalk/digest_files.h"
+#include "cardwalk/label_records.h"
 #include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
@@ -252,6 +252,20 @@ int SprawdzRaport(StanSprawdzaniaKarty& stan, const std::string& katalogDnia, in
 
 int SprawdzKarte(KontekstSprawdzania& kontekst, StanSprawdzaniaKarty& stan, const std::string& sciezkaKarty) {
     return Spacer(kontekst, stan, sciezkaKarty).karta();
+}
+
+std::vector<ZawartoscKatalogu> ListujKatalogi(const std::vector<std::string>& katalogi) {
+    std::vector<ZawartoscKatalogu> wynik;
+    for (const std::string& katalog : katalogi) {
+        auto lista = fs::List(katalog);
+        if (!lista) break;
+        ZawartoscKatalogu& z = wynik.emplace_back();
+        for (auto& e : *lista) {
+            if (e.directory) z.Katalogi.push_back(std::move(e.name));
+            else if (!e.linkToDirectory) z.Pliki.push_back(std::move(e.name));
+        }
+    }
+    return wynik;
 }
 
 }  // namespace kw

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 
 namespace kw {
 

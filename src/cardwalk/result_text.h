@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 
 namespace kw {
 
@@ -11,5 +11,9 @@ namespace kw {
 std::string TekstWynikuSprawdzania(const StanSprawdzaniaKarty& stan);
 
 inline constexpr const char* TekstPrzerwania = "Przerwano na życzenie użytkownika!";
+
+// The message a check ends with, by the walk's return code: the findings, the
+// folder it could not enter, or that it was stopped.
+std::string TekstKoncaSprawdzania(const StanSprawdzaniaKarty& stan, int kod);
 
 }  // namespace kw

@@ -1,4 +1,4 @@
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 
 #include <cstring>
 

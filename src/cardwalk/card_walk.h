@@ -6,8 +6,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "cardcheck/check_state.h"
+#include "cardwalk/check_state.h"
 
 namespace kw {
 
@@ -19,6 +20,10 @@ inline constexpr int SprawdzaniePrzerwane = 3;
 // The card folder `sciezkaKarty` (absolute, its name already parsed into
 // stan.NumerUnikatowyKarty and stan.NumerKarty, stan prepared).
 int SprawdzKarte(KontekstSprawdzania& kontekst, StanSprawdzaniaKarty& stan, const std::string& sciezkaKarty);
+
+// What KontekstSprawdzania::WejdzDoKatalogow answers, listed on the calling
+// thread: a link to a folder is neither walked nor a file.
+std::vector<ZawartoscKatalogu> ListujKatalogi(const std::vector<std::string>& katalogi);
 
 // Name tests of the walk: a listed name and the value it stands for (0 when
 // the name is not one). Only the first characters are looked at.

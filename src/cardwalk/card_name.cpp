@@ -1,4 +1,4 @@
-#include "cardcheck/card_name.h"
+#include "cardwalk/card_name.h"
 
 #include "core/fs.h"
 #include "core/text.h"

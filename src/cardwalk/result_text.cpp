@@ -1,5 +1,6 @@
-#include "cardcheck/result_text.h"
+#include "cardwalk/result_text.h"
 
+#include "cardwalk/card_walk.h"
 #include "core/text.h"
 #include "reader/report_files.h"
 
@@ -48,6 +49,12 @@ std::string TekstWynikuSprawdzania(const StanSprawdzaniaKarty& s) {
     if (s.WynikEtykietyKarty == 0)
         t += s.EtykietaKarty.Zamknieta ? "Karta została zamknięta." : "Karta nie została zamknięta.";
     return t;
+}
+
+std::string TekstKoncaSprawdzania(const StanSprawdzaniaKarty& stan, int kod) {
+    if (stan.SprawdzanieZakonczone) return TekstWynikuSprawdzania(stan);
+    if (kod == KatalogNiedostepny) return std::string(TekstNiedostepnegoKatalogu) + "\r\n" + stan.NiedostepnyKatalog;
+    return TekstPrzerwania;
 }
 
 }  // namespace kw

@@ -1,4 +1,4 @@
-#include "cardcheck/digest_files.h"
+#include "cardwalk/digest_files.h"
 
 #include "core/fs.h"
 #include "reader/digest.h"
