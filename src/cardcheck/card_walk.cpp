@@ -6,7 +6,6 @@
 
 #include "cardcheck/digest_files.h"
 #include "cardcheck/label_records.h"
-#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/digest.h"

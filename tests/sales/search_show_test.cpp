@@ -147,7 +147,6 @@ TEST_F(OknoWyszukiwania, TableOneColumnPerPage) {
     EXPECT_EQ(strony[1][0].text, "STRONA 2/2");
 
     // A cancelled print dialog prints nothing.
-    w->Memo1.Lines.Set(2, szeroka);
     h.printer.ops.clear();
     w->BitBtn10.Click();
     EXPECT_TRUE(h.printer.ops.empty());

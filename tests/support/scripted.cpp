@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -178,6 +181,23 @@ bool PumpUntil(const std::function<bool()>& pred, int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
+}
+
+std::vector<std::string> HeldFiles(const std::string& folder) {
+    namespace sfs = std::filesystem;
+    const std::string pod = sfs::weakly_canonical(folder).string() + "/";
+    std::vector<std::string> out;
+    const auto pod_folderem = [&pod](const std::string& p) { return p.compare(0, pod.size(), pod) == 0; };
+    std::error_code blad;
+    for (const auto& e : sfs::directory_iterator("/proc/self/fd", blad)) {
+        const auto cel = sfs::read_symlink(e.path(), blad);
+        if (!blad && pod_folderem(cel.string())) out.push_back("fd " + cel.string());
+    }
+    std::ifstream mapy("/proc/self/maps");
+    for (std::string linia; std::getline(mapy, linia);)
+        if (const auto k = linia.find('/'); k != std::string::npos && pod_folderem(linia.substr(k)))
+            out.push_back("map " + linia.substr(k));
+    return out;
 }
 
 std::string TempDir() {

@@ -120,4 +120,8 @@ bool PumpUntil(const std::function<bool()>& pred, int ms = 10000);
 // A fresh empty temporary folder, removed at the end of the test program.
 std::string TempDir();
 
+// The files under `folder` (an OS path) this process holds open or mapped
+// (/proc/self/fd, /proc/self/maps): what a finished read must not leave.
+std::vector<std::string> HeldFiles(const std::string& folder);
+
 }  // namespace kwtest
