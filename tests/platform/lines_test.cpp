@@ -392,30 +392,10 @@ TEST(TLines, FilesReadAreTheStoresOwn) {
         const timespec dawno[2] = {{1600000000, 0}, {1600000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), dawno, 0), 0);
     };
-    const auto wPrzodzie = [&](const std::string& path) {   // the same size, other bytes
-        std::string inne = tekst;
-        for (char& c : inne)
-            if (c >= '0' && c <= '9') c = '7';
-        ASSERT_TRUE(fs::WriteWholeFile(path, inne));
-    };
-    const auto nowy = [&](const std::string& path) {
-        const std::string inny = path + ".new";
-        ASSERT_TRUE(fs::WriteWholeFile(inny, "other\r\n"));
-        ASSERT_EQ(::rename(inny.c_str(), path.c_str()), 0);
-    };
-    const struct {
-        const char* nazwa;
-        std::function<void(const std::string&)> zmien;
-    } zmiany[] = {
-        {"cut", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 100), 0); }},
-        {"emptied", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 0), 0); }},
-        {"rewritten in place", wPrzodzie},
-        {"grown", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 1 << 20), 0); }},
-        {"replaced", nowy},
-        {"removed", [](const std::string& p) { ASSERT_EQ(::unlink(p.c_str()), 0); }},
-    };
+    std::vector<kwtest::FileChange> zmiany = kwtest::FileChanges();
+    zmiany.push_back({"grown", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 1 << 20), 0); }});
     for (const auto& c : zmiany) {
-        SCOPED_TRACE(c.nazwa);
+        SCOPED_TRACE(c.name);
         const std::string dir = kwtest::TempDir();
         const std::string path = fs::Join(dir, "0001.txt");
         // After the read.
@@ -424,7 +404,7 @@ TEST(TLines, FilesReadAreTheStoresOwn) {
         l.Add("kept");
         ASSERT_TRUE(l.AppendFile(path));
         EXPECT_EQ(kwtest::HeldFiles(dir), std::vector<std::string>{});
-        c.zmien(path);
+        c.apply(path);
         EXPECT_EQ(l.Count(), 5001);
         EXPECT_EQ(l.Text(), "kept\r\n" + tekst);
         // While it is read: between the open and the first byte read.
@@ -433,13 +413,13 @@ TEST(TLines, FilesReadAreTheStoresOwn) {
         fs::SetOpenedHookForTests([&](const std::string& otwarty) {
             if (otwarty != path || zmieniony) return;
             zmieniony = true;
-            c.zmien(path);
+            c.apply(path);
         });
         const bool przeczytany = l.AppendFile(path);
         fs::SetOpenedHookForTests({});
         ASSERT_TRUE(zmieniony);
         // A file replaced or removed after the open is still the one opened, read whole.
-        const bool wciazTenSam = std::string_view(c.nazwa) == "replaced" || std::string_view(c.nazwa) == "removed";
+        const bool wciazTenSam = std::string_view(c.name) == "replaced" || std::string_view(c.name) == "removed";
         EXPECT_EQ(przeczytany, wciazTenSam);
         EXPECT_EQ(l.Text(), "kept\r\n" + tekst + (wciazTenSam ? tekst : ""));
         EXPECT_EQ(l.Text().find('\0'), std::string::npos);

@@ -191,3 +191,40 @@ TEST_F(OknoWyszukiwania, TablePrintedToPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clicked document is shown and printed as the click read it, whatever
+// becomes of its report's file afterwards; no file of the card stays open or mapped.
+TEST_F(Pokazanie, AClickedDocumentIsWhatTheClickRead) {
+    for (const auto& z : kwtest::FileChanges()) {
+        SCOPED_TRACE(z.name);
+        w.reset();
+        Otworz(cardgen::Preset("standard"));
+        const cardgen::Report& r = t.report(2);
+        const auto paragon = std::find_if(r.documents.begin(), r.documents.end(),
+                                          [](const auto& d) { return d.kind == cardgen::DocKind::Receipt; });
+        ASSERT_NE(paragon, r.documents.end());
+        const cardgen::Document& d = *paragon;
+        Lista(d.items.front().name);
+        const int i = Pozycja("   " + d.nrDokumentu + "/" + d.numerRaportu);
+        ASSERT_GE(i, 0);
+        const std::vector<std::string> kopia = Kopia(r, d);
+        w->ListBox_Paragony.Choose(i);
+        ASSERT_EQ(Memo(), kopia);
+        const auto drukuj = [&] {
+            h.printer.ops.clear();
+            h.dialogs.PrintAnswer(true);
+            w->BitBtn10.Click();
+            return h.printer.Texts();
+        };
+        const std::vector<std::string> wydruk = drukuj();
+        ASSERT_FALSE(wydruk.empty());
+        EXPECT_EQ(kwtest::HeldFiles(fs::Native(t.outputFolder)), std::vector<std::string>{});
+        z.apply(fs::Native(fs::Join(t.outputFolder, r.path)));
+        EXPECT_EQ(Memo(), kopia);
+        EXPECT_EQ(drukuj(), wydruk);
+    }
+}
+
+}  // namespace
