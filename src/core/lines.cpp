@@ -82,15 +82,17 @@ TLines& TLines::operator=(TLines&& o) noexcept {
         drop();
         take(o);
         revision_ = std::max(revision_, ich);
-        rewritten();
-        if (OnChange) OnChange();
+        changed(false);
     }
     return *this;
 }
 
 TLines::~TLines() = default;
 
+// The lines and blocks move; the hooks stay where they are, and o, emptied,
+// tells its own.
 void TLines::take(TLines& o) noexcept {
+    const bool had = !o.spans_.empty();
     spans_ = std::move(o.spans_);
     longLines_ = std::move(o.longLines_);
     blocks_ = std::move(o.blocks_);
@@ -99,11 +101,7 @@ void TLines::take(TLines& o) noexcept {
     o.spans_.clear();
     o.longLines_.clear();
     o.blocks_.clear();
-}
-
-void TLines::rewritten() noexcept {
-    ++revision_;
-    lastRewrite_ = revision_;
+    if (had) o.changed(false);
 }
 
 void TLines::changed(bool appendOnly) noexcept {
@@ -122,6 +120,8 @@ void TLines::newBlock(std::size_t n) {
     blocks_.push_back(std::move(b));
 }
 
+// Where the store decides whose bytes are written: only past what the current
+// block has taken, and only in a block no other store has ever held.
 char* TLines::room(std::size_t n) {
     if (!current_ || current_->shared || current_->capacity - current_->used < n) {
         // A new block, at least as large as all our own bytes so far: adding

@@ -111,7 +111,6 @@ private:
     void changed(bool appendOnly) noexcept;
     void drop() noexcept;                        // every line gone, no event
     void take(TLines& o) noexcept;               // o's lines and blocks, o left empty
-    void rewritten() noexcept;                   // the revision moved past any drawn before, as a rewrite
     void split(const char* b, std::size_t n);
     void growSpans(std::size_t extra);
     void newBlock(std::size_t n);

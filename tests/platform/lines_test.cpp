@@ -249,6 +249,16 @@ TEST(TLines, AssignmentKeepsTheHookAndMovesTheRevisionOn) {
         EXPECT_FALSE(memo.OnlyAppendedSince(przed));
     }
     EXPECT_FALSE(TLines(memo).OnChange) << "a copy is no memo's";
+    // A memo's store moved out is emptied, and its memo hears of it.
+    memo.Add("last");
+    const int zmianPrzed = zmiany;
+    const std::uint64_t przed = memo.Revision();
+    const TLines wyniesione(std::move(memo));
+    EXPECT_EQ(all(wyniesione), std::vector<std::string>{"last"});
+    EXPECT_FALSE(wyniesione.OnChange);
+    EXPECT_TRUE(memo.Empty());   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
+    EXPECT_GT(zmiany, zmianPrzed);
+    EXPECT_FALSE(memo.OnlyAppendedSince(przed));
 }
 
 // The store against a plain list of strings: random adds, texts, files,
