@@ -21,13 +21,14 @@ namespace plat {
 
 namespace {
 
-// Room for many megabytes (a year of reports) is asked to come in 2 MB pages:
-// filling it then takes one page fault where it took five hundred, and those
-// faults were most of what reading the files cost.
+// Room for many megabytes of spans (a year of reports) is asked to come in
+// 2 MB pages: filling it then takes one page fault where it took five hundred.
+// Blocks of bytes do not ask (askForPages): on a busy machine the kernel's
+// making of 2 MB pages held their reading up more than it saved.
 void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
-    if (bytes < 2 * Page) return;
+    if (bytes < 4 * Page) return;
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + Page - 1) & ~(Page - 1);
     const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(Page - 1);
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);   // a hint only
@@ -57,8 +58,34 @@ struct TLines::Block {
     std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
     std::size_t used = 0;
+    std::size_t ready = 0;   // bytes from the front whose pages were asked for (askForPages)
     bool shared = false;
 };
+
+namespace {
+
+// The pages of a large block are asked for ahead of the bytes read into them,
+// 2 MB at a time: one call where the copy took a page fault every 4 KB.
+// `ready` is how far they were asked for.
+void askForPages(char* data, std::size_t capacity, std::size_t& ready, std::size_t end) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t Krok = std::size_t{2} << 20;
+    constexpr std::uintptr_t Strona = 4096;
+    if (capacity < 2 * Krok || end <= ready) return;
+    const std::size_t dalej = std::min(capacity, (end + Krok - 1) / Krok * Krok);
+    const std::uintptr_t od = (reinterpret_cast<std::uintptr_t>(data) + ready) & ~(Strona - 1);
+    const std::uintptr_t doK = (reinterpret_cast<std::uintptr_t>(data) + dalej) & ~(Strona - 1);
+    if (doK > od) ::madvise(reinterpret_cast<void*>(od), doK - od, MADV_POPULATE_WRITE);   // a hint only
+    ready = dalej;
+#else
+    (void)data;
+    (void)capacity;
+    (void)ready;
+    (void)end;
+#endif
+}
+
+}  // namespace
 
 TLines::TLines(const TLines& o) : revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
     share(o);
@@ -115,7 +142,6 @@ void TLines::newBlock(std::size_t n) {
     b->data = std::make_unique_for_overwrite<char[]>(n);
     b->capacity = n;
     if (!wSpanie(b->data.get(), n)) throw std::bad_alloc();
-    askForLargePages(b->data.get(), n);
     current_ = b.get();
     blocks_.push_back(std::move(b));
 }
@@ -368,6 +394,7 @@ bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
     // Read past what the block has taken; the bytes are taken only once the
     // whole file is read as it was when opened.
     char* p = room(n);
+    askForPages(current_->data.get(), current_->capacity, current_->ready, current_->used + n);
     for (std::size_t got = 0; got < n;) {
         const long k = f->Read(p + got, n - got);
         if (k <= 0) return false;   // an error, or the file cut as it was read
