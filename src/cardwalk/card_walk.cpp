@@ -6,7 +6,6 @@
 
 #include "cardwalk/digest_files.h"
 #include "cardwalk/label_records.h"
-#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/digest.h"

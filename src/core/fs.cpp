@@ -37,11 +37,17 @@ AccessHook& accessHook() {
 
 bool allowed(const std::string& native) { return !accessHook() || accessHook()(native); }
 
+OpenedHook& openedHook() {
+    static OpenedHook h;
+    return h;
+}
+
 }  // namespace
 
 std::string Native(const std::string& path) { return toUtf8(path); }
 
 void SetAccessHookForTests(AccessHook hook) { accessHook() = std::move(hook); }
+void SetOpenedHookForTests(OpenedHook hook) { openedHook() = std::move(hook); }
 
 std::string StartFolder() { return startFolder(); }
 
@@ -298,7 +304,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return ::close(fd) == 0;
 }
 
-std::optional<File> File::OpenRead(const std::string& path) {
+std::optional<File> File::OpenRead(const std::string& path) { return open(path, true); }
+
+std::optional<File> File::open(const std::string& path, bool toRead) {
     if (path.empty()) return std::nullopt;
     const std::string native = Native(Resolve(Absolute(path)));
     if (!allowed(native)) return std::nullopt;
@@ -312,7 +320,9 @@ std::optional<File> File::OpenRead(const std::string& path) {
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return File(fd, static_cast<std::int64_t>(st.st_size));
+    File f(fd, static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    if (toRead && openedHook()) openedHook()(native);
+    return f;
 }
 
 File& File::operator=(File&& o) noexcept {
@@ -320,6 +330,8 @@ File& File::operator=(File&& o) noexcept {
         Close();
         fd_ = o.fd_;
         size_ = o.size_;
+        changedSec_ = o.changedSec_;
+        changedNsec_ = o.changedNsec_;
         pos_ = o.pos_;
         o.fd_ = -1;
     }
@@ -350,6 +362,21 @@ bool File::Seek(std::int64_t offset) noexcept {
 }
 
 std::int64_t File::Size() const noexcept { return fd_ >= 0 ? size_ : -1; }
+
+bool File::Unchanged() const noexcept {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_ && st.st_mtim.tv_sec == changedSec_ &&
+           st.st_mtim.tv_nsec == changedNsec_;
+}
+
+void ReadAhead(const std::string& path) noexcept {
+    try {
+        auto f = File::open(path, false);
+        if (f) ::posix_fadvise(f->Descriptor(), 0, 0, POSIX_FADV_WILLNEED);
+    } catch (...) {
+        // Only a hint: a name that cannot be resolved is read (and named) later.
+    }
+}
 
 void File::Close() noexcept {
     if (fd_ >= 0) ::close(fd_);

@@ -82,7 +82,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 class File {
 public:
     static std::optional<File> OpenRead(const std::string& path);
-    File(File&& o) noexcept : fd_(o.fd_), size_(o.size_), pos_(o.pos_) { o.fd_ = -1; }
+    File(File&& o) noexcept
+        : fd_(o.fd_), size_(o.size_), changedSec_(o.changedSec_), changedNsec_(o.changedNsec_), pos_(o.pos_) {
+        o.fd_ = -1;
+    }
     File& operator=(File&& o) noexcept;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -90,20 +93,38 @@ public:
     long Read(void* buf, std::size_t count) noexcept;
     bool Seek(std::int64_t offset) noexcept;          // from the start
     std::int64_t Size() const noexcept;               // as it was when opened
+    // False when the file's size or time of change is no longer what it was
+    // when opened: what was read of it may be no one version of it.
+    bool Unchanged() const noexcept;
     int Descriptor() const noexcept { return fd_; }   // -1 once closed
     void Close() noexcept;
 private:
-    File(int fd, std::int64_t size) : fd_(fd), size_(size) {}
+    friend void ReadAhead(const std::string& path) noexcept;
+    static std::optional<File> open(const std::string& path, bool toRead);
+    File(int fd, std::int64_t size, std::int64_t changedSec, long changedNsec)
+        : fd_(fd), size_(size), changedSec_(changedSec), changedNsec_(changedNsec) {}
     int fd_ = -1;
     std::int64_t size_ = 0;
+    std::int64_t changedSec_ = 0;   // the time of the last write when opened
+    long changedNsec_ = 0;
     std::int64_t pos_ = 0;
 };
+
+// Asks the system to start reading a file into its cache now, so that a walk
+// reading it later overlaps the disk with its own work. Nothing when it
+// cannot be opened.
+void ReadAhead(const std::string& path) noexcept;
 
 // Tests only: called with the OS path before every open for reading and every
 // listing (on whichever thread does it); false makes that file or folder one
 // that cannot be read. An empty hook removes it.
 using AccessHook = std::function<bool(const std::string& native)>;
 void SetAccessHookForTests(AccessHook hook);
+// Tests only: called with the OS path of a file just opened for reading,
+// before any of its bytes is read (a test changes the file there, as if while
+// it is read). An empty hook removes it.
+using OpenedHook = std::function<void(const std::string& native)>;
+void SetOpenedHookForTests(OpenedHook hook);
 
 // The one message for a chosen folder whose path the program's text cannot hold.
 inline constexpr const char* UnrepresentablePathText =

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -15,7 +14,6 @@
 #endif
 
 #include "core/errors.h"
-#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/text.h"
 
@@ -23,9 +21,10 @@ namespace plat {
 
 namespace {
 
-// Room for many megabytes (a year of reports) is asked to come in 2 MB pages:
-// filling it then takes one page fault where it took five hundred, and those
-// faults were most of what joining the files cost.
+// Room for many megabytes of spans (a year of reports) is asked to come in
+// 2 MB pages: filling it then takes one page fault where it took five hundred.
+// Blocks of bytes do not ask (askForPages): on a busy machine the kernel's
+// making of 2 MB pages held their reading up more than it saved.
 void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
@@ -46,21 +45,49 @@ bool wSpanie(const char* p, std::size_t n) noexcept {
 
 // An own block is never smaller: lines added one by one take a block now and then.
 constexpr std::size_t NajmniejszyBlok = std::size_t{64} << 10;
+// A block no larger is kept through Clear for what comes next (a file read
+// after file into one store), so its pages are not asked for again.
+constexpr std::size_t BlokNaPotem = std::size_t{4} << 20;
 
 }  // namespace
 
-// Bytes the lines point into: a block of the store's own (made uninitialised,
-// filled as lines are added, never moved) or a file mapped whole. Stores that
-// share lines share their blocks; an own block held by two stores is read only.
+// Bytes the lines point into, made uninitialised and filled from the front,
+// never moved. `used` bytes are taken; a block that some store shared with
+// another (`shared`) is never written again, by either.
 struct TLines::Block {
-    std::unique_ptr<char[]> own;
-    std::optional<fs::MappedFile> file;
-    const char* data = nullptr;
+    std::unique_ptr<char[]> data;
     std::size_t capacity = 0;
     std::size_t used = 0;
+    std::size_t ready = 0;   // bytes from the front whose pages were asked for (askForPages)
+    bool shared = false;
 };
 
-TLines::TLines(const TLines& o) : OnChange(o.OnChange), revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
+namespace {
+
+// The pages of a large block are asked for ahead of the bytes read into them,
+// 2 MB at a time: one call where the copy took a page fault every 4 KB.
+// `ready` is how far they were asked for.
+void askForPages(char* data, std::size_t capacity, std::size_t& ready, std::size_t end) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t Krok = std::size_t{2} << 20;
+    constexpr std::uintptr_t Strona = 4096;
+    if (capacity < 2 * Krok || end <= ready) return;
+    const std::size_t dalej = std::min(capacity, (end + Krok - 1) / Krok * Krok);
+    const std::uintptr_t od = (reinterpret_cast<std::uintptr_t>(data) + ready) & ~(Strona - 1);
+    const std::uintptr_t doK = (reinterpret_cast<std::uintptr_t>(data) + dalej) & ~(Strona - 1);
+    if (doK > od) ::madvise(reinterpret_cast<void*>(od), doK - od, MADV_POPULATE_WRITE);   // a hint only
+    ready = dalej;
+#else
+    (void)data;
+    (void)capacity;
+    (void)ready;
+    (void)end;
+#endif
+}
+
+}  // namespace
+
+TLines::TLines(const TLines& o) : revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
     share(o);
     spans_ = o.spans_;
     longLines_ = o.longLines_;
@@ -74,37 +101,35 @@ TLines& TLines::operator=(const TLines& o) {
     return *this;
 }
 
-TLines::TLines(TLines&& o) noexcept
-    : OnChange(std::move(o.OnChange)), spans_(std::move(o.spans_)), longLines_(std::move(o.longLines_)),
-      blocks_(std::move(o.blocks_)),
-      current_(std::exchange(o.current_, nullptr)), currentRef_(std::move(o.currentRef_)), bytes_(std::exchange(o.bytes_, 0)),
-      garbage_(std::exchange(o.garbage_, 0)), revision_(o.revision_),
-      lastRewrite_(o.lastRewrite_) {
-    o.spans_.clear();
-    o.longLines_.clear();
-    o.blocks_.clear();
-}
+TLines::TLines(TLines&& o) noexcept : revision_(o.revision_), lastRewrite_(o.lastRewrite_) { take(o); }
 
 TLines& TLines::operator=(TLines&& o) noexcept {
     if (this != &o) {
-        OnChange = std::move(o.OnChange);
-        spans_ = std::move(o.spans_);
-        longLines_ = std::move(o.longLines_);
-        blocks_ = std::move(o.blocks_);
-        current_ = std::exchange(o.current_, nullptr);
-        currentRef_ = std::move(o.currentRef_);
-        bytes_ = std::exchange(o.bytes_, 0);
-        garbage_ = std::exchange(o.garbage_, 0);
-        revision_ = o.revision_;
-        lastRewrite_ = o.lastRewrite_;
-        o.spans_.clear();
-        o.longLines_.clear();
-        o.blocks_.clear();
+        const std::uint64_t ich = o.revision_;
+        drop();
+        take(o);
+        revision_ = std::max(revision_, ich);
+        changed(false);
     }
     return *this;
 }
 
 TLines::~TLines() = default;
+
+// The lines and blocks move; the hooks stay where they are, and o, emptied,
+// tells its own.
+void TLines::take(TLines& o) noexcept {
+    const bool had = !o.spans_.empty();
+    spans_ = std::move(o.spans_);
+    longLines_ = std::move(o.longLines_);
+    blocks_ = std::move(o.blocks_);
+    current_ = std::exchange(o.current_, nullptr);
+    bytes_ = std::exchange(o.bytes_, 0);
+    o.spans_.clear();
+    o.longLines_.clear();
+    o.blocks_.clear();
+    if (had) o.changed(false);
+}
 
 void TLines::changed(bool appendOnly) noexcept {
     ++revision_;
@@ -112,25 +137,27 @@ void TLines::changed(bool appendOnly) noexcept {
     if (OnChange) OnChange();
 }
 
-char* TLines::room(std::size_t n) {
-    if (current_ && currentRef_.use_count() == 1 && current_->capacity - current_->used >= n)
-        return current_->own.get() + current_->used;
-    // A new block, at least as large as all our own bytes so far: adding line
-    // by line takes a logarithmic number of blocks, and nothing is ever copied.
-    std::size_t wlasne = 0;
-    for (const auto& b : blocks_)
-        if (b->own) wlasne += b->used;
-    const std::size_t pojemnosc = std::max({n, NajmniejszyBlok, wlasne});
+void TLines::newBlock(std::size_t n) {
     auto b = std::make_shared<Block>();
-    b->own = std::make_unique_for_overwrite<char[]>(pojemnosc);
-    b->data = b->own.get();
-    b->capacity = pojemnosc;
-    if (!wSpanie(b->data, pojemnosc)) throw std::bad_alloc();
-    askForLargePages(b->data, pojemnosc);
+    b->data = std::make_unique_for_overwrite<char[]>(n);
+    b->capacity = n;
+    if (!wSpanie(b->data.get(), n)) throw std::bad_alloc();
     current_ = b.get();
-    currentRef_ = b;
     blocks_.push_back(std::move(b));
-    return current_->own.get();
+}
+
+// Where the store decides whose bytes are written: only past what the current
+// block has taken, and only in a block no other store has ever held.
+char* TLines::room(std::size_t n) {
+    if (!current_ || current_->shared || current_->capacity - current_->used < n) {
+        // A new block, at least as large as all our own bytes so far: adding
+        // line by line takes a logarithmic number of blocks, and nothing is
+        // ever copied.
+        std::size_t dotad = 0;
+        for (const auto& b : blocks_) dotad += b->used;
+        newBlock(std::max({n, NajmniejszyBlok, dotad}));
+    }
+    return current_->data.get() + current_->used;
 }
 
 const char* TLines::keep(std::string_view line) {
@@ -142,12 +169,6 @@ const char* TLines::keep(std::string_view line) {
     current_->used += line.size();
     bytes_ += line.size();
     return p;
-}
-
-TLines::Block* TLines::ownBlockOf(const char* p) const noexcept {
-    for (const auto& b : blocks_)
-        if (b->own && b.use_count() == 1 && p >= b->data && p < b->data + b->used) return b.get();
-    return nullptr;
 }
 
 void TLines::Add(std::string_view line) {
@@ -167,10 +188,13 @@ void TLines::share(const TLines& o) {
         return std::any_of(blocks_.begin(), blocks_.end(), [b](const auto& x) { return x.get() == b; });
     };
     for (const auto& b : o.blocks_) {
+        // Read only from now on, for both: neither may write where the other's lines may be.
+        b->shared = true;
         if (jest(b.get())) continue;
         blocks_.push_back(b);
-        bytes_ += b->own ? b->used : b->capacity;
+        bytes_ += b->used;
     }
+    if (current_ && current_->shared) current_ = nullptr;
 }
 
 void TLines::AddLines(const TLines& from, int first, int end) {
@@ -189,48 +213,12 @@ void TLines::AddLines(const TLines& from, int first, int end) {
     changed(true);
 }
 
-void TLines::Set(int i, std::string_view line) {
-    if (i < 0 || i >= Count()) return;
-    const std::string copy(line);
-    Span& s = spans_[static_cast<std::size_t>(i)];
-    const std::uint64_t n = len(s);
-    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr; b && copy.size() <= n) {
-        garbage_ += n - copy.size();
-        std::memcpy(const_cast<char*>(ptr(s)), copy.data(), copy.size());
-        s = span(ptr(s), copy.size());
-    } else {
-        if (b) garbage_ += n;
-        s = span(keep(copy), copy.size());
-    }
-    changed(false);
-    compactIfWasteful();
-}
-
+// A dropped line's bytes stay where they are, untouched, until its block goes:
+// DropFront and Clear give blocks back.
 void TLines::Delete(int i) noexcept {
     if (i < 0 || i >= Count()) return;
-    const Span s = spans_[static_cast<std::size_t>(i)];
-    const std::uint64_t n = len(s);
-    if (Block* b = n > 0 ? ownBlockOf(ptr(s)) : nullptr) {
-        if (b == current_ && ptr(s) + n == b->data + b->used) {
-            b->used -= n;   // the usual case: the last line added
-            bytes_ -= n;
-        } else {
-            garbage_ += n;
-        }
-    }
     spans_.erase(spans_.begin() + i);
-    if (spans_.empty()) Clear();
-    changed(false);
-}
-
-void TLines::Insert(int i, std::string_view line) {
-    if (i >= Count()) {
-        Add(line);
-        return;
-    }
-    if (i < 0) i = 0;
-    const std::string copy(line);
-    spans_.insert(spans_.begin() + i, span(keep(copy), copy.size()));
+    if (spans_.empty()) drop();
     changed(false);
 }
 
@@ -238,46 +226,33 @@ void TLines::Truncate(int n) noexcept {
     if (n < 0) n = 0;
     if (n >= Count()) return;
     spans_.resize(static_cast<std::size_t>(n));
-    if (spans_.empty()) {
-        Clear();
-        return;
-    }
+    if (spans_.empty()) drop();
     changed(false);
 }
 
-// Blocks no span points into are given back; the own bytes no span points to
-// are counted again.
+// Blocks no span points into are given back.
 void TLines::recount() noexcept {
     std::vector<std::pair<const char*, std::size_t>> po;   // block start, index: sorted by address
     po.reserve(blocks_.size());
-    for (std::size_t k = 0; k < blocks_.size(); ++k) po.emplace_back(blocks_[k]->data, k);
+    for (std::size_t k = 0; k < blocks_.size(); ++k) po.emplace_back(blocks_[k]->data.get(), k);
     std::sort(po.begin(), po.end());
-    std::vector<std::size_t> wskazane(blocks_.size(), 0);   // bytes of kept lines in each block
     std::vector<bool> uzyty(blocks_.size(), false);
     for (const Span s : spans_) {
-        const std::uint64_t n = len(s);
-        if (n == 0) continue;
+        if (len(s) == 0) continue;
         auto it = std::upper_bound(po.begin(), po.end(), std::make_pair(ptr(s), ~std::size_t{0}));
         if (it == po.begin()) continue;
-        --it;
-        uzyty[it->second] = true;
-        wskazane[it->second] += n;
+        uzyty[(--it)->second] = true;
     }
     std::vector<std::shared_ptr<Block>> zostaja;
     bytes_ = 0;
-    garbage_ = 0;
     for (std::size_t k = 0; k < blocks_.size(); ++k) {
-        Block* b = blocks_[k].get();
-        if (!uzyty[k] && b != current_) continue;
-        if (b->own) {
-            bytes_ += b->used;
-            if (blocks_[k].use_count() == 1) garbage_ += b->used - std::min(b->used, wskazane[k]);
-        } else {
-            bytes_ += b->capacity;
-        }
+        if (!uzyty[k]) continue;
+        bytes_ += blocks_[k]->used;
         zostaja.push_back(std::move(blocks_[k]));
     }
     blocks_ = std::move(zostaja);
+    if (std::none_of(blocks_.begin(), blocks_.end(), [this](const auto& b) { return b.get() == current_; }))
+        current_ = nullptr;
 }
 
 void TLines::DropFront(int n) {
@@ -287,9 +262,13 @@ void TLines::DropFront(int n) {
         return;
     }
     spans_.erase(spans_.begin(), spans_.begin() + n);
-    // The block new lines go into is kept only while a line points into it.
-    current_ = nullptr;
-    currentRef_.reset();
+    if (!longLines_.empty()) {
+        // The lengths of long lines dropped go with them.
+        std::unordered_set<const char*> dlugie;
+        for (const Span s : spans_)
+            if ((s.v >> 48) == Long) dlugie.insert(ptr(s));
+        std::erase_if(longLines_, [&dlugie](const auto& e) { return dlugie.count(e.first) == 0; });
+    }
     recount();
     changed(false);
 }
@@ -297,15 +276,24 @@ void TLines::DropFront(int n) {
 void TLines::drop() noexcept {
     spans_.clear();
     longLines_.clear();
+    // The block we alone wrote, when small, is kept for the next lines: no
+    // line of it is left, so it is filled anew from its front.
+    std::shared_ptr<Block> dalej;
+    if (current_ && !current_->shared && current_->capacity <= BlokNaPotem)
+        for (auto& b : blocks_)
+            if (b.get() == current_) dalej = std::move(b);
     blocks_.clear();
     current_ = nullptr;
-    currentRef_.reset();
     bytes_ = 0;
-    garbage_ = 0;
+    if (dalej) {
+        dalej->used = 0;
+        current_ = dalej.get();
+        blocks_.push_back(std::move(dalej));
+    }
 }
 
 void TLines::Clear() noexcept {
-    const bool had = !spans_.empty() || !blocks_.empty();
+    const bool had = !spans_.empty();
     drop();
     if (had) changed(false);
 }
@@ -316,46 +304,13 @@ int TLines::IndexOf(std::string_view s) const noexcept {
     return -1;
 }
 
-void TLines::Reserve(std::size_t lines) {
+void TLines::Reserve(std::size_t lines, std::size_t bytes) {
     if (lines > spans_.capacity()) {
         spans_.reserve(lines);
         askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
     }
-}
-
-void TLines::compactIfWasteful() {
-    std::size_t wlasne = 0;
-    for (const auto& b : blocks_)
-        if (b->own && b.use_count() == 1) wlasne += b->used;
-    if (garbage_ < 4096 || garbage_ * 2 < wlasne) return;
-    // The lines in our own blocks into one new block; the old ones go.
-    std::vector<std::shared_ptr<Block>> stare;
-    for (auto& b : blocks_)
-        if (b->own && b.use_count() == 1) stare.push_back(b);
-    auto nowy = std::make_shared<Block>();
-    nowy->capacity = std::max<std::size_t>(wlasne - garbage_, 1);
-    nowy->own = std::make_unique_for_overwrite<char[]>(nowy->capacity);
-    nowy->data = nowy->own.get();
-    for (Span& s : spans_) {
-        const std::uint64_t n = len(s);
-        if (n == 0) continue;
-        for (const auto& b : stare) {
-            if (ptr(s) < b->data || ptr(s) >= b->data + b->used) continue;
-            char* p = nowy->own.get() + nowy->used;
-            std::memcpy(p, ptr(s), n);
-            nowy->used += n;
-            s = span(p, n);
-            break;
-        }
-    }
-    std::erase_if(blocks_, [&](const std::shared_ptr<Block>& b) {
-        return std::find(stare.begin(), stare.end(), b) != stare.end();
-    });
-    current_ = nowy.get();
-    currentRef_ = nowy;
-    blocks_.push_back(std::move(nowy));
-    stare.clear();
-    recount();
+    if (bytes > 0 && (!current_ || current_->shared || current_->capacity - current_->used < bytes))
+        newBlock(std::max(bytes, NajmniejszyBlok));
 }
 
 // Room for about `extra` more lines, growing geometrically so that appending
@@ -388,7 +343,7 @@ void TLines::split(const char* b, std::size_t n) {
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 <= n; i += 16) {
-        // The file's pages lie apart in memory, where the processor's own
+        // Small pages lie apart in memory, where the processor's own
         // prefetch stops at each page end: ask for the bytes ahead.
         if ((i & 63) == 0)
             _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(b) + i + 2048), _MM_HINT_T0);
@@ -432,39 +387,24 @@ void TLines::SetText(std::string_view text) {
 }
 
 bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
-    auto m = fs::MappedFile::Open(path, maxBytes);
-    if (m && !wSpanie(m->Data(), m->Size())) m.reset();   // read instead
-    if (m) {
-        if (m->Size() == 0) return true;
-        auto b = std::make_shared<Block>();
-        b->data = m->Data();
-        b->capacity = b->used = m->Size();
-        b->file = std::move(*m);
-        growSpans(b->used / 40 + 1);
-        split(b->data, b->used);
-        bytes_ += b->capacity;
-        blocks_.push_back(std::move(b));
-        changed(true);
-        return true;
-    }
-    // Not mapped: read into our own bytes, no further than the size the file had when opened.
     auto f = fs::File::OpenRead(path);
     if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
     const auto n = static_cast<std::size_t>(f->Size());
-    if (n == 0) return true;
+    if (n == 0) return f->Unchanged();
+    // Read past what the block has taken; the bytes are taken only once the
+    // whole file is read as it was when opened.
     char* p = room(n);
-    std::size_t got = 0;
-    while (got < n) {
+    askForPages(current_->data.get(), current_->capacity, current_->ready, current_->used + n);
+    for (std::size_t got = 0; got < n;) {
         const long k = f->Read(p + got, n - got);
-        if (k < 0) return false;
-        if (k == 0) break;
+        if (k <= 0) return false;   // an error, or the file cut as it was read
         got += static_cast<std::size_t>(k);
     }
-    if (got == 0) return true;
-    current_->used += got;
-    bytes_ += got;
-    growSpans(got / 40 + 1);
-    split(p, got);
+    if (!f->Unchanged()) return false;
+    current_->used += n;
+    bytes_ += n;
+    growSpans(n / 40 + 1);
+    split(p, n);
     changed(true);
     return true;
 }
@@ -472,13 +412,8 @@ bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
 void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {
     TLines loaded;
     if (!loaded.AppendFile(path, maxBytes)) throw EFOpenError(path);
-    spans_.swap(loaded.spans_);
-    longLines_.swap(loaded.longLines_);
-    blocks_.swap(loaded.blocks_);
-    std::swap(current_, loaded.current_);
-    std::swap(currentRef_, loaded.currentRef_);
-    std::swap(bytes_, loaded.bytes_);
-    garbage_ = 0;
+    drop();
+    take(loaded);
     changed(false);
 }
 

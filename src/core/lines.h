@@ -15,15 +15,26 @@
 namespace plat {
 
 // A memo's lines: spans over blocks of bytes, so a year of daily reports
-// (millions of lines) loads and walks fast. A file's lines are read where the
-// system maps the file (no copy, no fresh memory cleared first); lines added
-// or changed by code live in blocks of the store's own that never move, so a
-// view of one line stays put while others are added. A line read past either
-// end is the empty text. A view returned by operator[] stays valid until the
-// line is changed or dropped, or the store is cleared.
+// (millions of lines) loads and walks fast. Every line's bytes are the
+// store's own, in blocks that never move: a file's lines are read into them
+// whole (nothing of the file is held once it is read), and a view of one line
+// stays put while others are added. A line read past either end is the empty
+// text. A view returned by operator[] stays valid until that line is dropped
+// or the store is cleared, assigned or loaded anew.
+//
+// Who owns a line's bytes: the block they were written into, held by every
+// store that has a line in it (AddLines and copies share blocks, never bytes
+// of their own). Bytes once written are never written again while a block is
+// held, so no line can change another's text; a block shared even once is
+// never written again at all, and a block the store alone held is filled anew
+// only after Clear, when no line of it is left.
 class TLines {
 public:
     TLines() = default;
+    // A copy or a move carries the lines, not the hook: OnChange belongs to
+    // the memo that holds this store. Assigning keeps the target's hook, and
+    // its revision moves past both stores', so no memo takes the new lines for
+    // ones it has drawn.
     TLines(const TLines& o);
     TLines& operator=(const TLines& o);
     TLines(TLines&& o) noexcept;
@@ -44,11 +55,9 @@ public:
     // Lines [from, to) of another store appended; they share its bytes (a
     // slice costs a span per line, never a copy of the text).
     void AddLines(const TLines& from, int first, int end);
-    void Set(int i, std::string_view line);      // outside: nothing
     void Delete(int i) noexcept;                 // outside: nothing
-    void Insert(int i, std::string_view line);   // i past the end appends
     void Truncate(int n) noexcept;               // keep lines 0..n-1
-    // Drops lines 0..n-1, and gives back the bytes no kept line points into
+    // Drops lines 0..n-1, and gives back the blocks no kept line points into
     // (a walk that hands its lines out never holds them twice).
     void DropFront(int n);
     void Clear() noexcept;
@@ -62,15 +71,17 @@ public:
     void SetText(std::string_view text);
     void AppendText(std::string_view text);      // the same splitting, appended
     // A file's lines appended; false (and the content unchanged) when it cannot
-    // be read. A file that is not a regular file, or whose size changes as it
-    // is opened, is read (no further than its size when opened) instead of mapped.
+    // be read: it cannot be opened, it is no regular file, it is past maxBytes,
+    // or it changed as it was read (cut, grown or written to), when its bytes
+    // are no one version of it.
     bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     std::string Text() const;                    // every line followed by CR LF
 
-    // Room for `lines` lines' spans. The bytes of lines added by code come in
-    // blocks that grow with what the store holds, never moved or copied.
-    void Reserve(std::size_t lines);
-    std::size_t ByteSize() const noexcept { return bytes_; }   // the bytes the lines' blocks hold
+    // Room for `lines` more lines' spans in all, and for `bytes` bytes of
+    // files or text in one block, so that reading them moves nothing and asks
+    // for memory once. Room never used costs address space only.
+    void Reserve(std::size_t lines, std::size_t bytes = 0);
+    std::size_t ByteSize() const noexcept { return bytes_; }   // the bytes taken in the blocks the lines point into
 
     // Bumped by every change; a visible memo redraws lazily from it.
     std::uint64_t Revision() const noexcept { return revision_; }
@@ -98,22 +109,20 @@ private:
     }
     struct Block;
     void changed(bool appendOnly) noexcept;
-    void drop() noexcept;                        // every line and block gone, no event
+    void drop() noexcept;                        // every line gone, no event
+    void take(TLines& o) noexcept;               // o's lines and blocks, o left empty
     void split(const char* b, std::size_t n);
     void growSpans(std::size_t extra);
+    void newBlock(std::size_t n);
     char* room(std::size_t n);                   // at least n bytes of our own, not yet taken
     const char* keep(std::string_view line);     // the line copied into our own bytes
-    Block* ownBlockOf(const char* p) const noexcept;   // the block of ours the byte lies in, when we alone hold it
     void share(const TLines& o);
     void recount() noexcept;
-    void compactIfWasteful();
     std::vector<Span> spans_;
     std::unordered_map<const char*, std::uint64_t> longLines_;   // lengths of lines of 65,535 bytes and more
     std::vector<std::shared_ptr<Block>> blocks_;
-    Block* current_ = nullptr;       // the own block new lines go into
-    std::weak_ptr<Block> currentRef_;   // ... while no other store shares it
+    Block* current_ = nullptr;       // the block new lines go into: never one that was shared
     std::size_t bytes_ = 0;
-    std::size_t garbage_ = 0;        // own bytes no span points to
     std::uint64_t revision_ = 0;
     std::uint64_t lastRewrite_ = 0;  // revision of the last change that was not an Add
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "core/file_map.h"
 #include "core/fs.h"
 #include "core/lines.h"
 #include "reader/report_files.h"
@@ -64,9 +63,10 @@ void UstawPamiecDoDyspozycji(std::function<std::optional<std::uint64_t>()> zrodl
 bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vector<int>& poczatki,
                  PostepPetli& postep, bool krokPoPliku, std::size_t dalszeRaporty,
                  std::vector<int>* poczatkiPlikow) {
-    // Room for every line's span at once: growing a year of spans step by step
-    // would copy them several times. The lines' bytes stay where the files are
-    // mapped. A file past the load limit is never loaded, so it takes no room.
+    // Room for every file's bytes and every line's span at once: growing a
+    // year of them step by step would copy the spans several times and ask
+    // for memory at every step. A file past the load limit is never loaded,
+    // so it takes no room.
     std::size_t razem = 0;
     std::vector<std::size_t> rozmiary(static_cast<std::size_t>(lista.Count()), 0);
     for (int f = 0; f < lista.Count(); ++f) {
@@ -83,7 +83,7 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
         throw ENieczytelnaKarta("Brak pamięci.\r\n" + zakres);
     }
     const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
-        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + liniiW(bajty));
+        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + liniiW(bajty), bajty);
     };
     // The reports still to come at this list's mean file size and a quarter
     // more, but never past sixteen times this list: a damaged label may name

@@ -15,9 +15,11 @@
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/print_width.h"
+#include "reader/report_files.h"
 
 using kwlacz::Okno;
 using kwlacz::Urzadzenie;
+namespace fs = plat::fs;
 
 namespace {
 
@@ -524,6 +526,77 @@ TEST_F(Kreator, PrintsTheReport) {
     }
     EXPECT_TRUE(naglowek);
     EXPECT_FALSE(koniecBloku);   // block ends are never printed
+}
+
+// Each step's card is the report's own once the step ends: its report files
+// changed or gone before the next step, or after the report, change neither
+// the report nor its print, and no file of the device stays open or mapped
+// between the steps. A file cut as a step reads it is named.
+TEST_F(Kreator, CardsReadInEarlierStepsAreTheReportsOwn) {
+    const cardgen::Options opcje = kwlacz::MaleUrzadzenie(42, true);
+    const auto drukuj = [](Okno& o) {
+        o.h.printer.ops.clear();
+        o.h.dialogs.PrintAnswer(true);
+        o.w().BitBtn10.Click();
+        return o.h.printer.Texts();
+    };
+    std::vector<std::string> linie, komunikaty, wydruk;
+    {
+        const Urzadzenie u(opcje);
+        Okno o;
+        kwlacz::CalyRaport(o, u, true);
+        linie = o.Linie();
+        komunikaty = o.Komunikaty();
+        wydruk = drukuj(o);
+    }
+    ASSERT_GT(linie.size(), 20u);
+    for (const auto& z : kwtest::FileChanges()) {
+        SCOPED_TRACE(z.name);
+        kw::ZerujStanLacznych();
+        const Urzadzenie u(opcje);
+        const std::string urzadzenie = fs::Native(u.t().outputFolder);
+        Okno o;
+        o.Rodzaj(true);
+        const auto zmien = [&](const std::string& karta) {
+            for (const auto& p : kwtest::ReportFiles(fs::Native(karta))) z.apply(p);
+        };
+        // The last card's reports are joined after the earlier cards', in the last step.
+        o.Dalej(u.Folder(u.t().targetCard));
+        while (Stan().StanKreatora == 1) {
+            const std::string karta = u.Folder(Stan().NumerBiezacegoNosnika);
+            o.Dalej(karta);
+            EXPECT_EQ(kwtest::HeldFiles(urzadzenie), std::vector<std::string>{}) << karta;
+            zmien(karta);
+        }
+        zmien(u.Folder(u.t().targetCard));
+        EXPECT_EQ(o.Linie(), linie);
+        EXPECT_EQ(o.Komunikaty(), komunikaty);
+        EXPECT_EQ(drukuj(o), wydruk);
+    }
+
+    kw::ZerujStanLacznych();
+    const Urzadzenie u(opcje);
+    const std::string ofiara = kwtest::ReportFiles(fs::Native(u.Folder(1))).at(1);
+    bool uciety = false;
+    fs::SetOpenedHookForTests([&](const std::string& p) {
+        if (p != ofiara || uciety) return;
+        uciety = true;
+        std::filesystem::resize_file(p, std::filesystem::file_size(p) / 3);
+    });
+    Okno o;
+    o.Rodzaj(true);
+    o.Dalej(u.Folder(u.t().targetCard));
+    ASSERT_EQ(Stan().NumerBiezacegoNosnika, 1);
+    o.Dalej(u.Folder(1));
+    fs::SetOpenedHookForTests({});
+    ASSERT_TRUE(uciety);
+    const std::vector<std::string> k = o.Komunikaty();
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind(kw::TekstBleduOdczytuRaportu, 0), 0u) << k[0];
+    EXPECT_NE(k[0].find(ofiara), std::string::npos) << k[0];
+    EXPECT_EQ(k[0].find('\0'), std::string::npos);
+    EXPECT_EQ(Stan().StanKreatora, 0);
+    EXPECT_TRUE(o.Linie().empty());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <random>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,17 +115,15 @@ TEST(TLines, ReadsOutsideAreEmptyAndEditsKeepOrder) {
     EXPECT_EQ(all(l), (std::vector<std::string>{"one", "two", "one"}));
     EXPECT_EQ(l[3], "");
     EXPECT_EQ(l[-5], "");
-    l.Set(1, "a longer second line");
-    l.Set(0, "1");
-    l.Delete(2);
+    l.Delete(1);
     l.Delete(7);
-    EXPECT_EQ(all(l), (std::vector<std::string>{"1", "a longer second line"}));
-    l.Insert(0, "zero");
+    l.Add("zero");
+    EXPECT_EQ(all(l), (std::vector<std::string>{"one", "one", "zero"}));
     l.Truncate(2);
-    EXPECT_EQ(all(l), (std::vector<std::string>{"zero", "1"}));
-    EXPECT_EQ(l.Text(), "zero\r\n1\r\n");
-    EXPECT_EQ(l.IndexOf("1"), 1);
-    EXPECT_EQ(l.IndexOf("ZERO"), -1);
+    EXPECT_EQ(all(l), (std::vector<std::string>{"one", "one"}));
+    EXPECT_EQ(l.Text(), "one\r\none\r\n");
+    EXPECT_EQ(l.IndexOf("one"), 0);
+    EXPECT_EQ(l.IndexOf("ONE"), -1);
 }
 
 TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
@@ -141,15 +142,15 @@ TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
         {"all but the last", piec, 4, {"e"}},
         {"all", piec, 5, {}},
         {"more than there are", piec, 9, {}},
-        // Lines edited in place lie out of order in the buffer.
-        {"edited lines",
-         [&](TLines& l) {
-             piec(l);
-             l.Set(3, "a line longer than it was");
-             l.Insert(4, "new");
-             l.Set(1, "b");
+        // The front shared with another store, the rest split from a text.
+        {"shared front",
+         [](TLines& l) {
+             TLines z;
+             z.SetText("a\r\nbb");
+             l.AddLines(z, 0, 2);
+             l.AppendText("\r\ndddd\r\ne");
          },
-         2, {"", "a line longer than it was", "new", "e"}},
+         2, {"", "dddd", "e"}},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -168,37 +169,34 @@ TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
     }
 }
 
-// A file's lines are read where the file is mapped: a line changed by code
-// goes into the store's own bytes, never into the file or another store.
-TEST(TLines, ALineChangedAfterLoadingLeavesTheFileAndSharersAlone) {
-    const std::string path = fs::Join(kwtest::TempDir(), "0001.txt");
-    ASSERT_TRUE(fs::WriteWholeFile(path, "alpha\r\nbeta\r\ngamma\r\n"));
+// A view lives until its own line goes, and no store writes where another's
+// line (or another line of its own) may be.
+TEST(TLines, ViewsAndSharedLinesKeepTheirText) {
     TLines l;
-    l.LoadFromFile(path);
-    TLines kawalek;
-    kawalek.AddLines(l, 0, 3);
-    l.Set(0, "a");                      // shorter: in place only in bytes of the store's own
-    l.Set(1, "a longer line than beta");
-    l.Insert(2, "new");
-    l.Delete(3);
-    l.Add("end");
-    EXPECT_EQ(all(l), (std::vector<std::string>{"a", "a longer line than beta", "new", "end"}));
-    EXPECT_EQ(all(kawalek), (std::vector<std::string>{"alpha", "beta", "gamma"}));
-    std::string bajty;
-    ASSERT_TRUE(fs::ReadWholeFile(path, bajty));
-    EXPECT_EQ(bajty, "alpha\r\nbeta\r\ngamma\r\n");
-    // Lines added by code and shared: a change in one store is not seen in the other.
-    TLines wlasne;
-    wlasne.Add("one");
-    wlasne.Add("two");
-    TLines drugi;
-    drugi.AddLines(wlasne, 0, 2);
-    drugi.Set(0, "1");
-    wlasne.Set(1, "2");
-    wlasne.Add("three");
-    EXPECT_EQ(all(wlasne), (std::vector<std::string>{"one", "2", "three"}));
-    EXPECT_EQ(all(drugi), (std::vector<std::string>{"1", "two"}));
-    // Lines of 65,535 bytes and more keep their length, read, changed and shared.
+    l.Add("one");
+    l.Add("two");
+    const std::string_view dwa = l[1];
+    for (int i = 0; i < 20000; ++i) l.Add("line " + std::to_string(i));   // several new blocks
+    l.Delete(0);
+    l.Truncate(5000);
+    l.DropFront(1);
+    EXPECT_EQ(dwa, "two") << "a dropped line's neighbour moved";
+
+    // A store cleared and filled again never writes where a sharer's lines are.
+    TLines zrodlo;
+    zrodlo.Add("alpha");
+    TLines cel;
+    cel.AddLines(zrodlo, 0, 1);
+    cel.AddLines(zrodlo, 0, 1);   // two lines of one store on the same bytes
+    zrodlo.Clear();
+    zrodlo.Add("omega");
+    cel.Delete(1);
+    cel.Add("beta");
+    { TLines koniec(std::move(zrodlo)); }   // the sharer gone: the bytes are cel's alone
+    cel.Add("gamma");
+    EXPECT_EQ(all(cel), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+
+    // Lines of 65,535 bytes and more keep their length, read, dropped and shared.
     const std::string dluga(70000, 'x'), dluzsza(1 << 20, 'y');
     const std::string plik = fs::Join(kwtest::TempDir(), "0002.txt");
     ASSERT_TRUE(fs::WriteWholeFile(plik, "a\r\n" + dluga + "\r\n" + std::string(65535, 'z')));
@@ -206,58 +204,249 @@ TEST(TLines, ALineChangedAfterLoadingLeavesTheFileAndSharersAlone) {
     d.LoadFromFile(plik);
     d.Add(dluzsza);
     TLines dk(d);
-    d.Set(1, "short");
-    d.Set(3, dluga);
+    d.Delete(1);
+    d.DropFront(1);
     TLines dw;
     dw.AddLines(dk, 1, 4);
-    EXPECT_EQ(all(d), (std::vector<std::string>{"a", "short", std::string(65535, 'z'), dluga}));
+    EXPECT_EQ(all(d), (std::vector<std::string>{std::string(65535, 'z'), dluzsza}));
     EXPECT_EQ(all(dw), (std::vector<std::string>{dluga, std::string(65535, 'z'), dluzsza}));
-    // What is dropped from the front goes; a moved-from store starts empty.
-    kawalek.DropFront(3);
-    EXPECT_EQ(kawalek.ByteSize(), 0u);
-    TLines przeniesiony = std::move(drugi);
-    drugi.Add("after");   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
-    EXPECT_EQ(all(drugi), std::vector<std::string>{"after"});
-    EXPECT_EQ(all(przeniesiony), (std::vector<std::string>{"1", "two"}));
+    // A moved-from store starts empty.
+    TLines przeniesiony = std::move(dw);
+    dw.Add("after");   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
+    EXPECT_EQ(all(dw), std::vector<std::string>{"after"});
+    EXPECT_EQ(przeniesiony.Count(), 3);
 }
 
-// A file that shrinks, is replaced or is not a regular file never ends the
-// program: a shrunk file's lost bytes read as zeros, a replaced one as it was
-// loaded, and a FIFO or a file past the limit is a file that cannot be read.
-TEST(TLines, FilesThatChangeUnderTheStoreNeverEndTheProgram) {
+// A memo's store assigned new lines keeps the memo's hook, and its revision
+// moves past anything the memo drew.
+TEST(TLines, AssignmentKeepsTheHookAndMovesTheRevisionOn) {
+    int zmiany = 0;
+    TLines memo;
+    memo.OnChange = [&zmiany] { ++zmiany; };
+    memo.Add("drawn");
+    const std::uint64_t narysowana = memo.Revision();
+    TLines inne;
+    inne.Add("new");   // as many changes as the memo: the same revision
+    ASSERT_EQ(inne.Revision(), narysowana);
+    const struct {
+        const char* nazwa;
+        std::function<void()> przypisz;
+        std::vector<std::string> wynik;
+    } przypadki[] = {
+        {"copied", [&] { memo = inne; }, {"new"}},
+        {"moved", [&] { memo = TLines(inne); }, {"new"}},
+        {"emptied", [&] { memo = TLines(); }, {}},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        const std::uint64_t przed = memo.Revision();
+        const int zmianPrzed = zmiany;
+        c.przypisz();
+        EXPECT_EQ(all(memo), c.wynik);
+        ASSERT_TRUE(memo.OnChange);
+        EXPECT_GT(zmiany, zmianPrzed);
+        EXPECT_GT(memo.Revision(), std::max(przed, narysowana));
+        EXPECT_FALSE(memo.OnlyAppendedSince(przed));
+    }
+    EXPECT_FALSE(TLines(memo).OnChange) << "a copy is no memo's";
+    // A memo's store moved out is emptied, and its memo hears of it.
+    memo.Add("last");
+    const int zmianPrzed = zmiany;
+    const std::uint64_t przed = memo.Revision();
+    const TLines wyniesione(std::move(memo));
+    EXPECT_EQ(all(wyniesione), std::vector<std::string>{"last"});
+    EXPECT_FALSE(wyniesione.OnChange);
+    EXPECT_TRUE(memo.Empty());   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
+    EXPECT_GT(zmiany, zmianPrzed);
+    EXPECT_FALSE(memo.OnlyAppendedSince(przed));
+}
+
+// The store against a plain list of strings: random adds, texts, files,
+// slices of other stores (and of itself), drops, assignments and loads, with a
+// view of every line read again after each step (freed bytes show under ASan).
+TEST(TLines, RandomStepsAgreeWithAListOfStrings) {
     const std::string dir = kwtest::TempDir();
+    struct Linia {
+        std::string tekst;
+        std::string_view widok;
+    };
+    std::mt19937 los(20261215);
+    const auto ile = [&los](int n) { return static_cast<int>(los() % static_cast<unsigned>(n)); };
+    const auto tekst = [&] {
+        const int n = ile(10) == 0 ? 70000 + ile(3) : ile(12);
+        std::string t(static_cast<std::size_t>(n), 'a');
+        for (char& c : t) c = static_cast<char>('a' + ile(26));
+        return t;
+    };
+    // Lines joined by CR LF, LF or CR, with or without a final line end. No
+    // line is empty: one between a CR and an LF would make them one line end.
+    const auto tresc = [&](std::vector<std::string>& linie) {
+        std::string t;
+        for (int n = 1 + ile(6), i = 0; i < n; ++i) {
+            linie.push_back(tekst());
+            if (linie.back().empty()) linie.back() = "x";
+            t += linie.back();
+            if (i + 1 < n || ile(2)) t += ile(3) == 0 ? "\n" : ile(2) ? "\r\n" : "\r";
+        }
+        return t;
+    };
+    constexpr int Sklepow = 3;
+    std::array<TLines, Sklepow> s;
+    std::array<std::vector<Linia>, Sklepow> m;
+    const auto widoki = [&](int k) {
+        for (int i = 0; i < static_cast<int>(m[k].size()); ++i) m[k][i].widok = s[k][i];
+    };
+    for (int krok = 0; krok < 4000; ++krok) {
+        const int k = ile(Sklepow), z = ile(Sklepow);
+        auto& l = s[k];
+        auto& w = m[k];
+        const int n = static_cast<int>(w.size());
+        const int co = ile(12);
+        SCOPED_TRACE("step " + std::to_string(krok) + ", kind " + std::to_string(co));
+        const int od = n > 0 ? ile(n + 1) : 0;
+        switch (co) {
+        case 0:
+        case 1: {
+            const std::string t = tekst();
+            l.Add(t);
+            w.push_back({t, l.Last()});
+            break;
+        }
+        case 2: {
+            std::vector<std::string> nowe;
+            const std::string t = tresc(nowe);
+            l.AppendText(t);
+            for (auto& x : nowe) w.push_back({x, {}});
+            widoki(k);
+            break;
+        }
+        case 3: {
+            std::vector<std::string> nowe;
+            const std::string plik = fs::Join(dir, std::to_string(krok) + ".txt");
+            ASSERT_TRUE(fs::WriteWholeFile(plik, tresc(nowe)));
+            if (ile(4) == 0) {
+                l.LoadFromFile(plik);
+                w.clear();
+            } else {
+                ASSERT_TRUE(l.AppendFile(plik));
+            }
+            for (auto& x : nowe) w.push_back({x, {}});
+            widoki(k);
+            break;
+        }
+        case 4:
+        case 5: {
+            const int zn = static_cast<int>(m[z].size());
+            const int a = zn > 0 ? ile(zn + 1) : 0, b = a + ile(zn - a + 1);
+            const std::vector<Linia> dodane(m[z].begin() + a, m[z].begin() + b);
+            l.AddLines(s[z], a, b);
+            for (const auto& x : dodane) w.push_back({x.tekst, {}});
+            widoki(k);
+            break;
+        }
+        case 6:
+            l.DropFront(od);
+            w.erase(w.begin(), w.begin() + std::min(od, n));
+            break;
+        case 7:
+            l.Delete(od);
+            if (od < n) w.erase(w.begin() + od);
+            break;
+        case 8:
+            l.Truncate(od);
+            w.resize(static_cast<std::size_t>(std::min(od, n)));
+            break;
+        case 9:
+            if (ile(3) == 0) {
+                l.Clear();
+                w.clear();
+            }
+            break;
+        case 10:
+            if (z != k) {
+                l = s[z];
+                w = m[z];
+                widoki(k);
+            }
+            break;
+        case 11:
+            if (z != k) {
+                l = std::move(s[z]);
+                w = std::move(m[z]);
+                m[z].clear();
+                widoki(k);
+            }
+            break;
+        }
+        for (int j = 0; j < Sklepow; ++j) {
+            ASSERT_EQ(s[j].Count(), static_cast<int>(m[j].size())) << "store " << j;
+            for (int i = 0; i < s[j].Count(); ++i) {
+                ASSERT_EQ(s[j][i], m[j][i].tekst) << "store " << j << " line " << i;
+                ASSERT_EQ(m[j][i].widok, m[j][i].tekst) << "store " << j << " line " << i << " (a view kept)";
+            }
+        }
+    }
+}
+
+// Once read, a file's lines depend on nothing of it: not its bytes (cut,
+// rewritten in place, replaced), not its being there; no descriptor or
+// mapping of it stays. A file changed as it is read is one that cannot be
+// read (the store unchanged, no NUL byte in it), and so is what is no regular
+// file or is past the limit.
+TEST(TLines, FilesReadAreTheStoresOwn) {
     std::string tekst;
     for (int i = 0; i < 5000; ++i) tekst += "line " + std::to_string(i) + "\r\n";   // many pages
-    const std::string path = fs::Join(dir, "0001.txt");
-    ASSERT_TRUE(fs::WriteWholeFile(path, tekst));
-    TLines l;
-    ASSERT_TRUE(l.AppendFile(path));
-    ASSERT_EQ(l.Count(), 5000);
-    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-    std::size_t zera = 0;
-    for (int i = 0; i < l.Count(); ++i)
-        for (char c : l[i]) zera += c == '\0';
-    EXPECT_EQ(l[0], "line 0");
-    EXPECT_GT(zera, 0u);
-    EXPECT_EQ(l.Count(), 5000);
+    const auto ustaw = [&](const std::string& path, const std::string& bajty) {
+        ASSERT_TRUE(fs::WriteWholeFile(path, bajty));
+        // Written long ago: a write in the same clock tick as the reading still shows.
+        const timespec dawno[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), dawno, 0), 0);
+    };
+    std::vector<kwtest::FileChange> zmiany = kwtest::FileChanges();
+    zmiany.push_back({"grown", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 1 << 20), 0); }});
+    for (const auto& c : zmiany) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = kwtest::TempDir();
+        const std::string path = fs::Join(dir, "0001.txt");
+        // After the read.
+        ustaw(path, tekst);
+        TLines l;
+        l.Add("kept");
+        ASSERT_TRUE(l.AppendFile(path));
+        EXPECT_EQ(kwtest::HeldFiles(dir), std::vector<std::string>{});
+        c.apply(path);
+        EXPECT_EQ(l.Count(), 5001);
+        EXPECT_EQ(l.Text(), "kept\r\n" + tekst);
+        // While it is read: between the open and the first byte read.
+        ustaw(path, tekst);
+        bool zmieniony = false;
+        fs::SetOpenedHookForTests([&](const std::string& otwarty) {
+            if (otwarty != path || zmieniony) return;
+            zmieniony = true;
+            c.apply(path);
+        });
+        const bool przeczytany = l.AppendFile(path);
+        fs::SetOpenedHookForTests({});
+        ASSERT_TRUE(zmieniony);
+        // A file replaced or removed after the open is still the one opened, read whole.
+        const bool wciazTenSam = std::string_view(c.name) == "replaced" || std::string_view(c.name) == "removed";
+        EXPECT_EQ(przeczytany, wciazTenSam);
+        EXPECT_EQ(l.Text(), "kept\r\n" + tekst + (wciazTenSam ? tekst : ""));
+        EXPECT_EQ(l.Text().find('\0'), std::string::npos);
+        EXPECT_EQ(kwtest::HeldFiles(dir), std::vector<std::string>{});
+    }
 
-    const std::string drugi = fs::Join(dir, "0002.txt");
-    ASSERT_TRUE(fs::WriteWholeFile(drugi, tekst));
-    TLines r;
-    ASSERT_TRUE(r.AppendFile(drugi));
-    const std::string nowy = fs::Join(dir, "new.txt");
-    ASSERT_TRUE(fs::WriteWholeFile(nowy, "other\r\n"));
-    ASSERT_EQ(::rename(nowy.c_str(), drugi.c_str()), 0);
-    EXPECT_EQ(r.Last(), "line 4999");
-    EXPECT_EQ(r.Text(), tekst);
-
+    const std::string dir = kwtest::TempDir();
     const std::string fifo = fs::Join(dir, "0003.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string plik = fs::Join(dir, "0004.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(plik, tekst));
     TLines f;
     f.Add("kept");
     EXPECT_FALSE(f.AppendFile(fifo));
-    EXPECT_FALSE(f.AppendFile(drugi, 3));   // past the limit: nothing of it is read
+    EXPECT_FALSE(f.AppendFile(plik, 3));   // past the limit: nothing of it is read
     EXPECT_EQ(all(f), std::vector<std::string>{"kept"});
+    EXPECT_EQ(kwtest::HeldFiles(dir), std::vector<std::string>{});
 }
 
 TEST(TLines, MissingFileRaisesAndKeepsTheContent) {

@@ -338,3 +338,29 @@ TEST_F(Pokaz, InputIsHeldOffWhileTheFileIsWalked) {
     EXPECT_TRUE(w.BitBtn9.Widget()->isEnabled());
     EXPECT_TRUE(w.Memo1.Visible());
 }
+
+// What "Pokaż" showed is shown and printed as it was read, whatever becomes
+// of the report's file afterwards, and the file is not held open or mapped.
+TEST_F(Pokaz, ShownAndPrintedAsRead) {
+    for (const auto& z : kwtest::FileChanges()) {
+        SCOPED_TRACE(z.name);
+        const std::string plik = ZapiszRaport(folder, 5, Naglowek() + Paragon(5) + Faktura(6) + Paragon(7, 3));
+        kw::TPrzegladanieSprzedazy w;
+        Wybierz(w, folder, 5);
+        Ustaw(w, {false, 5, 7, true});
+        w.BitBtn9.Click();
+        const auto drukuj = [&] {
+            h.printer.ops.clear();
+            h.dialogs.PrintAnswer(true);
+            w.BitBtn10.Click();
+            return h.printer.Texts();
+        };
+        const std::vector<std::string> pokazane = Memo(w), wydruk = drukuj();
+        ASSERT_GT(pokazane.size(), 10u);
+        ASSERT_FALSE(wydruk.empty());
+        EXPECT_EQ(kwtest::HeldFiles(plat::fs::Native(folder)), std::vector<std::string>{});
+        z.apply(plat::fs::Native(plik));
+        EXPECT_EQ(Memo(w), pokazane);
+        EXPECT_EQ(drukuj(), wydruk);
+    }
+}

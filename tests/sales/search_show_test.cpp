@@ -147,7 +147,6 @@ TEST_F(OknoWyszukiwania, TableOneColumnPerPage) {
     EXPECT_EQ(strony[1][0].text, "STRONA 2/2");
 
     // A cancelled print dialog prints nothing.
-    w->Memo1.Lines.Set(2, szeroka);
     h.printer.ops.clear();
     w->BitBtn10.Click();
     EXPECT_TRUE(h.printer.ops.empty());
@@ -189,6 +188,43 @@ TEST_F(OknoWyszukiwania, TablePrintedToPdf) {
     EXPECT_TRUE(Holds(t, jedna(m.Last()))) << "the sum line, whole";
     EXPECT_TRUE(Holds(t, jedna(m[5])));
     EXPECT_TRUE(Holds(t, "STRONA 1/"));
+}
+
+}  // namespace
+
+namespace {
+
+// The clicked document is shown and printed as the click read it, whatever
+// becomes of its report's file afterwards; no file of the card stays open or mapped.
+TEST_F(Pokazanie, AClickedDocumentIsWhatTheClickRead) {
+    for (const auto& z : kwtest::FileChanges()) {
+        SCOPED_TRACE(z.name);
+        w.reset();
+        Otworz(cardgen::Preset("standard"));
+        const cardgen::Report& r = t.report(2);
+        const auto paragon = std::find_if(r.documents.begin(), r.documents.end(),
+                                          [](const auto& d) { return d.kind == cardgen::DocKind::Receipt; });
+        ASSERT_NE(paragon, r.documents.end());
+        const cardgen::Document& d = *paragon;
+        Lista(d.items.front().name);
+        const int i = Pozycja("   " + d.nrDokumentu + "/" + d.numerRaportu);
+        ASSERT_GE(i, 0);
+        const std::vector<std::string> kopia = Kopia(r, d);
+        w->ListBox_Paragony.Choose(i);
+        ASSERT_EQ(Memo(), kopia);
+        const auto drukuj = [&] {
+            h.printer.ops.clear();
+            h.dialogs.PrintAnswer(true);
+            w->BitBtn10.Click();
+            return h.printer.Texts();
+        };
+        const std::vector<std::string> wydruk = drukuj();
+        ASSERT_FALSE(wydruk.empty());
+        EXPECT_EQ(kwtest::HeldFiles(fs::Native(t.outputFolder)), std::vector<std::string>{});
+        z.apply(fs::Native(fs::Join(t.outputFolder, r.path)));
+        EXPECT_EQ(Memo(), kopia);
+        EXPECT_EQ(drukuj(), wydruk);
+    }
 }
 
 }  // namespace

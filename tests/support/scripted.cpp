@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -141,6 +145,13 @@ void RecordingPrinter::BeginDoc() {
     ops.push_back({Op::Begin});
 }
 
+std::vector<std::string> RecordingPrinter::Texts() const {
+    std::vector<std::string> t;
+    for (const auto& op : ops)
+        if (op.kind == Op::Text) t.push_back(op.text);
+    return t;
+}
+
 std::vector<std::vector<RecordingPrinter::Op>> RecordingPrinter::Pages() const {
     std::vector<std::vector<Op>> pages;
     bool open = false;
@@ -178,6 +189,71 @@ bool PumpUntil(const std::function<bool()>& pred, int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
+}
+
+std::vector<std::string> HeldFiles(const std::string& folder) {
+    namespace sfs = std::filesystem;
+    const std::string pod = sfs::weakly_canonical(folder).string() + "/";
+    std::vector<std::string> out;
+    const auto pod_folderem = [&pod](const std::string& p) { return p.compare(0, pod.size(), pod) == 0; };
+    std::error_code blad;
+    for (const auto& e : sfs::directory_iterator("/proc/self/fd", blad)) {
+        const auto cel = sfs::read_symlink(e.path(), blad);
+        if (!blad && pod_folderem(cel.string())) out.push_back("fd " + cel.string());
+    }
+    std::ifstream mapy("/proc/self/maps");
+    for (std::string linia; std::getline(mapy, linia);)
+        if (const auto k = linia.find('/'); k != std::string::npos && pod_folderem(linia.substr(k)))
+            out.push_back("map " + linia.substr(k));
+    return out;
+}
+
+namespace {
+
+// The same bytes with every digit another one: as many bytes, other content.
+std::string inne(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char& c : b)
+        if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
+    return b;
+}
+
+void zapisz(const std::string& path, const std::string& bajty, std::ios::openmode tryb) {
+    std::ofstream out(path, std::ios::binary | tryb);
+    out << bajty;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+}  // namespace
+
+const std::vector<FileChange>& FileChanges() {
+    namespace sfs = std::filesystem;
+    static const std::vector<FileChange> zmiany = {
+        {"cut", [](const std::string& p) { sfs::resize_file(p, sfs::file_size(p) / 3); }},
+        {"copied over", [](const std::string& p) { zapisz(p, inne(p), std::ios::out | std::ios::trunc); }},
+        {"rewritten in place", [](const std::string& p) { zapisz(p, inne(p), std::ios::in | std::ios::out); }},
+        {"replaced",
+         [](const std::string& p) {
+             zapisz(p + ".new", inne(p), std::ios::out);
+             sfs::rename(p + ".new", p);
+         }},
+        {"removed", [](const std::string& p) { sfs::remove(p); }},
+    };
+    return zmiany;
+}
+
+std::vector<std::string> ReportFiles(const std::string& folder) {
+    namespace sfs = std::filesystem;
+    std::vector<std::string> out;
+    for (const auto& e : sfs::recursive_directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        if (e.is_regular_file() && n.size() == 8 && n.substr(4) == ".txt" &&
+            std::all_of(n.begin(), n.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            out.push_back(e.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::string TempDir() {

@@ -103,6 +103,8 @@ public:
     bool ExecuteDialog() override { return false; }
     // Text operations per page.
     std::vector<std::vector<Op>> Pages() const;
+    // Every text printed, in order.
+    std::vector<std::string> Texts() const;
 };
 
 // Installs the scripted dialogs and the recording printer for one test.
@@ -119,5 +121,20 @@ bool PumpUntil(const std::function<bool()>& pred, int ms = 10000);
 
 // A fresh empty temporary folder, removed at the end of the test program.
 std::string TempDir();
+
+// The files under `folder` (an OS path) this process holds open or mapped
+// (/proc/self/fd, /proc/self/maps): what a finished read must not leave.
+std::vector<std::string> HeldFiles(const std::string& folder);
+
+// The ways a card's file changes under a program that has read it: cut, copied
+// over (emptied, then written again with other bytes), rewritten in place
+// (the same size, other bytes), replaced by another file, removed.
+struct FileChange {
+    const char* name;
+    std::function<void(const std::string& path)> apply;   // an OS path
+};
+const std::vector<FileChange>& FileChanges();
+// The daily report files (NNNN.txt) below `folder`, by OS path.
+std::vector<std::string> ReportFiles(const std::string& folder);
 
 }  // namespace kwtest
