@@ -9,6 +9,7 @@
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 
 using namespace plat;
 
@@ -68,25 +69,36 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     od.SetEnabled(false);
     do_.SetEnabled(false);
     std::int64_t pierwszy = 0, ostatni = 0;
-    const int linii = UkryteMemo.Count();
-    DokumentyWydrukow dokumenty;
-    for (int i = 0; i < linii; ++i) {
-        int koniecPozycji;
-        if (dokumenty.Linijka(UkryteMemo, i, PokazZnacznikLinijki(UkryteMemo[i]), koniecPozycji) != znacznik) continue;
-        // A document without its closing line gives no number; the walk goes on
-        // where its print ended.
-        if (!DoZamkniecia(UkryteMemo, i)) continue;
-        if (const auto n = NumerDokumentu(UkryteMemo[i], PozycjaUkosnika)) {
+    WydrukiPliku wydruki;
+    wydruki.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    int bezNumeru = 0;   // documents whose sale lines are left without their closing line
+    for (const Wydruk& w : wydruki.Wydruki()) {
+        if (w.ZnacznikDokumentu() != znacznik) continue;
+        // A document without its closing line gives no number.
+        if (w.Zamkniecie < 0) {
+            if (w.PierwszaSprzedaz < w.OstatniaSprzedaz) ++bezNumeru;
+            continue;
+        }
+        if (const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie], PozycjaUkosnika)) {
             if (pierwszy == 0) pierwszy = *n;
             ostatni = *n;
         }
     }
     od.Clear();
     do_.Clear();
+    const std::string rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "paragonów" : "faktur";
+    WypelnijZakres(pierwszy, ostatni, rodzaj, od, do_);
+    // Said once per loading, when the lists are filled: no such document can be chosen or shown.
+    if (bezNumeru > 0)
+        ShowMessage("Liczba " + rodzaj + " bez linii zamknięcia (bez numeru): " + IntToStr(bezNumeru) +
+                    ".\r\nNie można ich wybrać ani pokazać.");
+}
+
+void TPrzegladanieSprzedazy::WypelnijZakres(std::int64_t pierwszy, std::int64_t ostatni, const std::string& rodzaj,
+                                            TComboBox& od, TComboBox& do_) {
     if (pierwszy == 0 || ostatni < pierwszy) return;
     if (ostatni - pierwszy > NajwiekszyZakres) {
         // Said once per loading: the lists stay empty, and "Pokaż" then shows the report alone.
-        const std::string rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "paragonów" : "faktur";
         ShowMessage("Zakres numerów " + rodzaj + " od " + IntToStr(pierwszy) + " do " + IntToStr(ostatni) +
                     " przekracza " + IntToStr(NajwiekszyZakres) + " numerów.\r\nLista " + rodzaj +
                     " pozostaje pusta.");

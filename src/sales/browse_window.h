@@ -4,6 +4,7 @@
 // and printed on request.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/controls.h"
@@ -105,6 +106,10 @@ private:
     // The file of the report chosen in ComboBox1 into UkryteMemo, then both listings.
     void WczytajWybranyRaport();
     void PokazNumery(int znacznik, plat::TComboBox& od, plat::TComboBox& do_);
+    // Every number from the first to the last into both lists of a kind
+    // ("paragonów" or "faktur"); none when there is no document.
+    void WypelnijZakres(std::int64_t pierwszy, std::int64_t ostatni, const std::string& rodzaj, plat::TComboBox& od,
+                        plat::TComboBox& do_);
     // The display routines: kind marker 4 (receipts) or 12 (invoices).
     void PokazDokumenty(int znacznik, int pierwszy, int ostatni, int nr);
     void PokazDokumentyINiefiskalne(int znacznik, int pierwszy, int ostatni, int nr);

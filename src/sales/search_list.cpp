@@ -19,12 +19,18 @@ public:
 
     // A matching item was found in a document without a number, which cannot be listed.
     bool BezNumeru = false;
+    // A matching item was left out: its rate could not be told.
+    bool PominietoBezStawki = false;
 
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
         PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
         bool zamkniety = false;
         if (k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
+        if (BezStawki(k_, r_, w_.NazwaZLinijki)) {
+            PominietoBezStawki = true;
+            return false;
+        }
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
         if (!k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!zamkniety) {
@@ -93,7 +99,11 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
         Memo1.Lines.Add(kroki.BezNumeru ? " --- Sprzedaż według wybranych kryteriów znaleziono tylko w dokumentach bez "
                                           "numeru, których nie można pokazać --- "
                                         : " --- Brak sprzedaży według wybranych kryteriów --- ");
+    } else if (kroki.BezNumeru) {
+        Memo1.Lines.Add("");
+        Memo1.Lines.Add(" --- Część sprzedaży znaleziono w dokumentach bez numeru, których nie można pokazać --- ");
     }
+    if (kroki.PominietoBezStawki) Memo1.Lines.Add(TekstPozycjiBezStawki);
 }
 
 }  // namespace kw

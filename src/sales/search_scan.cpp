@@ -9,6 +9,7 @@
 #include "reader/text_routines.h"
 #include "reader/loop_progress.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 
 using namespace plat;
 
@@ -21,7 +22,8 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie) {
     return n;
 }
 
-bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki) {
+bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki,
+                   bool stawka) {
     if (k.Nazwy()) {
         if (k.NazwaWKasie) {
             NazwaZLinijki = r.Nazwa;
@@ -38,8 +40,12 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
         if (!nazwa) return false;
     }
     if (k.Symbolu() && !Holds(r.StawkaPTU, k.Symbol)) return false;
-    if (k.Stawki() && StawkaZPozycji(r.StawkaPTU) != k.Stawka) return false;
+    if (stawka && k.Stawki() && StawkaZPozycji(r.StawkaPTU) != k.Stawka) return false;
     return true;
+}
+
+bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki) {
+    return k.Stawki() && r.StawkaPTU.size() <= 1 && PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
@@ -69,13 +75,10 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
     // Without a closing line: no number, the time blank at its width, the file's report number.
     s.raport = numerRaportuPliku_;
     s.godzina = std::string(8, ' ');
-    const int od = KoniecPozycji;
-    const int koniec = std::min(koniecPliku_, m_.Count());
-    int j = od;
-    for (; j < koniec; ++j) {
+    const int koniec = std::min(koniecStopki_, m_.Count());
+    for (int j = KoniecPozycji; j < koniec; ++j) {
         const std::string_view l = m_[j];
-        const int z = PokazZnacznikLinijki(l);
-        if (z == ZnacznikZamkniecieDokumentu) {
+        if (PokazZnacznikLinijki(l) == ZnacznikZamkniecieDokumentu) {
             const int ukosnik = Pos("/", l);
             s.zamkniety = true;
             s.nazwany = !NumerPozaZakresem(l);
@@ -85,20 +88,19 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
             s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
             break;
         }
-        if (KoniecWydruku(m_, j, z, od)) break;
         // From the item-end line on: the sum line (receipts), the payment line (invoices).
         if (faktura ? Holds(l, "Z A P Ł A T Y") : Holds(l, "S U M A")) {
             s.maWalute = true;
             s.waluta = Copy(l, faktura ? 24 : 12, 6);
         }
     }
-    koniecStopki_ = j;
     return s;
 }
 
 std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
-    // The tax summary lies among the footer's lines above its end.
-    for (int j = KoniecPozycji; j < koniecStopki_; ++j) {
+    // The tax summary lies among the footer's lines above its closing line.
+    const int koniec = std::min(koniecStopki_, m_.Count());
+    for (int j = KoniecPozycji; j < koniec; ++j) {
         const std::string_view l = m_[j];
         if (!Holds(l, stawka)) continue;
         if (Holds(l, "zw")) {
@@ -152,71 +154,49 @@ bool Dokument::StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, i
 bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
                      int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki) {
     static const PlikRaportu bezPliku;
-    std::size_t f = 0;   // the file of line n
-    int n = 0;
-    // The end line of the document handled last: no document reaches above
-    // it, so no line is walked up twice.
-    int poprzedni = -1;
-    DokumentyWydrukow dokumenty;
-    // The item lines walked since that end line, with their markers: a
-    // document's items are taken from here, each marker read once.
-    std::vector<std::pair<int, int>> pozycje;
-    while (n < m.Count()) {
-        if (postep.Krok(n)) return false;
-        while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) {
-            ++f;
-            dokumenty.NowyPlik();
-        }
-        const std::string_view l = m[n];
-        const int z = PokazZnacznikLinijki(l);
-        if (z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury) pozycje.emplace_back(n, z);
-        if (z == ZnacznikPoczatekWydruku) {
-            // No document found below begins above a print's first line.
-            pozycje.clear();
-            std::string data = Copy(l, 1, 10);
-            zmianaDaty = data != r.Data ? 1 : 0;
-            r.Data = std::move(data);
-        }
-        // At its item-end line, or at its closing line when that was lost.
-        int koniecPozycji = n;
-        const int rodzaj = dokumenty.Linijka(m, n, z, koniecPozycji);
-        if (rodzaj != 0) {
-            const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
-            const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
-            // A document that lost its first line starts after the print above
-            // it (PoczatekWydruku), never in another file, so each sale line is
-            // read under its own document; its date is its daily report's.
-            Dokument d(m, PoczatekWydruku(m, koniecPozycji, std::max(poprzedni + 1, plik.Poczatek), true),
-                       koniecPozycji, koniecPliku, plik.NumerRaportu);
-            const bool pierwsza = PokazZnacznikLinijki(m[d.Poczatek]) == ZnacznikPoczatekWydruku;
-            poprzedni = n;
-            // The document lies between the end line handled last and this
-            // line, so its items are among those walked since.
-            const auto pozycjeDokumentu = [&](int znacznik, auto&& krok) {
-                for (const auto& [k, zk] : pozycje)
-                    if (k >= d.Poczatek && k < koniecPozycji && zk == znacznik && krok(k)) break;
-                pozycje.clear();
+    WydrukiPliku wydruki;
+    const std::size_t plikow = std::max<std::size_t>(pliki.size(), 1);
+    for (std::size_t f = 0; f < plikow; ++f) {
+        const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
+        const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
+        // No print reaches out of its file.
+        if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
+        const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
+        for (const Wydruk& w : wydruki.Wydruki()) {
+            if (w.Pierwsza) {
+                // Dated by its first line, or by its daily report when that holds no date.
+                std::string data = DataNaPoczatku(m[w.Poczatek]);
+                if (data.empty()) data = plik.Data;
+                zmianaDaty = data != r.Data ? 1 : 0;
+                r.Data = std::move(data);
+            }
+            const int znacznik = w.ZnacznikDokumentu();
+            if (znacznik == 0) continue;
+            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu);
+            // Its sale lines above its item-end line; those below it, if any, are another print's.
+            const auto pozycje = [&](auto&& krok) {
+                for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
+                    const int linia = sprzedaz[static_cast<std::size_t>(k)];
+                    if (linia >= w.KoniecPozycji || krok(linia)) break;
+                }
             };
-            if (rodzaj == ZnacznikKoniecPozycjiParagonu) {
-                if (!pierwsza) {
+            if (znacznik == ZnacznikKoniecPozycjiParagonu) {
+                if (!w.Pierwsza) {
                     zmianaDaty = plik.Data != r.Data ? 1 : 0;
                     r.Data = plik.Data;
                 }
-                pozycjeDokumentu(ZnacznikPozycjaParagonu, [&](int k) { return kroki.PozycjaParagonu(k, d); });
+                pozycje([&](int k) { return kroki.PozycjaParagonu(k, d); });
             } else {
-                if (pierwsza) {
-                    const std::string_view data = m[d.Poczatek + 4];
-                    r.Data = Copy(data, static_cast<int>(data.size()) - 9, 10);
-                } else {
-                    r.Data = plik.Data;
-                }
-                pozycjeDokumentu(ZnacznikPozycjaFaktury, [&](int k) {
+                // Its own date line, found by its form; without one, its first
+                // line's date or its daily report's.
+                if (std::string data = DataFaktury(m, w, sprzedaz); !data.empty()) r.Data = std::move(data);
+                else if (!w.Pierwsza) r.Data = plik.Data;
+                pozycje([&](int k) {
                     kroki.PozycjaFaktury(k, d);
                     return false;
                 });
             }
         }
-        ++n;
     }
     return true;
 }

@@ -43,8 +43,18 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie);
 
 // Whether the item matches; `NazwaZLinijki` gets the item's name as tested
 // (name searches only). A receipt item's rate must have been completed by its
-// footer scan first.
-bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
+// footer scan first; `stawka` false leaves the rate untested.
+bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki,
+                   bool stawka = true);
+
+// A rate search cannot test a receipt item whose print kept no tax summary
+// line of its letter (its rate stays the letter alone). True when the item is
+// such one and would match but for its rate: the search says it left it out.
+bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
+
+// The line a search ends with when it left out items BezStawki.
+inline constexpr const char* TekstPozycjiBezStawki =
+    " --- Pominięto pozycje paragonów bez podsumowania PTU, których stawki nie można ustalić --- ";
 
 // A report file among the scanned lines: the line it begins at, and what a
 // document of it takes from the file itself when its own lines are lost: the
@@ -63,13 +73,12 @@ std::vector<PlikRaportu> PlikiRaportow(const plat::TStringList& lista, const std
 
 // One receipt or invoice as the scan hands it to the item steps: its lines
 // from `Poczatek` up to its item-end line `KoniecPozycji`. Its footer (from the
-// item-end line to its closing line, inside its print and its file) is read
-// once for all its items; the lines above it hold no stop of a footer scan,
-// so each item's footer scan gives what a walk from the item's own line gives.
+// item-end line to its closing line, or to its print's end without one) is
+// read once for all its items.
 class Dokument {
 public:
-    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecPliku, std::string numerRaportuPliku)
-        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecPliku_(koniecPliku),
+    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecStopki, std::string numerRaportuPliku)
+        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecStopki_(koniecStopki),
           numerRaportuPliku_(std::move(numerRaportuPliku)) {}
     const int Poczatek, KoniecPozycji;
 
@@ -99,11 +108,10 @@ private:
     static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
 
     const plat::TLines& m_;
-    const int koniecPliku_;
+    const int koniecStopki_;   // the line after its closing line, or its print's end
     const std::string numerRaportuPliku_;
     bool paragonu_ = false, faktury_ = false;   // the footer was read as a receipt's / an invoice's
     Stopka stopka_;
-    int koniecStopki_ = 0;   // the footer's closing line, or the line its print or file ends at
     std::vector<std::pair<std::string, std::string>> stawki_;   // per PTU letter met, its completed rate
     int ostatniaZaplata_ = -1;   // the last "Z A P Ł A T Y" line among the invoice's items
 };
@@ -117,10 +125,11 @@ public:
     virtual void PozycjaFaktury(int i, Dokument& d) = 0;
 };
 
-// The document scan over `m`, the joined lines of the report files `pliki`.
-// Data and the date-change flag are kept in `r` and `zmianaDaty`; a document
-// that lost its first line takes its file's date. No document reaches out of
-// its file. False when the user stopped it.
+// The document scan over `m`, the joined lines of the report files `pliki`:
+// each file split into its prints (WydrukiPliku), and the sale lines of each
+// receipt and invoice handed to `kroki` under that document. Data and the
+// date-change flag are kept in `r` and `zmianaDaty`; a print dated by no date
+// of its own takes its file's. False when the user stopped it.
 bool SkanujDokumenty(const plat::TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
                      int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki);
 

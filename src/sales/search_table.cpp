@@ -53,6 +53,9 @@ public:
                      int& zmianaDaty)
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo), zmianaDaty_(zmianaDaty) {}
 
+    // A matching item was left out: its rate could not be told.
+    bool PominietoBezStawki = false;
+
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
         PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
@@ -60,6 +63,10 @@ public:
         if ((k_.Tryb == WgNazwyISymbolu || k_.Tryb == WgNazwyIStawki) && !k_.NazwaWKasie) r_.Nazwa = Trim(r_.Nazwa);
         // The rate comes from the receipt's tax summary.
         if (k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
+        if (BezStawki(k_, r_, w_.NazwaZLinijki)) {
+            PominietoBezStawki = true;
+            return false;
+        }
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
         if (!k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
         if (naglowek_ == 0 || zmianaDaty_) {
@@ -158,6 +165,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
         Memo1.Lines.Add("");
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
     }
+    if (kroki.PominietoBezStawki) Memo1.Lines.Add(TekstPozycjiBezStawki);
 }
 
 }  // namespace kw

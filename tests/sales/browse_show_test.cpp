@@ -230,7 +230,10 @@ TEST_F(Pokaz, DamagedFilesEndEveryWalkInsideTheFile) {
         w.BitBtn9.Click();
         EXPECT_EQ(Memo(w), p.oczekiwane);
     }
-    EXPECT_TRUE(h.dialogs.Log().empty());
+    // The receipt without its closing line is said, once, when its report is chosen.
+    ASSERT_EQ(h.dialogs.Log().size(), 1u);
+    EXPECT_EQ(h.dialogs.Log().front().text,
+              "Liczba paragonów bez linii zamknięcia (bez numeru): 1.\r\nNie można ich wybrać ani pokazać.");
 }
 
 TEST_F(Pokaz, AReportGoneFromTheListShowsNothingAFileGoneFromTheDiskSaysSo) {
