@@ -6,7 +6,11 @@
 // lost its closing line lends the next print no sale line; one that lost its
 // first line takes its report's date, begins at its title and is no part of
 // the file's header; one that lost its item-end line is found under its own
-// number; the daily report is shown from its own lines; one oversized
+// number; a cancelled receipt is never a sale, whatever it lost or wherever
+// its lines moved; a receipt cut or left without its footer keeps its rows
+// without a number, and the windows say what they cannot offer or test; an
+// invoice is dated by its own date line; the daily report is shown from its
+// own lines, never from a receipt holding a copy of its start line; one oversized
 // number hides nothing after it and is never listed; a report that cannot be
 // read leaves no numbers of another; a range too wide for the lists is said,
 // and a search over a thousand years visits only the folders the card holds.
@@ -216,6 +220,8 @@ struct Skutki {
     // Documents whose sale lines are all lost: no row, no list item, no block.
     std::set<std::string> utracone;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
+    // The rate of a row whose tax summary was lost, which a rate search cannot test.
+    std::string stawka;
     // How the block of a document (by number) shows otherwise, from its whole block.
     std::map<std::string, std::function<void(Linie&)>> blok;
 };
@@ -511,6 +517,7 @@ const Przypadek Przypadki[] = {
          Zamien(l, SlowoAnulowania(*c), p->firstLine, p->endLine + 1);
          s.bezNumeru.insert(p->nrDokumentu);
          s.bezPodsumowania.insert(p->nrDokumentu);
+         s.stawka = p->items.front().rateText;
      }},
     // Told by its unmarked dash line and no tax summary.
     {"a cancelled receipt without its cancel word",
@@ -529,6 +536,7 @@ const Przypadek Przypadki[] = {
          l.resize(static_cast<std::size_t>(d.items.back().line + 1));
          s.bezNumeru.insert(d.nrDokumentu);
          s.bezPodsumowania.insert(d.nrDokumentu);
+         s.stawka = d.items.front().rateText;
          s.bezRaportu = true;
      }},
     // The receipt is shown from its repeated run, which its closing line follows.
@@ -539,6 +547,7 @@ const Przypadek Przypadki[] = {
                  const int a = d.items.front().line;
                  l.insert(l.begin() + d.endLine + 1, l.begin() + a, l.begin() + d.endLine + 1);
                  s.powtorzone.insert(d.nrDokumentu);
+                 s.stawka = d.items.front().rateText;
                  s.blok[d.nrDokumentu] = [](Linie& b) { b.erase(b.begin(), b.begin() + 2); };
                  return;
              }
@@ -627,6 +636,12 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     OtworzSzukanie();
     const Wyniki u = SzukajLiterami();
     const Linie pozycjeU = Pozycje();
+    // A rate search says it left out the rows whose rate it cannot tell.
+    if (!s.stawka.empty())
+        for (const bool lista : {false, true}) {
+            Szukaj(kw::WgStawki, "", 0, s.stawka, lista);
+            EXPECT_EQ(w->Memo1.Lines[w->Memo1.Lines.Count() - 1], kw::TekstPozycjiBezStawki) << lista;
+        }
     w.reset();
     const Przegladanie pu = Przegladaj();
     EXPECT_EQ(Drzewo(t.outputFolder), przed) << "the card tree changed";
