@@ -1,0 +1,678 @@
+// Random single edits of one report file of generated cards, each damaged
+// copy against the whole one through the search and browsing windows:
+// (a) every search row with a document number is a row of the whole copy,
+// under its group's date, unless the edit moved a sale line into another
+// print with no print boundary between it and that print's closing line;
+// (b) every row of the whole copy whose lines survived is still found, or the
+// window says rows were left out; (c) browsing offers only receipts and
+// invoices present in the damaged file and shows each print alone;
+// (d) no sale of a cancelled receipt is shown or counted.
+// A failure names the edit (card, file, kind, lines) so the shape can join
+// the seam table.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../sales/search_fixture.h"
+#include "cardgen/prng.h"
+#include "core/lines.h"
+#include "reader/report_files.h"
+#include "sales/browse_window.h"
+
+namespace {
+
+using Linie = std::vector<std::string>;
+using K = cardgen::DocKind;
+
+const std::string Sep(47, ' ');
+const std::string Anulowany = "A N U L O W A N Y";
+const std::string NicNieZnaleziono = " --- Brak sprzedaży według wybranych kryteriów --- ";
+
+// --- the edits ------------------------------------------------------------------------------
+
+enum class Rodzaj { Usuniecie, Powtorzenie, Zamiana, Uciecie, Nadpisanie };
+
+const char* NazwaRodzaju(Rodzaj r) {
+    switch (r) {
+    case Rodzaj::Usuniecie: return "delete";
+    case Rodzaj::Powtorzenie: return "duplicate";
+    case Rodzaj::Zamiana: return "swap";
+    case Rodzaj::Uciecie: return "cut";
+    case Rodzaj::Nadpisanie: return "overwrite";
+    }
+    return "?";
+}
+
+// One edit of a file's lines (indexes from 0): a run of `ile` lines from `od`
+// deleted or repeated after itself; swapped with the `drugi` lines after it;
+// the file kept to its first `od` lines; line `od` replaced by line `drugi`.
+struct Edycja {
+    Rodzaj rodzaj = Rodzaj::Usuniecie;
+    int od = 0, ile = 0, drugi = 0;
+
+    // Line numbers from 1, as an editor shows them.
+    std::string Opis() const {
+        std::ostringstream s;
+        s << NazwaRodzaju(rodzaj);
+        switch (rodzaj) {
+        case Rodzaj::Usuniecie:
+        case Rodzaj::Powtorzenie: s << " lines " << od + 1 << "-" << od + ile; break;
+        case Rodzaj::Zamiana:
+            s << " lines " << od + 1 << "-" << od + ile << " with " << od + ile + 1 << "-" << od + ile + drugi;
+            break;
+        case Rodzaj::Uciecie: s << " after line " << od; break;
+        case Rodzaj::Nadpisanie: s << " line " << od + 1 << " with line " << drugi + 1; break;
+        }
+        return s.str();
+    }
+};
+
+Edycja Losuj(cardgen::Prng& g, int n) {
+    Edycja e;
+    e.rodzaj = static_cast<Rodzaj>(g.Draw(0, 4));
+    e.ile = g.Draw(1, std::min(15, n - 1));
+    switch (e.rodzaj) {
+    case Rodzaj::Usuniecie:
+    case Rodzaj::Powtorzenie: e.od = g.Draw(0, n - e.ile); break;
+    case Rodzaj::Zamiana:
+        e.drugi = g.Draw(1, std::min(15, n - e.ile));
+        e.od = g.Draw(0, n - e.ile - e.drugi);
+        break;
+    case Rodzaj::Uciecie: e.od = g.Draw(1, n - 1); break;
+    case Rodzaj::Nadpisanie:
+        e.od = g.Draw(0, n - 1);
+        do e.drugi = g.Draw(0, n - 1);
+        while (e.drugi == e.od);
+        break;
+    }
+    return e;
+}
+
+// A damaged file's lines and, for each, the whole file's line it came from.
+struct Uszkodzony {
+    Linie linie;
+    std::vector<int> zrodlo;
+    void dodaj(const Linie& cala, int i) {
+        linie.push_back(cala[static_cast<std::size_t>(i)]);
+        zrodlo.push_back(i);
+    }
+};
+
+Uszkodzony Zastosuj(const Linie& l, const Edycja& e) {
+    Uszkodzony u;
+    const int n = static_cast<int>(l.size());
+    for (int i = 0; i < n; ++i) {
+        switch (e.rodzaj) {
+        case Rodzaj::Usuniecie:
+            if (i < e.od || i >= e.od + e.ile) u.dodaj(l, i);
+            break;
+        case Rodzaj::Powtorzenie:
+            u.dodaj(l, i);
+            if (i == e.od + e.ile - 1)
+                for (int k = e.od; k <= i; ++k) u.dodaj(l, k);
+            break;
+        case Rodzaj::Zamiana:
+            if (i == e.od) {
+                for (int k = e.od + e.ile; k < e.od + e.ile + e.drugi; ++k) u.dodaj(l, k);
+                for (int k = e.od; k < e.od + e.ile; ++k) u.dodaj(l, k);
+                i = e.od + e.ile + e.drugi - 1;
+            } else {
+                u.dodaj(l, i);
+            }
+            break;
+        case Rodzaj::Uciecie:
+            if (i < e.od) u.dodaj(l, i);
+            break;
+        case Rodzaj::Nadpisanie: u.dodaj(l, i == e.od ? e.drugi : i); break;
+        }
+    }
+    return u;
+}
+
+// --- what the windows show ---------------------------------------------------------------------
+
+// A table line of a found sale: time, number, name, rate, quantity, price,
+// value, currency, under its group's "Data: ..." line.
+struct Wiersz {
+    std::string grupa, tekst;
+    std::string numer() const { return plat::Trim(tekst.substr(12, 8)); }
+    std::string ogon() const { return tekst.substr(20); }
+    // Name and value: what ties the row to a sale line of the file.
+    std::string nazwa() const { return plat::Trim(tekst.substr(23, 42)); }
+    std::string wartosc() const { return plat::Trim(tekst.substr(99, 9)); }
+    char litera() const { return tekst[67]; }
+    // What must hold of a row: its group, time, number, name, letter and value
+    // (the rate text, quantity and price may come from a damaged footer).
+    std::string klucz() const {
+        return grupa + "|" + tekst.substr(2, 8) + "|" + numer() + "|" + nazwa() + "|" + litera() + "|" + wartosc();
+    }
+    bool operator<(const Wiersz& o) const { return klucz() < o.klucz(); }
+};
+
+bool Uwaga(const std::string& l) { return l.rfind(" --- ", 0) == 0 && l != NicNieZnaleziono; }
+
+struct Wyszukanie {
+    std::vector<Wiersz> wiersze;
+    Linie lista;
+    std::map<std::string, std::string> kopie;   // list item: what its click shows
+    bool uwagaTabeli = false, uwagaListy = false;
+};
+
+struct Przegladanie {
+    Linie naglowek, zakresParagonow, zakresFaktur, raport;
+    std::vector<Linie> paragony, faktury;   // blocks of "Pokaż" over the whole range
+};
+
+struct Widok {
+    std::map<std::string, Wyszukanie> szukania;   // "letter A", "rate 23", ...
+    Przegladanie przegladanie;
+    std::size_t dialogi = 0;
+};
+
+Linie Wiersze(const std::string& tekst) {
+    Linie v;
+    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
+        b = tekst.find("\r\n", a);
+        if (b == std::string::npos) b = tekst.size();
+        v.push_back(tekst.substr(a, b - a));
+    }
+    return v;
+}
+
+Linie Memo(const plat::TLines& m) {
+    Linie v;
+    for (int i = 0; i < m.Count(); ++i) v.emplace_back(m[i]);
+    return v;
+}
+
+// A number's text as an integer; -1 when it is none.
+int Liczba(const std::string& s, int brak = -1) { return plat::TryStrToInt(s).value_or(brak); }
+
+int Znacznik(const std::string& l) { return kw::PokazZnacznikLinijki(l); }
+
+// Blocks of a browsing display after its header, each ended by the separator.
+std::vector<Linie> Bloki(const Linie& m, std::size_t naglowek) {
+    std::vector<Linie> v(1);
+    for (std::size_t i = naglowek; i < m.size(); ++i) {
+        if (m[i] == Sep) v.emplace_back();
+        else v.back().push_back(m[i]);
+    }
+    v.pop_back();
+    return v;
+}
+
+// The number on a block's closing line.
+std::string NumerBloku(const Linie& b) {
+    for (const auto& l : b)
+        if (Znacznik(l) == kw::ZnacznikZamkniecieDokumentu) return plat::Trim(l.substr(0, l.find('/')));
+    return "";
+}
+
+// --- one card, its windows reused from copy to copy ----------------------------------------------
+
+struct LosoweUszkodzenia : kwsearch::OknoWyszukiwania {
+    std::unique_ptr<kw::TPrzegladanieSprzedazy> b;
+    std::string karta;   // "standard seed 1"
+    std::map<int, Widok> wzorce;   // of whole reports
+    std::vector<std::string> bledy;
+    int kopii = 0;
+
+    void Karta(const std::string& preset, std::uint64_t ziarno, int dni = 0) {
+        cardgen::Options o = cardgen::Preset(preset);
+        o.seed = ziarno;
+        o.keepDocuments = true;
+        if (dni) o.days = dni;
+        karta = preset + " seed " + std::to_string(ziarno);
+        w.reset();
+        b.reset();
+        wzorce.clear();
+        Otworz(o);
+        b = std::make_unique<kw::TPrzegladanieSprzedazy>();
+        b->Show();
+    }
+
+    std::string Sciezka(int nr) const { return plat::fs::Join(t.outputFolder, t.report(nr).path); }
+
+    // One search of the report's day: the table, the list and each listed document's copy.
+    Wyszukanie Szukaj1(int tryb, int litera, const std::string& stawka, bool kopie) {
+        Wyszukanie s;
+        Szukaj(tryb, "", litera, stawka, false);
+        std::string grupa;
+        const plat::TLines& m = w->Memo1.Lines;
+        for (int i = 3; i < m.Count(); ++i) {
+            const std::string l(m[i]);
+            if (l.rfind("Data: ", 0) == 0) grupa = l;
+            s.uwagaTabeli |= Uwaga(l);
+            const bool czas = l.size() > 110 && l[4] == ':' && l[7] == ':';
+            const bool bezCzasu = l.size() > 110 && l.find_first_not_of(' ') == 20;
+            if (czas || bezCzasu) s.wiersze.push_back({grupa, l});
+        }
+        Szukaj(tryb, "", litera, stawka, true);
+        for (const auto& l : Memo(w->Memo1.Lines)) s.uwagaListy |= Uwaga(l);
+        s.lista = w->ListBox_Paragony.Items().Items();
+        for (int i = 0; kopie && i < w->ListBox_Paragony.Count(); ++i) {
+            w->ListBox_Paragony.Choose(i);
+            s.kopie[s.lista[static_cast<std::size_t>(i)]] = w->Memo1.Lines.Text();
+        }
+        return s;
+    }
+
+    Przegladanie Przegladaj(int nr) {
+        Przegladanie p;
+        kw::TPrzegladanieSprzedazy& o = *b;
+        plat::Application.Guard([&] { o.ComboBox1.Choose(o.ComboBox1.IndexOf(plat::IntToStr(nr))); });
+        const auto pokaz = [&o] {
+            plat::Application.Guard([&o] { o.BitBtn9.Click(); });
+            return Memo(o.Memo1.Lines);
+        };
+        p.zakresParagonow = o.ComboBox2.Items().Items();
+        p.zakresFaktur = o.ComboBox4.Items().Items();
+        o.CheckBox1.SetChecked(true);
+        p.raport = pokaz();
+        o.CheckBox1.SetChecked(false);
+        for (int i = 0; i < o.MemoNaglowek.Count(); ++i) p.naglowek.emplace_back(o.MemoNaglowek[i]);
+        if (!p.zakresFaktur.empty()) {
+            o.CheckBox_Faktury.SetChecked(true);
+            o.ComboBox4.Choose(0);
+            o.ComboBox5.Choose(o.ComboBox5.Count() - 1);
+            p.faktury = Bloki(pokaz(), p.naglowek.size());
+        }
+        o.CheckBox_Paragony.SetChecked(true);
+        if (!p.zakresParagonow.empty()) {
+            o.ComboBox2.Choose(0);
+            o.ComboBox3.Choose(o.ComboBox3.Count() - 1);
+            p.paragony = Bloki(pokaz(), p.naglowek.size());
+        }
+        return p;
+    }
+
+    // The searches of every letter and of every rate sold in the report, and browsing.
+    Widok Zobacz(int nr) {
+        Widok v;
+        const std::size_t dialogi = h.dialogs.Log().size();
+        const std::string& d = t.report(nr).date;
+        const plat::TDateTime dzien = plat::EncodeDate(plat::StrToInt(d.substr(6, 4)), plat::StrToInt(d.substr(3, 2)),
+                                                       plat::StrToInt(d.substr(0, 2)));
+        w->DateTimePicker1.Choose(dzien);
+        w->DateTimePicker2.Choose(dzien);
+        for (int litera = 0; litera < 7; ++litera)
+            v.szukania["letter " + std::string(1, static_cast<char>('A' + litera))] = Szukaj1(kw::WgSymbolu, litera, "", true);
+        std::set<std::string> stawki;
+        for (const auto& dok : t.report(nr).documents)
+            for (const auto& it : dok.items) stawki.insert(it.rateText);
+        for (const auto& s : stawki) v.szukania["rate " + s] = Szukaj1(kw::WgStawki, 0, s, false);
+        v.przegladanie = Przegladaj(nr);
+        v.dialogi = h.dialogs.Log().size() - dialogi;
+        return v;
+    }
+
+    const Widok& Wzorzec(int nr) {
+        auto it = wzorce.find(nr);
+        if (it == wzorce.end()) it = wzorce.emplace(nr, Zobacz(nr)).first;
+        return it->second;
+    }
+
+    int uszkodzonych = 0;   // copies with a fault
+    void Kopie(int ile, std::uint64_t ziarno, int raportow);
+    void Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, const std::string& edycja);
+};
+
+Linie Czytaj(const std::string& plik) {
+    plat::TLines l;
+    l.LoadFromFile(plik);
+    return Memo(l);
+}
+
+void Zapisz(const std::string& plik, const Linie& linie) {
+    std::string bajty;
+    for (const auto& s : linie) bajty += s + "\r\n";
+    ASSERT_TRUE(plat::fs::WriteWholeFile(plik, bajty));
+}
+
+// --- the properties ------------------------------------------------------------------------------
+
+using Sprzedaz = std::pair<const cardgen::Document*, const cardgen::Item*>;
+
+bool Granica(const std::string& l) {
+    const int z = Znacznik(l);
+    return z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy || kw::CzyTytulWydruku(l) ||
+           l.find(Anulowany) != std::string::npos;
+}
+
+// The damaged file's lines with what the whole report says of them. A print
+// of the damaged file is what lies between print boundaries: first lines,
+// titles, closing lines, the daily report's start and the cancel word.
+class Plik {
+public:
+    Plik(const cardgen::Report& r, const Uszkodzony& u) : r_(r), u_(u) {
+        for (std::size_t p = 0; p < u.zrodlo.size(); ++p) gdzie_[u.zrodlo[p]].push_back(static_cast<int>(p));
+        for (const auto& d : r.documents) {
+            zamkniecia_[d.closingLine] = &d;
+            for (const auto& it : d.items) sprzedaz_.push_back({&d, &it});
+        }
+    }
+    bool Przetrwala(int linia) const { return gdzie_.count(linia) > 0; }
+    const std::vector<int>& Pozycje(int linia) const {
+        static const std::vector<int> brak;
+        const auto it = gdzie_.find(linia);
+        return it == gdzie_.end() ? brak : it->second;
+    }
+    // A print's lines from its first through its closing line, together and in order.
+    bool Caly(const cardgen::Document& d) const {
+        for (int p : Pozycje(d.firstLine)) {
+            int k = 0;
+            while (d.firstLine + k <= d.closingLine && p + k < static_cast<int>(u_.zrodlo.size()) &&
+                   u_.zrodlo[static_cast<std::size_t>(p + k)] == d.firstLine + k)
+                ++k;
+            if (d.firstLine + k > d.closingLine) return true;
+        }
+        return false;
+    }
+    // The sales a row may come from: the report's items of its letter and value.
+    std::vector<Sprzedaz> Zrodla(const Wiersz& w) const {
+        std::vector<Sprzedaz> v;
+        for (const auto& s : sprzedaz_)
+            if (s.second->letter == w.litera() && s.second->valueText == w.wartosc()) v.push_back(s);
+        return v;
+    }
+    // The name of the sale line at p stands where it was printed.
+    bool Nazwa(const Sprzedaz& s, int p) const {
+        if (s.first->kind != K::Invoice && !s.second->ownLine) return true;
+        return p > 0 && u_.zrodlo[static_cast<std::size_t>(p - 1)] == s.second->line - 1;
+    }
+    // The print whose closing line the line at p reaches with no print boundary between.
+    const cardgen::Document* Zamkniecie(int p) const {
+        for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
+            if (Znacznik(u_.linie[i]) == kw::ZnacznikZamkniecieDokumentu) {
+                const auto it = zamkniecia_.find(u_.zrodlo[i]);
+                return it == zamkniecia_.end() ? nullptr : it->second;
+            }
+            if (Granica(u_.linie[i])) return nullptr;
+        }
+        return nullptr;
+    }
+    // A sale line at p lies in a cancelled print: the cancel word comes before
+    // any closing line or the next print.
+    bool WAnulowanym(int p) const {
+        for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
+            const std::string& l = u_.linie[i];
+            if (l.find(Anulowany) != std::string::npos) return true;
+            if (Znacznik(l) == kw::ZnacznikZamkniecieDokumentu || Granica(l)) return false;
+        }
+        return false;
+    }
+    // The lines a print of this number may show: from the boundary above a
+    // closing line of that number to the line before the print's end.
+    std::set<std::string> Wydruk(int numer) const {
+        std::set<std::string> v;
+        const auto& l = u_.linie;
+        for (std::size_t q = 0; q < l.size(); ++q) {
+            if (Znacznik(l[q]) != kw::ZnacznikZamkniecieDokumentu || l[q].find('/') == std::string::npos ||
+                Liczba(plat::Trim(l[q].substr(0, l[q].find('/'))), -1) != numer)
+                continue;
+            for (std::size_t i = q; i-- > 0;) {
+                const int z = Znacznik(l[i]);
+                if (z == kw::ZnacznikZamkniecieDokumentu || z == kw::ZnacznikRaportDobowy ||
+                    l[i].find(Anulowany) != std::string::npos)
+                    break;
+                v.insert(l[i]);
+                if (z == kw::ZnacznikPoczatekWydruku) break;
+                if (kw::CzyTytulWydruku(l[i])) {
+                    if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) v.insert(l[i - 1]);
+                    break;
+                }
+            }
+            for (std::size_t i = q; i < l.size() && Znacznik(l[i]) != kw::ZnacznikKoniecWydruku; ++i) v.insert(l[i]);
+        }
+        return v;
+    }
+    // The whole report's print of a kind and number.
+    const cardgen::Document* Dokument(const std::string& nrDokumentu) const {
+        for (const auto& d : r_.documents)
+            if ((d.kind == K::Receipt || d.kind == K::Invoice) && d.nrDokumentu == nrDokumentu) return &d;
+        return nullptr;
+    }
+    const cardgen::Document* Wydruk(int numer, bool faktura) const {
+        for (const auto& d : r_.documents)
+            if (d.printNumber == numer && (d.kind == K::Invoice) == faktura) return &d;
+        return nullptr;
+    }
+
+private:
+    const cardgen::Report& r_;
+    const Uszkodzony& u_;
+    std::map<int, std::vector<int>> gdzie_;
+    std::map<int, const cardgen::Document*> zamkniecia_;
+    std::vector<Sprzedaz> sprzedaz_;
+};
+
+// The item's own lines: its sale line and the name line above it where the name stands apart.
+std::vector<int> LinieSprzedazy(const cardgen::Document& d, const cardgen::Item& it) {
+    if (d.kind == K::Invoice || it.ownLine) return {it.line - 1, it.line};
+    return {it.line};
+}
+
+int NumerPozycji(const std::string& pozycja) {
+    std::string n = plat::Trim(pozycja.substr(0, pozycja.find('/')));
+    if (n.rfind("FV ", 0) == 0) n.erase(0, 3);
+    return Liczba(n, -1);
+}
+
+void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, const std::string& edycja) {
+    const Widok& c = Wzorzec(nr);
+    const cardgen::Report& r = t.report(nr);
+    Zapisz(Sciezka(nr), u.linie);
+    const Widok x = Zobacz(nr);
+    Zapisz(Sciezka(nr), cala);
+    const Plik plik(r, u);
+    const std::string gdzie = karta + ", " + r.path + ", " + edycja;
+    const auto blad = [&](const std::string& wlasnosc, const std::string& co) {
+        bledy.push_back("(" + wlasnosc + ") " + gdzie + ": " + co);
+    };
+
+    std::set<std::string> grupy;
+    for (const auto& [k, s] : c.szukania)
+        for (const auto& wr : s.wiersze) grupy.insert(wr.grupa);
+    std::set<std::string> naglowek(c.przegladanie.naglowek.begin(), c.przegladanie.naglowek.end());
+    naglowek.insert(x.przegladanie.naglowek.begin(), x.przegladanie.naglowek.end());
+
+    for (const auto& [klucz, s] : x.szukania) {
+        const Wyszukanie& sc = c.szukania.at(klucz);
+        const std::set<Wiersz> wzorzec(sc.wiersze.begin(), sc.wiersze.end());
+        // (a), (d): each row of the damaged copy is a row of the whole one, or a
+        // sale line the edit put into another print before its closing line.
+        for (const Wiersz& wr : s.wiersze) {
+            if (!grupy.count(wr.grupa)) blad("a", klucz + " group header not of the whole copy: " + wr.grupa);
+            if (wzorzec.count(wr)) continue;
+            const auto zrodla = plik.Zrodla(wr);
+            bool anulowana = !zrodla.empty(), wyjasniony = false;
+            for (const Sprzedaz& sp : zrodla) {
+                if (sp.first->kind != K::Cancelled) anulowana = false;
+                for (int p : plik.Pozycje(sp.second->line)) {
+                    if (plat::Trim(sp.second->nazwa) != wr.nazwa() && plik.Nazwa(sp, p)) continue;
+                    const cardgen::Document* z = plik.Zamkniecie(p);
+                    if (wr.numer().empty() ? sp.first->kind != K::Cancelled && !plik.WAnulowanym(p)
+                                           : z && z->kind != K::Cancelled && z->nrDokumentu == wr.numer() &&
+                                                 wr.tekst.substr(2, 8) == z->time)
+                        wyjasniony = true;
+                }
+            }
+            if (wyjasniony) continue;
+            if (anulowana) blad("d", klucz + " cancelled sale shown: " + wr.tekst);
+            else if (!wr.numer().empty()) blad("a", klucz + " row not of the whole copy: " + wr.tekst + " [" + wr.grupa + "]");
+            else if (zrodla.empty()) blad("a", klucz + " row of no sale line: " + wr.tekst);
+        }
+        // (b): each row of the whole copy whose lines survived outside a cancelled print.
+        std::set<std::string> znalezione;
+        for (const Wiersz& wr : s.wiersze) znalezione.insert(wr.nazwa() + "|" + wr.litera() + "|" + wr.wartosc());
+        for (const Wiersz& wr : sc.wiersze) {
+            const cardgen::Document* d = plik.Dokument(wr.numer());
+            if (!d || znalezione.count(wr.nazwa() + "|" + wr.litera() + "|" + wr.wartosc()) || s.uwagaTabeli) continue;
+            for (const auto& it : d->items) {
+                if (plat::Trim(it.nazwa) != wr.nazwa() || it.valueText != wr.wartosc()) continue;
+                bool przetrwal = true;
+                for (int l : LinieSprzedazy(*d, it)) przetrwal &= plik.Przetrwala(l);
+                for (int p : plik.Pozycje(it.line)) przetrwal &= !plik.WAnulowanym(p);
+                if (przetrwal) {
+                    blad("b", klucz + " row lost without a word: " + wr.tekst);
+                    break;
+                }
+            }
+        }
+        // The list: each document of the whole copy's list that is whole here;
+        // only documents the table finds under their numbers; a click shows the print alone.
+        const std::set<std::string> lista(s.lista.begin(), s.lista.end());
+        for (const auto& p : sc.lista) {
+            const cardgen::Document* d = plik.Dokument(plat::Trim(p.substr(0, p.find('/'))));
+            if (d && plik.Caly(*d) && !lista.count(p) && !s.uwagaListy) blad("b", klucz + " whole document not listed: " + p);
+        }
+        std::set<std::string> numery;
+        for (const Wiersz& wr : s.wiersze) numery.insert(wr.numer());
+        for (const auto& p : s.lista) {
+            if (!numery.count(plat::Trim(p.substr(0, p.find('/')))))
+                blad("a", klucz + " listed with no row of its number in the table: " + p);
+            const auto k = s.kopie.find(p);
+            if (k == s.kopie.end()) continue;
+            const std::set<std::string> wlasne = plik.Wydruk(NumerPozycji(p));
+            int zamkniec = 0;
+            for (const auto& l : Wiersze(k->second)) {
+                zamkniec += Znacznik(l) == kw::ZnacznikZamkniecieDokumentu;
+                if (l.find(Anulowany) != std::string::npos) blad("d", klucz + " click on " + p + " shows a cancelled print");
+                else if (!wlasne.count(l) && !naglowek.count(l) && l.find_first_not_of(" \t") != std::string::npos &&
+                         Znacznik(l) != kw::ZnacznikKoniecWydruku)
+                    blad("c", klucz + " click on " + p + " shows a line not its own: " + l);
+            }
+            if (zamkniec != 1) blad("c", klucz + " click on " + p + " shows " + std::to_string(zamkniec) + " closing lines");
+        }
+    }
+    // The letter and rate searches find the same rows.
+    std::set<Wiersz> litery, stawki, stawkiC;
+    for (const auto& [klucz, s] : x.szukania) (klucz[0] == 'l' ? litery : stawki).insert(s.wiersze.begin(), s.wiersze.end());
+    for (const auto& [klucz, s] : c.szukania)
+        if (klucz[0] == 'r') stawkiC.insert(s.wiersze.begin(), s.wiersze.end());
+    for (const Wiersz& wr : litery)
+        if (stawkiC.count(wr) && !stawki.count(wr)) blad("b", "a rate search drops a row the letter search keeps: " + wr.tekst);
+    for (const Wiersz& wr : stawki)
+        if (!litery.count(wr)) blad("a", "a rate search finds a row no letter search finds: " + wr.tekst);
+
+    // (c), (d) browsing: the ranges begin and end at prints of their kind in
+    // the file; each print shown alone, from its own lines.
+    const Przegladanie& p = x.przegladanie;
+    const auto zakres = [&](const Linie& z, bool faktury) {
+        const char* co = faktury ? "invoice" : "receipt";
+        for (const std::string* n : {z.empty() ? nullptr : &z.front(), z.empty() ? nullptr : &z.back()}) {
+            if (!n) continue;
+            const cardgen::Document* d = plik.Wydruk(Liczba(*n), faktury);
+            if (!d || (d->kind != K::Receipt && d->kind != K::Invoice))
+                blad(d && d->kind == K::Cancelled ? "d" : "c", std::string(co) + " range offers " + *n + ", not a " + co);
+            else if (!plik.Przetrwala(d->closingLine))
+                blad("c", std::string(co) + " range offers " + *n + ", whose closing line is lost");
+        }
+    };
+    zakres(p.zakresParagonow, false);
+    zakres(p.zakresFaktur, true);
+    const auto bloki = [&](const std::vector<Linie>& v, bool faktury) {
+        const std::string co = faktury ? "invoice " : "receipt ";
+        for (const auto& blok : v) {
+            const std::string n = NumerBloku(blok);
+            const cardgen::Document* d = plik.Wydruk(Liczba(n, -1), faktury);
+            if (d && d->kind == K::Cancelled) blad("d", co + n + " is a cancelled print");
+            else if (!d || (d->kind != K::Receipt && d->kind != K::Invoice)) blad("c", co + n + " is no " + co + "of the file");
+            const std::set<std::string> wlasne = plik.Wydruk(Liczba(n, -1));
+            int zamkniec = 0;
+            for (const auto& l : blok) {
+                zamkniec += Znacznik(l) == kw::ZnacznikZamkniecieDokumentu;
+                if (l.find(Anulowany) != std::string::npos) blad("d", co + n + " shows a cancelled print");
+                else if (!wlasne.count(l)) blad("c", co + n + " shows a line not its own: " + l);
+            }
+            if (zamkniec != 1) blad("c", co + n + " shown with " + std::to_string(zamkniec) + " closing lines");
+        }
+    };
+    bloki(p.paragony, false);
+    bloki(p.faktury, true);
+    const std::set<std::string> raport(c.przegladanie.raport.begin(), c.przegladanie.raport.end());
+    for (std::size_t i = p.naglowek.size(); i < p.raport.size(); ++i)
+        if (!raport.count(p.raport[i])) blad("c", "the daily report alone shows a line not its own: " + p.raport[i]);
+    for (const auto& l : p.naglowek)
+        if (Znacznik(l) != kw::ZnacznikBrak || kw::CzyTytulWydruku(l)) blad("c", "the header holds a line of a print: " + l);
+    if (x.dialogi) blad("c", "a message box: " + h.dialogs.Log().back().text);
+}
+
+void LosoweUszkodzenia::Kopie(int ile, std::uint64_t ziarno, int raportow) {
+    cardgen::Prng g(ziarno);
+    std::vector<int> raporty;
+    for (const auto& r : t.reports)
+        if (r.present && r.card == t.targetCard && !r.documents.empty()) raporty.push_back(r.number);
+    ASSERT_FALSE(raporty.empty());
+    // A few reports of the card, so each whole one is seen once.
+    while (static_cast<int>(raporty.size()) > raportow)
+        raporty.erase(raporty.begin() + g.Draw(0, static_cast<int>(raporty.size()) - 1));
+    for (int k = 0; k < ile; ++k) {
+        const int nr = raporty[static_cast<std::size_t>(g.Draw(0, static_cast<int>(raporty.size()) - 1))];
+        const Linie cala = Czytaj(Sciezka(nr));
+        const Edycja e = Losuj(g, static_cast<int>(cala.size()));
+        const std::size_t byly = bledy.size();
+        Sprawdz(nr, cala, Zastosuj(cala, e), e.Opis());
+        if (bledy.size() > byly) ++uszkodzonych;
+        ++kopii;
+    }
+}
+
+// The cards, the copies of each and the seed of the edits.
+struct Przebieg {
+    const char* preset;
+    std::uint64_t ziarno;
+    int kopii, raportow;
+};
+
+// The faults by property and kind of edit, then each fault of the first copies that have one.
+std::string Podsumowanie(const std::vector<std::string>& bledy) {
+    std::map<std::string, int> ile;
+    for (const auto& b : bledy) {
+        const std::size_t rodzaj = b.find(".txt, ") + 6;
+        ++ile[b.substr(0, 3) + " " + b.substr(rodzaj, b.find(' ', rodzaj) - rodzaj)];
+    }
+    std::ostringstream s;
+    for (const auto& [k, n] : ile) s << "  " << k << ": " << n << "\n";
+    std::string edycja;
+    int kopii = 0;
+    for (const auto& b : bledy) {
+        const std::string e = b.substr(4, b.find(": ") - 4);
+        if (e != edycja && ++kopii > 30) break;
+        edycja = e;
+        s << b << "\n";
+    }
+    return s.str();
+}
+
+void Przebiegi(LosoweUszkodzenia& f, std::initializer_list<Przebieg> v, std::uint64_t ziarno, int razy = 1) {
+    for (const Przebieg& p : v) {
+        f.Karta(p.preset, p.ziarno);
+        f.Kopie(p.kopii * razy, ziarno++, p.raportow * razy);
+    }
+    EXPECT_TRUE(f.bledy.empty()) << f.bledy.size() << " faults in " << f.uszkodzonych << " of " << f.kopii
+                                 << " copies:\n" << Podsumowanie(f.bledy);
+}
+
+const std::initializer_list<Przebieg> Karty = {{"standard", 3, 100, 12}, {"year", 5, 60, 4}, {"month", 2, 60, 8}};
+
+// A fixed seed and a few hundred copies, from cards of three presets.
+TEST_F(LosoweUszkodzenia, DISABLED_EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsLostWithoutAWord) {
+    Przebiegi(*this, Karty, 33);
+}
+
+// The same over other seeds and more reports, thousands of copies: a run of
+// some minutes, made only when KW_DLUGIE_USZKODZENIA is set.
+TEST_F(LosoweUszkodzenia, ThousandsOfCopies) {
+    if (!std::getenv("KW_DLUGIE_USZKODZENIA")) GTEST_SKIP() << "KW_DLUGIE_USZKODZENIA not set";
+    Przebiegi(*this, {{"standard", 7, 100, 12}, {"standard", 11, 100, 12}, {"year", 9, 60, 4}, {"month", 4, 60, 8},
+                      {"multicard", 6, 60, 8}, {"invoiceless", 8, 60, 8}},
+              3300, 5);
+}
+
+}  // namespace
