@@ -71,14 +71,9 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     std::int64_t pierwszy = 0, ostatni = 0;
     WydrukiPliku wydruki;
     wydruki.Podziel(UkryteMemo, 0, UkryteMemo.Count());
-    int bezNumeru = 0;   // documents whose sale lines are left without their closing line
     for (const Wydruk& w : wydruki.Wydruki()) {
-        if (w.ZnacznikDokumentu() != znacznik) continue;
-        // A document without its closing line gives no number.
-        if (w.Zamkniecie < 0) {
-            if (w.PierwszaSprzedaz < w.OstatniaSprzedaz) ++bezNumeru;
-            continue;
-        }
+        // A document without its closing line gives no number ("Pokaż" says so).
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
         if (const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie], PozycjaUkosnika)) {
             if (pierwszy == 0) pierwszy = *n;
             ostatni = *n;
@@ -86,19 +81,10 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     }
     od.Clear();
     do_.Clear();
-    const std::string rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "paragonów" : "faktur";
-    WypelnijZakres(pierwszy, ostatni, rodzaj, od, do_);
-    // Said once per loading, when the lists are filled: no such document can be chosen or shown.
-    if (bezNumeru > 0)
-        ShowMessage("Liczba " + rodzaj + " bez linii zamknięcia (bez numeru): " + IntToStr(bezNumeru) +
-                    ".\r\nNie można ich wybrać ani pokazać.");
-}
-
-void TPrzegladanieSprzedazy::WypelnijZakres(std::int64_t pierwszy, std::int64_t ostatni, const std::string& rodzaj,
-                                            TComboBox& od, TComboBox& do_) {
     if (pierwszy == 0 || ostatni < pierwszy) return;
     if (ostatni - pierwszy > NajwiekszyZakres) {
         // Said once per loading: the lists stay empty, and "Pokaż" then shows the report alone.
+        const std::string rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "paragonów" : "faktur";
         ShowMessage("Zakres numerów " + rodzaj + " od " + IntToStr(pierwszy) + " do " + IntToStr(ostatni) +
                     " przekracza " + IntToStr(NajwiekszyZakres) + " numerów.\r\nLista " + rodzaj +
                     " pozostaje pusta.");

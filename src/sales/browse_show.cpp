@@ -42,8 +42,15 @@ void TPrzegladanieSprzedazy::pokaz() {
     Memo1.SetVisible(false);
 
     const bool paragony = CheckBox_Paragony.Checked();
-    if (CheckBox1.Checked() || (paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {
+    const int znacznik = paragony ? ZnacznikKoniecPozycjiParagonu : ZnacznikKoniecPozycjiFaktury;
+    wydruki_.Wyczysc();
+    if (CheckBox1.Checked()) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
+        return;
+    }
+    if ((paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {
+        PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
+        UwagaBezNumeru(znacznik);
         return;
     }
     int pierwszy, ostatni;
@@ -75,6 +82,16 @@ void TPrzegladanieSprzedazy::pokaz() {
         if (paragony) PokazParagonyINiefiskalne(pierwszy, ostatni, *nr);
         else PokazFakturyINiefiskalne(pierwszy, ostatni, *nr);
     }
+    UwagaBezNumeru(znacznik);
+}
+
+void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
+    // Their sale lines are in the file, but no number lets them be chosen.
+    const int ile = wydruki_.BezZamkniecia(znacznik);
+    if (ile == 0) return;
+    const char* rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "Paragony" : "Faktury";
+    Memo1.Lines.Add(std::string(" --- ") + rodzaj + " bez linii zamknięcia (bez numeru), których nie można pokazać: " +
+                    IntToStr(ile) + " --- ");
 }
 
 // --- progress: the file sought, then walked -------------------------------------------
@@ -125,9 +142,8 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
 
     // The daily report: the first print of its own holding its start line, so
     // a start line moved into a receipt is no report.
-    WydrukiPliku wydruki;
-    wydruki.Podziel(memo, 0, memo.Count());
-    const Wydruk* raport = wydruki.RaportDobowy();
+    wydruki_.Podziel(memo, 0, memo.Count());
+    const Wydruk* raport = wydruki_.RaportDobowy();
     if (!raport) return;
     Postep(raport->Raport);
     PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
@@ -159,9 +175,8 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     // A report no longer among the card's files shows nothing, as the daily report alone does.
     if (WczytajPlikRaportu(nr, UkryteMemo) < 0) return;
     PobierzNaglowek(UkryteMemo, MemoNaglowek, Memo1.Lines);
-    WydrukiPliku wydruki;
-    wydruki.Podziel(UkryteMemo, 0, UkryteMemo.Count());
-    for (const Wydruk& w : wydruki.Wydruki()) {
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    for (const Wydruk& w : wydruki_.Wydruki()) {
         Postep(w.Poczatek);
         // A document whose print ends without a closing line is not shown.
         if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
@@ -183,9 +198,8 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     TLines& cel = Memo1.Lines;
     const int linii = m.Count();
 
-    WydrukiPliku wydruki;
-    wydruki.Podziel(m, 0, linii);
-    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    wydruki_.Podziel(m, 0, linii);
+    const std::vector<Wydruk>& v = wydruki_.Wydruki();
     // The start: the first closing line numbered in the range, the other
     // kind's documents passed over whole.
     std::size_t p = 0;

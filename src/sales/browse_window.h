@@ -4,7 +4,6 @@
 // and printed on request.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/controls.h"
@@ -12,6 +11,7 @@
 #include "core/lines.h"
 #include "platform/print.h"
 #include "cardview/card_panel.h"
+#include "sales/prints.h"
 
 namespace kw {
 
@@ -106,10 +106,6 @@ private:
     // The file of the report chosen in ComboBox1 into UkryteMemo, then both listings.
     void WczytajWybranyRaport();
     void PokazNumery(int znacznik, plat::TComboBox& od, plat::TComboBox& do_);
-    // Every number from the first to the last into both lists of a kind
-    // ("paragonów" or "faktur"); none when there is no document.
-    void WypelnijZakres(std::int64_t pierwszy, std::int64_t ostatni, const std::string& rodzaj, plat::TComboBox& od,
-                        plat::TComboBox& do_);
     // The display routines: kind marker 4 (receipts) or 12 (invoices).
     void PokazDokumenty(int znacznik, int pierwszy, int ostatni, int nr);
     void PokazDokumentyINiefiskalne(int znacznik, int pierwszy, int ostatni, int nr);
@@ -118,6 +114,10 @@ private:
     void FazaAnalizy(int linii);
     void Postep(int linia);
     int krokPostepu_ = 1;
+    // The prints of the file a display walked last (its memory kept for the next).
+    WydrukiPliku wydruki_;
+    // After a display: the documents of the kind it could not offer, said below it.
+    void UwagaBezNumeru(int znacznik);
 };
 
 }  // namespace kw

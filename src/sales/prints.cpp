@@ -152,8 +152,7 @@ int Wydruk::ZnacznikDokumentu() const {
 }
 
 bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep) {
-    wydruki_.clear();
-    sprzedaz_.clear();
+    Wyczysc();
     Biezacy b;
     bool otwarty = false;
     // Below a marker-6 line any line begins a print; above the first print
@@ -219,6 +218,13 @@ const Wydruk* WydrukiPliku::RaportDobowy() const {
     for (const Wydruk& w : wydruki_)
         if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) return &w;
     return nullptr;
+}
+
+int WydrukiPliku::BezZamkniecia(int znacznik) const {
+    int n = 0;
+    for (const Wydruk& w : wydruki_)
+        n += w.ZnacznikDokumentu() == znacznik && w.Zamkniecie < 0 && w.PierwszaSprzedaz < w.OstatniaSprzedaz;
+    return n;
 }
 
 namespace {

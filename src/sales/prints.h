@@ -52,11 +52,19 @@ class WydrukiPliku {
 public:
     // Splits the lines; false when the user stopped it (`postep` asks once per line).
     bool Podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep = nullptr);
+    // No prints, as for a file not found.
+    void Wyczysc() {
+        wydruki_.clear();
+        sprzedaz_.clear();
+    }
     const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
     // The lines of their sale lines (marker 2 or 11), in file order.
     const std::vector<int>& Sprzedaz() const { return sprzedaz_; }
     // The first daily report holding its start line; null when there is none.
     const Wydruk* RaportDobowy() const;
+    // How many documents of item-end marker `znacznik` (4 or 12) kept sale
+    // lines but no closing line: they have no number to be chosen by.
+    int BezZamkniecia(int znacznik) const;
 
 private:
     std::vector<Wydruk> wydruki_;

@@ -226,20 +226,15 @@ struct Skutki {
     std::map<std::string, std::function<void(Linie&)>> blok;
 };
 
-// The browsing window's word on the documents of the damaged report it cannot
-// offer: the receipts, then the invoices, whose sale lines lost their closing line.
-Linie Komunikaty(const Skutki& s) {
-    int paragonow = 0, faktur = 0;
+// What browsing's "Pokaż" of receipts (or invoices) says below them of those
+// of the damaged report it cannot offer: whose sale lines lost their closing line.
+Linie Uwaga(const Skutki& s, bool faktury) {
+    int ile = 0;
     for (const std::set<std::string>* z : {&s.bezNumeru, &s.powtorzone})
-        for (const auto& n : *z) ++(n.rfind("FV ", 0) == 0 ? faktur : paragonow);
-    Linie v;
-    if (paragonow > 0)
-        v.push_back("Liczba paragonów bez linii zamknięcia (bez numeru): " + plat::IntToStr(paragonow) +
-                    ".\r\nNie można ich wybrać ani pokazać.");
-    if (faktur > 0)
-        v.push_back("Liczba faktur bez linii zamknięcia (bez numeru): " + plat::IntToStr(faktur) +
-                    ".\r\nNie można ich wybrać ani pokazać.");
-    return v;
+        for (const auto& n : *z) ile += (n.rfind("FV ", 0) == 0) == faktury;
+    if (ile == 0) return {};
+    return {std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
+            " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- "};
 }
 
 bool Dotyczy(const std::set<std::string>& z, const std::string& numer) { return z.count(numer) || z.count("FV " + numer); }
@@ -645,8 +640,7 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     w.reset();
     const Przegladanie pu = Przegladaj();
     EXPECT_EQ(Drzewo(t.outputFolder), przed) << "the card tree changed";
-    // Browsing says which documents it cannot offer; nothing else is said.
-    EXPECT_EQ(h.dialogs.Texts(), Komunikaty(s));
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 
     // The whole copy.
     const cardgen::Truths cala = Kopia({}, p.ziarno);
@@ -713,14 +707,17 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         return v;
     };
     EXPECT_EQ(pu.zakresFaktur, zakres(faktury));
-    EXPECT_EQ(pu.faktury, JakUszkodzone(pc.faktury, naglowek, s));
+    // Those it cannot offer are said below the others.
+    Linie pokazaneFaktury = JakUszkodzone(pc.faktury, naglowek, s);
+    if (!pokazaneFaktury.empty()) pokazaneFaktury = kwbrowse::operator+(pokazaneFaktury, Uwaga(s, true));
+    EXPECT_EQ(pu.faktury, pokazaneFaktury);
     for (const auto& l : pu.naglowek) {
         EXPECT_EQ(kw::PokazZnacznikLinijki(l), kw::ZnacznikBrak) << l;
         EXPECT_FALSE(kw::CzyTytulWydruku(l)) << l;
     }
     EXPECT_EQ(pu.zakres, zakres(numery));
     if (numery.empty()) return;
-    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, s));
+    EXPECT_EQ(pu.pokazane, kwbrowse::operator+(JakUszkodzone(pc.pokazane, naglowek, s), Uwaga(s, false)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki),
