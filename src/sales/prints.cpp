@@ -114,9 +114,12 @@ struct Biezacy {
     // Its kind, told by its lines. A cancelled receipt has no item-end line
     // and no tax summary: below its sale lines it has an unmarked dash line,
     // the cancel word, its sum and its closing line, so one that lost its
-    // cancel word is still told by the rest. A receipt that lost its item-end
-    // line keeps its tax summary; one cut below its sale lines keeps nothing.
-    void rozpoznaj() {
+    // cancel word is still told by its dash line without a tax summary. A
+    // receipt that lost its item-end line keeps its tax summary, or at least
+    // no unmarked dash line; one cut below its sale lines keeps nothing: at
+    // the file's end it is an interrupted copy's receipt, amid the file it may
+    // be either.
+    void rozpoznaj(bool naKoncuPliku) {
         const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
                               konca == ZnacznikKoniecPozycjiParagonu;
         const bool faktury = tytul == 'F' || rodzajSprzedazy == ZnacznikPozycjaFaktury ||
@@ -127,8 +130,11 @@ struct Biezacy {
         } else if ((paragonu || faktury) && konca != 0) {
             w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
         } else if ((paragonu || faktury) && rodzajSprzedazy != 0) {
-            if (paragonu && !podsumowanie && (kreska || suma >= 0 || w.Zamkniecie >= 0)) {
+            if (paragonu && !podsumowanie && kreska) {
                 w.Rodzaj = R::Anulowany;
+            } else if (paragonu && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && !naKoncuPliku) {
+                // Cut off amid the file, not where a copy was interrupted.
+                w.Rodzaj = R::Nieustalony;
             } else {
                 // Its item-end line stood below its last sale line and its discount.
                 w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
@@ -163,7 +169,7 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
         otwarty = false;
         b.w.Koniec = koniec;
         b.w.OstatniaSprzedaz = static_cast<int>(sprzedaz_.size());
-        b.rozpoznaj();
+        b.rozpoznaj(koniec == doWylacznie);
         wydruki_.push_back(b.w);
     };
     for (int j = od; j < doWylacznie; ++j) {

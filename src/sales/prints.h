@@ -27,7 +27,9 @@ class PostepPetli;
 
 namespace kw {
 
-enum class RodzajWydruku : unsigned char { Inny, Paragon, Anulowany, Faktura, Niefiskalny, RaportDobowy };
+// Nieustalony: receipt sale lines with nothing of their print below them,
+// amid the file: a receipt's or a cancelled one's, which cannot be told.
+enum class RodzajWydruku : unsigned char { Inny, Paragon, Anulowany, Nieustalony, Faktura, Niefiskalny, RaportDobowy };
 
 struct Wydruk {
     int Poczatek = 0;        // its first line, its title, or the first line it kept

@@ -19,9 +19,6 @@ public:
 
     // A matching item was found in a document without a number, which cannot be listed.
     bool BezNumeru = false;
-    // A matching item was left out: its rate could not be told.
-    bool PominietoBezStawki = false;
-
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
         PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
@@ -44,6 +41,10 @@ public:
     void PozycjaFaktury(int i, Dokument& d) override {
         AnalizujPozycjeFaktury(r_, m_, i);
         if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i, d);
+    }
+
+    void PozycjaNieustalona(int i) override {
+        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
     }
 
 private:
@@ -103,7 +104,7 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
         Memo1.Lines.Add("");
         Memo1.Lines.Add(" --- Część sprzedaży znaleziono w dokumentach bez numeru, których nie można pokazać --- ");
     }
-    if (kroki.PominietoBezStawki) Memo1.Lines.Add(TekstPozycjiBezStawki);
+    kroki.DopiszPominiete(Memo1.Lines);
 }
 
 }  // namespace kw

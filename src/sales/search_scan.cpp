@@ -48,6 +48,18 @@ bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r,
     return k.Stawki() && r.StawkaPTU.size() <= 1 && PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
+bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, std::string& NazwaZLinijki) {
+    StructAnalizowanaLinijka r;
+    std::string linijka(m[i]), nazwa;
+    PobierzDaneZLinijkiParagonu(r, linijka, m, i, nazwa);
+    return PasujePozycja(k, r, NazwaZLinijki, false);
+}
+
+void KrokiPozycji::DopiszPominiete(TLines& memo) const {
+    if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
+    if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
+}
+
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
                                        const std::string& folderKarty) {
     std::vector<PlikRaportu> v;
@@ -97,21 +109,53 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
     return s;
 }
 
+namespace {
+// A receipt item's letter completed by a tax-summary line naming it.
+void dopelnijStawke(std::string& stawka, std::string_view l) {
+    if (Holds(l, "zw")) {
+        stawka += " ZW.";
+    } else {
+        const int p = Pos("PTU", l);
+        stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
+        DodajSpacje(stawka, 6, SpacjeZa);
+    }
+}
+}  // namespace
+
 std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
     // The tax summary lies among the footer's lines above its closing line.
     const int koniec = std::min(koniecStopki_, m_.Count());
     for (int j = KoniecPozycji; j < koniec; ++j) {
         const std::string_view l = m_[j];
-        if (!Holds(l, stawka)) continue;
-        if (Holds(l, "zw")) {
-            stawka += " ZW.";
-        } else {
-            const int p = Pos("PTU", l);
-            stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
-            DodajSpacje(stawka, 6, SpacjeZa);
+        if (Holds(l, stawka)) dopelnijStawke(stawka, l);
+    }
+    // Its own summary lost: the letter's rate as the file's other receipts print it.
+    if (stawka.size() == 1 && stawkiPliku_) return stawkiPliku_->Stawka(stawka);
+    return stawka;
+}
+
+std::string StawkiPliku::Stawka(const std::string& litera) {
+    if (!czytane_) {
+        czytane_ = true;
+        for (const Wydruk& w : wydruki_.Wydruki()) {
+            if (!w.Paragon()) continue;
+            const int koniec = std::min(w.KoniecStopki(), m_.Count());
+            for (int j = w.KoniecPozycji; j < koniec; ++j) {
+                const std::string_view l = m_[j];
+                if (l.rfind("PTU ", 0) != 0) continue;
+                for (int x = 0; x < 7; ++x) {
+                    std::string& s = stawki_[static_cast<std::size_t>(x)];
+                    const char znak[] = {' ', static_cast<char>('A' + x), ' ', '\0'};
+                    if (!s.empty() || !Holds(l, znak)) continue;
+                    s.assign(1, znak[1]);
+                    dopelnijStawke(s, l);
+                }
+            }
         }
     }
-    return stawka;
+    const int x = litera.size() == 1 ? litera[0] - 'A' : -1;
+    if (x < 0 || x >= 7 || stawki_[static_cast<std::size_t>(x)].empty()) return litera;
+    return stawki_[static_cast<std::size_t>(x)];
 }
 
 bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {
@@ -161,6 +205,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
         const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
         // No print reaches out of its file.
         if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
+        StawkiPliku stawki(m, wydruki);
         const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
         for (const Wydruk& w : wydruki.Wydruki()) {
             if (w.Pierwsza) {
@@ -170,9 +215,14 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 zmianaDaty = data != r.Data ? 1 : 0;
                 r.Data = std::move(data);
             }
+            if (w.Rodzaj == RodzajWydruku::Nieustalony) {
+                for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k)
+                    kroki.PozycjaNieustalona(sprzedaz[static_cast<std::size_t>(k)]);
+                continue;
+            }
             const int znacznik = w.ZnacznikDokumentu();
             if (znacznik == 0) continue;
-            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu);
+            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki);
             // Its sale lines above its item-end line; those below it, if any, are another print's.
             const auto pozycje = [&](auto&& krok) {
                 for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {

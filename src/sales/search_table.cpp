@@ -53,9 +53,6 @@ public:
                      int& zmianaDaty)
         : w_(w), k_(k), r_(r), m_(w.UkryteMemo), zmianaDaty_(zmianaDaty) {}
 
-    // A matching item was left out: its rate could not be told.
-    bool PominietoBezStawki = false;
-
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
         PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
@@ -84,6 +81,10 @@ public:
         d.StopkaFaktury(i, r_, true, &naglowek_);
         if (naglowek_ == 0) naglowekGrupy();
         wiersz(i);
+    }
+
+    void PozycjaNieustalona(int i) override {
+        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
     }
 
 private:
@@ -165,7 +166,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
         Memo1.Lines.Add("");
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
     }
-    if (kroki.PominietoBezStawki) Memo1.Lines.Add(TekstPozycjiBezStawki);
+    kroki.DopiszPominiete(Memo1.Lines);
 }
 
 }  // namespace kw

@@ -211,17 +211,16 @@ struct Skutki {
     std::set<std::string> bezNumeru, bezPierwszej, bezKoncaPozycji;   // document numbers (nrDokumentu)
     bool raportBezPierwszej = false;   // the daily report lost its first line
     // Receipts that lost their tax summary with their closing line: their rows
-    // give the letter alone as their rate.
+    // take the rate the file's other receipts print for their letter, if any
+    // (`litery`), else give the letter alone.
     std::set<std::string> bezPodsumowania;
+    std::string litery;
     // Receipts whose run of sale lines and item-end line is repeated: the rows
-    // of the upper run come first, as those of a receipt without its closing
-    // line and tax summary.
+    // of the upper run come first, as those of a receipt without its closing line.
     std::set<std::string> powtorzone;
     // Documents whose sale lines are all lost: no row, no list item, no block.
     std::set<std::string> utracone;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
-    // The rate of a row whose tax summary was lost, which a rate search cannot test.
-    std::string stawka;
     // How the block of a document (by number) shows otherwise, from its whole block.
     std::map<std::string, std::function<void(Linie&)>> blok;
 };
@@ -275,10 +274,9 @@ Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
 
 // The table of a whole copy as the damaged copy must give it: the lines of a
 // document of the damaged report that lost its closing line keep their place
-// and group, with number and time blank at their widths (and the rate letter
-// alone when its tax summary was lost too); a repeated run's upper rows come
-// first so; a lost document's rows are gone. The sum line is left out when
-// rows were added or lost.
+// and group, with number and time blank at their widths; a repeated run's
+// upper rows come first so; a lost document's rows are gone. The sum line is
+// left out when rows were added or lost.
 Linie TabelaJakUszkodzona(const Linie& tabela, const Skutki& s) {
     const auto bezNumeru = [](const std::string& l) { return std::string(20, ' ') + l.substr(20); };
     const auto litera = [](std::string l) { return l.replace(67, 8, l.substr(67, 1) + std::string(7, ' ')); };
@@ -299,10 +297,10 @@ Linie TabelaJakUszkodzona(const Linie& tabela, const Skutki& s) {
         if (s.powtorzone.count(numer) && numer != powtorzony) {
             powtorzony = numer;
             for (std::size_t k = i; k < tabela.size() && tabela[k].size() > 20 && plat::Trim(tabela[k].substr(12, 8)) == numer; ++k)
-                v.push_back(litera(bezNumeru(tabela[k])));
+                v.push_back(bezNumeru(tabela[k]));
         }
         std::string w = l;
-        if (s.bezPodsumowania.count(numer)) w = litera(w);
+        if (s.bezPodsumowania.count(numer) && s.litery.find(l[67]) == std::string::npos) w = litera(w);
         v.push_back(s.bezNumeru.count(numer) ? bezNumeru(w) : w);
     }
     // A group whose rows were all lost has no header either.
@@ -409,6 +407,15 @@ Przypadek Szwy(const char* nazwa, cardgen::DocKind a, std::optional<cardgen::Doc
 
 using K = cardgen::DocKind;
 
+// The letters of the receipts of a report other than `bez`, whose tax summaries print their rates.
+std::string Litery(const cardgen::Report& r, const cardgen::Document* bez) {
+    std::string v;
+    for (const auto& d : r.documents)
+        if (d.kind == K::Receipt && &d != bez)
+            for (const auto& it : d.items) v += it.letter;
+    return v;
+}
+
 // The first print of kind `a` followed by one of kind `b`, and that one.
 std::pair<const cardgen::Document*, const cardgen::Document*> Para(const cardgen::Report& r, K a, K b) {
     const auto& d = r.documents;
@@ -505,14 +512,15 @@ const Przypadek Przypadki[] = {
      },
      13},
     // The receipt keeps its sale lines and item-end line, without its footer:
-    // its rows have no number, time or rate; the cancel word below them is another print's.
+    // its rows have no number or time, their rates the file's; the cancel word
+    // below them is another print's.
     {"a cancelled receipt's cancel word and closing line below the next receipt's item-end line", {}, 13,
      [](Linie& l, const cardgen::Report& r, Skutki& s) {
          const auto [c, p] = Para(r, K::Cancelled, K::Receipt);
          Zamien(l, SlowoAnulowania(*c), p->firstLine, p->endLine + 1);
          s.bezNumeru.insert(p->nrDokumentu);
          s.bezPodsumowania.insert(p->nrDokumentu);
-         s.stawka = p->items.front().rateText;
+         s.litery = Litery(r, p);
      }},
     // Told by its unmarked dash line and no tax summary.
     {"a cancelled receipt without its cancel word",
@@ -523,7 +531,7 @@ const Przypadek Przypadki[] = {
          Zamien(l, a, a + 1, a + 3);
      }},
     // An interrupted copy: the last receipt's sale lines are rows without
-    // number, time or rate, and browsing says it cannot offer it.
+    // number or time, their rates the file's, and browsing says it cannot offer it.
     {"the file cut below the last receipt's sale lines", {}, 2,
      [](Linie& l, const cardgen::Report& r, Skutki& s) {
          const cardgen::Document& d = r.documents.back();
@@ -531,7 +539,7 @@ const Przypadek Przypadki[] = {
          l.resize(static_cast<std::size_t>(d.items.back().line + 1));
          s.bezNumeru.insert(d.nrDokumentu);
          s.bezPodsumowania.insert(d.nrDokumentu);
-         s.stawka = d.items.front().rateText;
+         s.litery = Litery(r, &d);
          s.bezRaportu = true;
      }},
     // The receipt is shown from its repeated run, which its closing line follows.
@@ -542,7 +550,6 @@ const Przypadek Przypadki[] = {
                  const int a = d.items.front().line;
                  l.insert(l.begin() + d.endLine + 1, l.begin() + a, l.begin() + d.endLine + 1);
                  s.powtorzone.insert(d.nrDokumentu);
-                 s.stawka = d.items.front().rateText;
                  s.blok[d.nrDokumentu] = [](Linie& b) { b.erase(b.begin(), b.begin() + 2); };
                  return;
              }
@@ -631,12 +638,6 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     OtworzSzukanie();
     const Wyniki u = SzukajLiterami();
     const Linie pozycjeU = Pozycje();
-    // A rate search says it left out the rows whose rate it cannot tell.
-    if (!s.stawka.empty())
-        for (const bool lista : {false, true}) {
-            Szukaj(kw::WgStawki, "", 0, s.stawka, lista);
-            EXPECT_EQ(w->Memo1.Lines[w->Memo1.Lines.Count() - 1], kw::TekstPozycjiBezStawki) << lista;
-        }
     w.reset();
     const Przegladanie pu = Przegladaj();
     EXPECT_EQ(Drzewo(t.outputFolder), przed) << "the card tree changed";
