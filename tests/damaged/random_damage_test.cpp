@@ -248,8 +248,8 @@ struct LosoweUszkodzenia : kwsearch::OknoWyszukiwania {
             const std::string l(m[i]);
             if (l.rfind("Data: ", 0) == 0) grupa = l;
             s.uwagaTabeli |= Uwaga(l);
-            const bool czas = l.size() > 110 && l[4] == ':' && l[7] == ':';
-            const bool bezCzasu = l.size() > 110 && l.find_first_not_of(' ') == 20;
+            const bool czas = l.size() >= 108 && l[4] == ':' && l[7] == ':';
+            const bool bezCzasu = l.size() >= 108 && l.find_first_not_of(' ') == 23;
             if (czas || bezCzasu) s.wiersze.push_back({grupa, l});
         }
         Szukaj(tryb, "", litera, stawka, true);
