@@ -13,7 +13,7 @@ namespace kw {
 namespace {
 
 // What an unmarked line is to the split, told by its first character.
-enum class Rola : unsigned char { Zwykla, Tytul, Anulowanie, Suma, Podsumowanie, Kreska };
+enum class Rola : unsigned char { Zwykla, Tytul, Anulowanie, Suma, Podsumowanie, Kreska, StartRaportu };
 
 bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) {
     return l.compare(a, tekst.size(), tekst) == 0;
@@ -69,6 +69,11 @@ struct Biezacy {
         return konca == 0 || (konca == ZnacznikKoniecPozycjiParagonu) == paragonu;
     }
 
+    // Whether it has shown lines of a receipt's or an invoice's own.
+    bool dokumentu() const {
+        return rodzajSprzedazy != 0 || konca != 0 || anulowanie >= 0 || tytul == 'P' || tytul == 'F' || tytul == '#';
+    }
+
     // Whether line of marker z (role r) can only begin another print.
     bool obca(int z, Rola r) const {
         const bool zamkniety = w.Zamkniecie >= 0;
@@ -76,7 +81,7 @@ struct Biezacy {
             return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || kreska ||
                    (z == ZnacznikPozycjaParagonu && podsumowanie) || !zgodna(z);
         if (ZnacznikKoncaPozycji(z)) return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || !zgodna(z);
-        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0;
+        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0 || (r == Rola::StartRaportu && dokumentu());
         if (z != ZnacznikBrak) return zamkniety;
         switch (r) {
         case Rola::Anulowanie: return zamkniety || konca != 0 || anulowanie >= 0 || suma >= 0;
@@ -100,7 +105,8 @@ struct Biezacy {
             w.KoniecPozycji = j;
         }
         if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
-        if (z == ZnacznikRaportDobowy && w.Raport < 0) w.Raport = j;
+        // A copy of a daily report's start line among a document's lines starts no report.
+        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (r == Rola::StartRaportu || !dokumentu())) w.Raport = j;
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
@@ -182,7 +188,9 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
             continue;
         }
         char tytul = 0;
-        const Rola r = z == ZnacznikBrak ? rolaLinii(l, tytul) : Rola::Zwykla;
+        Rola r = z == ZnacznikBrak ? rolaLinii(l, tytul) : Rola::Zwykla;
+        // A daily report's start line is followed by its report-number line.
+        if (z == ZnacznikRaportDobowy && j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap")) r = Rola::StartRaportu;
         bool nowy;
         if (z == ZnacznikPoczatekWydruku) {
             nowy = true;

@@ -10,8 +10,9 @@
 // already holds (a sale line below its item-end, sum, cancel word or closing
 // line, or of the other kind; a second item-end, sum, cancel word or closing
 // line; a tax-summary line below its sum; any marked line below its closing
-// line). A marker-6 line ends a print and belongs to none. Walked once, line
-// by line, each marker read once.
+// line; a daily report's start line, followed by its report-number line, among
+// a document's lines). A marker-6 line ends a print and belongs to none.
+// Walked once, line by line, each marker read once.
 #pragma once
 
 #include <string>

@@ -79,6 +79,7 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
         if (faktura) Memo1.Lines.Add(" ");
         const int od = faktura && w.Poczatek > powyzej ? w.Poczatek - 1 : w.Poczatek;
         DopiszLinijki(m, od, w.Koniec, Memo1.Lines);
+        break;   // one print, the first of its number where a damaged file repeats it
     }
     Memo1.Lines.Add(PustaLinijkaKoncaBloku);
 }
