@@ -110,7 +110,14 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
 }
 
 namespace {
-// A receipt item's letter completed by a tax-summary line naming it.
+// Whether l is the tax-summary line of a letter ("PTU 23,00% A ...", "PTU zw. E ...").
+bool liniaStawki(std::string_view l, char litera) {
+    if (l.rfind("PTU ", 0) != 0) return false;
+    const std::size_t p = l.find(litera, 4);
+    return p != std::string_view::npos && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ');
+}
+
+// A receipt item's letter completed by its tax-summary line.
 void dopelnijStawke(std::string& stawka, std::string_view l) {
     if (Holds(l, "zw")) {
         stawka += " ZW.";
@@ -125,9 +132,11 @@ void dopelnijStawke(std::string& stawka, std::string_view l) {
 std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
     // The tax summary lies among the footer's lines above its closing line.
     const int koniec = std::min(koniecStopki_, m_.Count());
-    for (int j = KoniecPozycji; j < koniec; ++j) {
+    // Its letter's line there: a damaged footer's other lines (a currency
+    // holding the letter) complete nothing.
+    for (int j = KoniecPozycji; stawka.size() == 1 && j < koniec; ++j) {
         const std::string_view l = m_[j];
-        if (Holds(l, stawka)) dopelnijStawke(stawka, l);
+        if (liniaStawki(l, stawka[0])) dopelnijStawke(stawka, l);
     }
     // Its own summary lost: the letter's rate as the file's other receipts print it.
     if (stawka.size() == 1 && stawkiPliku_) return stawkiPliku_->Stawka(stawka);
@@ -145,9 +154,9 @@ std::string StawkiPliku::Stawka(const std::string& litera) {
                 if (l.rfind("PTU ", 0) != 0) continue;
                 for (int x = 0; x < 7; ++x) {
                     std::string& s = stawki_[static_cast<std::size_t>(x)];
-                    const char znak[] = {' ', static_cast<char>('A' + x), ' ', '\0'};
-                    if (!s.empty() || !Holds(l, znak)) continue;
-                    s.assign(1, znak[1]);
+                    const char litera = static_cast<char>('A' + x);
+                    if (!s.empty() || !liniaStawki(l, litera)) continue;
+                    s.assign(1, litera);
                     dopelnijStawke(s, l);
                 }
             }
