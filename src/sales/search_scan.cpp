@@ -147,6 +147,7 @@ std::string StawkiPliku::Stawka(const std::string& litera) {
     if (!czytane_) {
         czytane_ = true;
         for (const Wydruk& w : wydruki_.Wydruki()) {
+            if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) raport_ = &w;
             if (!w.Paragon()) continue;
             const int koniec = std::min(w.KoniecStopki(), m_.Count());
             for (int j = w.KoniecPozycji; j < koniec; ++j) {
@@ -163,8 +164,25 @@ std::string StawkiPliku::Stawka(const std::string& litera) {
         }
     }
     const int x = litera.size() == 1 ? litera[0] - 'A' : -1;
-    if (x < 0 || x >= 7 || stawki_[static_cast<std::size_t>(x)].empty()) return litera;
-    return stawki_[static_cast<std::size_t>(x)];
+    if (x < 0 || x >= 7) return litera;
+    std::string& s = stawki_[static_cast<std::size_t>(x)];
+    if (s.empty() && raport_) {
+        // No receipt prints it: the rate table of the file's daily report
+        // ("PTU A   23,00 %", "PTU E   ZW."), in the receipts' form.
+        const int koniec = std::min(raport_->KoniecStopki(), m_.Count());
+        for (int j = raport_->Raport; s.empty() && j < koniec; ++j) {
+            const std::string_view l = m_[j];
+            if (l.size() < 7 || l.rfind("PTU ", 0) != 0 || l[4] != litera[0] || l[5] != ' ') continue;
+            const std::string t = Trim(l.substr(5));
+            if (t == "ZW.") {
+                s = litera + " ZW.";
+            } else if (t.size() > 2 && t.compare(t.size() - 2, 2, " %") == 0) {
+                s = litera + " " + t.substr(0, t.size() - 2) + "%";
+                DodajSpacje(s, 6, SpacjeZa);
+            }
+        }
+    }
+    return s.empty() ? litera : s;
 }
 
 bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {

@@ -76,9 +76,9 @@ std::vector<PlikRaportu> PlikiRaportow(const plat::TStringList& lista, const std
                                        const std::string& folderKarty);
 
 // The rate of each PTU letter as a report file's receipts print it in their
-// tax summaries: a letter's rate is the device's for the day, so a receipt
-// item whose own print lost its summary takes it from there. Read once, when
-// first asked.
+// tax summaries, or else as its daily report's rate table gives it: a
+// letter's rate is the device's for the day, so a receipt item whose own
+// print lost its summary takes it from there. Read once, when first asked.
 class StawkiPliku {
 public:
     StawkiPliku(const plat::TLines& m, const WydrukiPliku& w) : m_(m), wydruki_(w) {}
@@ -90,6 +90,7 @@ private:
     const WydrukiPliku& wydruki_;
     bool czytane_ = false;
     std::array<std::string, 7> stawki_;
+    const Wydruk* raport_ = nullptr;   // the file's daily report
 };
 
 // One receipt or invoice as the scan hands it to the item steps: its lines

@@ -211,8 +211,8 @@ struct Skutki {
     std::set<std::string> bezNumeru, bezPierwszej, bezKoncaPozycji;   // document numbers (nrDokumentu)
     bool raportBezPierwszej = false;   // the daily report lost its first line
     // Receipts that lost their tax summary with their closing line: their rows
-    // take the rate the file's other receipts print for their letter, if any
-    // (`litery`), else give the letter alone.
+    // take the rate the file's other receipts or its daily report print for
+    // their letter, if any (`litery`), else give the letter alone.
     std::set<std::string> bezPodsumowania;
     std::string litery;
     // Receipts whose run of sale lines and item-end line is repeated: the rows
@@ -520,7 +520,7 @@ const Przypadek Przypadki[] = {
          Zamien(l, SlowoAnulowania(*c), p->firstLine, p->endLine + 1);
          s.bezNumeru.insert(p->nrDokumentu);
          s.bezPodsumowania.insert(p->nrDokumentu);
-         s.litery = Litery(r, p);
+         s.litery = "ABCDEFG";   // the daily report's rate table gives each
      }},
     // Told by its unmarked dash line and no tax summary.
     {"a cancelled receipt without its cancel word",
