@@ -51,27 +51,32 @@ void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
         // A report that cannot be read (past the load limit too) offers no
         // numbers: none of the report chosen before stays in the lists.
         UkryteMemo.Clear();
-        PokazNumeryParagonow();
-        PokazNumeryFaktur();
+        wydruki_.Wyczysc();
+        PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
+        PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
         throw;
     }
-    PokazNumeryParagonow();
-    PokazNumeryFaktur();
+    // Split once for both listings.
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
+    PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
 }
 
 void TPrzegladanieSprzedazy::PokazNumeryParagonow() {
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
     PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
 }
 
-void TPrzegladanieSprzedazy::PokazNumeryFaktur() { PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5); }
+void TPrzegladanieSprzedazy::PokazNumeryFaktur() {
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
+}
 
 void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox& do_) {
     od.SetEnabled(false);
     do_.SetEnabled(false);
     std::int64_t pierwszy = 0, ostatni = 0;
-    WydrukiPliku wydruki;
-    wydruki.Podziel(UkryteMemo, 0, UkryteMemo.Count());
-    for (const Wydruk& w : wydruki.Wydruki()) {
+    for (const Wydruk& w : wydruki_.Wydruki()) {
         // A document without its closing line gives no number ("Pokaż" says so).
         if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
         if (const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie], PozycjaUkosnika)) {
