@@ -769,6 +769,63 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     EXPECT_NE(znaleziony.find(nastepny + "/" + NumerRaportu()), std::string::npos);
 }
 
+// What a search leaves out it says below its results: sale lines of a print
+// that lost all below them amid the file (a receipt's or a cancelled one's,
+// which cannot be told), items whose rate no line of their file gives, and,
+// in a list that found other documents, sales in a document without a number.
+TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
+    const auto ostatnia = [this] { return std::string(w->Memo1.Lines[w->Memo1.Lines.Count() - 1]); };
+    const auto litera = [](char l) { return l - 'A'; };
+    const auto wierszeBezNumeru = [this] {
+        int n = 0;
+        for (int i = 0; i < w->Memo1.Lines.Count(); ++i) {
+            const std::string l(w->Memo1.Lines[i]);
+            n += l.size() > 23 && l.find_first_not_of(' ') == 23;
+        }
+        return n;
+    };
+
+    // A receipt amid the file left with its sale lines alone; another without its closing line.
+    char bezKonca = 0, bezZamkniecia = 0;
+    t = Kopia([&](Linie& l, const cardgen::Report& r) {
+        const auto par = Paragony(r);
+        ASSERT_GE(par.size(), 3u);
+        bezKonca = par[0]->items.front().letter;
+        bezZamkniecia = par[2]->items.front().letter;
+        l.erase(l.begin() + par[2]->closingLine);
+        l.erase(l.begin() + par[0]->endLine, l.begin() + par[0]->lastLine + 1);
+    });
+    OtworzSzukanie();
+    for (const bool lista : {false, true}) {
+        Szukaj(kw::WgSymbolu, "", litera(bezKonca), "", lista);
+        EXPECT_EQ(ostatnia(), kw::TekstPozycjiNieustalonych) << lista;
+    }
+    Szukaj(kw::WgSymbolu, "", litera(bezZamkniecia), "", true);
+    ASSERT_GT(w->ListBox_Paragony.Count(), 0);
+    EXPECT_NE(w->Memo1.Lines.Text().find("Część sprzedaży znaleziono w dokumentach bez numeru"), std::string::npos);
+    Szukaj(kw::WgSymbolu, "", litera(bezZamkniecia), "", false);
+    EXPECT_GT(wierszeBezNumeru(), 0);   // the table shows them
+
+    // An interrupted copy whose last receipt holds a letter no other print of its file rates.
+    std::string stawka;
+    t = Kopia(
+        [&](Linie& l, const cardgen::Report& r) {
+            const cardgen::Document& d = r.documents.back();
+            ASSERT_TRUE(Paragon(d));
+            l.resize(static_cast<std::size_t>(d.items.back().line + 1));
+            for (const auto& it : d.items)
+                if (Litery(r, &d).find(it.letter) == std::string::npos) stawka = it.rateText;
+        },
+        2);
+    ASSERT_FALSE(stawka.empty());
+    OtworzSzukanie();
+    for (const bool lista : {false, true}) {
+        Szukaj(kw::WgStawki, "", 0, stawka, lista);
+        EXPECT_EQ(ostatnia(), kw::TekstPozycjiBezStawki) << lista;
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+}
+
 // Every receipt and invoice of a day lost its closing line or carries a number
 // past the integer range: the table finds their sales, and the list, which
 // cannot show them, says so instead of saying there were none.
