@@ -146,8 +146,8 @@ std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
 std::string StawkiPliku::Stawka(const std::string& litera) {
     if (!czytane_) {
         czytane_ = true;
+        raport_ = wydruki_.RaportDobowy();
         for (const Wydruk& w : wydruki_.Wydruki()) {
-            if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) raport_ = &w;
             if (!w.Paragon()) continue;
             const int koniec = std::min(w.KoniecStopki(), m_.Count());
             for (int j = w.KoniecPozycji; j < koniec; ++j) {
@@ -155,9 +155,9 @@ std::string StawkiPliku::Stawka(const std::string& litera) {
                 if (l.rfind("PTU ", 0) != 0) continue;
                 for (int x = 0; x < 7; ++x) {
                     std::string& s = stawki_[static_cast<std::size_t>(x)];
-                    const char litera = static_cast<char>('A' + x);
-                    if (!s.empty() || !liniaStawki(l, litera)) continue;
-                    s.assign(1, litera);
+                    const char znak = static_cast<char>('A' + x);
+                    if (!s.empty() || !liniaStawki(l, znak)) continue;
+                    s.assign(1, znak);
                     dopelnijStawke(s, l);
                 }
             }
