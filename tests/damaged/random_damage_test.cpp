@@ -143,7 +143,7 @@ Uszkodzony Zastosuj(const Linie& l, const Edycja& e) {
 // name are read from the end.
 struct Wiersz {
     std::string grupa, tekst;
-    std::string czas, numer, nazwa, wartosc;
+    std::string czas, numer, nazwa, stawka, wartosc;
     char litera = 0;
 
     Wiersz(std::string g, std::string t) : grupa(std::move(g)), tekst(std::move(t)) {
@@ -160,6 +160,7 @@ struct Wiersz {
                 przed[i + 3] == ' ') {
                 litera = przed[i + 2];
                 nazwa = plat::Trim(std::string(przed.substr(23, i - 23)));
+                stawka = plat::Trim(std::string(przed.substr(i + 3)));
                 break;
             }
     }
@@ -238,11 +239,10 @@ struct LosoweUszkodzenia : kwsearch::OknoWyszukiwania {
     std::vector<std::string> bledy;
     int kopii = 0;
 
-    void Karta(const std::string& preset, std::uint64_t ziarno, int dni = 0) {
+    void Karta(const std::string& preset, std::uint64_t ziarno) {
         cardgen::Options o = cardgen::Preset(preset);
         o.seed = ziarno;
         o.keepDocuments = true;
-        if (dni) o.days = dni;
         karta = preset + " seed " + std::to_string(ziarno);
         w.reset();
         b.reset();
@@ -379,7 +379,7 @@ public:
             }
         }
     }
-    const Linie& Linie_() const { return u_.linie; }
+    const std::string& Linia(int p) const { return u_.linie[static_cast<std::size_t>(p)]; }
     bool Przetrwala(int linia) const { return gdzie_.count(linia) > 0; }
     const std::vector<int>& Pozycje(int linia) const {
         static const std::vector<int> brak;
@@ -588,6 +588,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
     const Widok x = Zobacz(nr);
     Zapisz(Sciezka(nr), cala);
     const Plik plik(r, u);
+    const std::string numerRaportu = plat::Format("%04d", nr);
     const std::string gdzie = karta + ", " + r.path + ", " + edycja;
     const auto blad = [&](const std::string& wlasnosc, const std::string& co) {
         bledy.push_back("(" + wlasnosc + ") " + gdzie + ": " + co);
@@ -619,7 +620,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
             std::set<std::string> sprzedaz;
             for (const auto& it : d->items)
                 for (int p : plik.Pozycje(it.line))
-                    if (plik.Anulowanej(p)) sprzedaz.insert(plik.Linie_()[static_cast<std::size_t>(p)]);
+                    if (plik.Anulowanej(p)) sprzedaz.insert(plik.Linia(p));
             for (const auto& l : pokazane)
                 if (sprzedaz.count(l)) blad("d", co + " shows a cancelled print's sale line: " + l);
         }
@@ -642,7 +643,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
                     const Plik::Droga dr = plik.Dalej(p, *sp.first);
                     if (dr.anulowana || dr.dobowy || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
                     const std::string* z =
-                        dr.zamkniecie < 0 ? nullptr : &plik.Linie_()[static_cast<std::size_t>(dr.zamkniecie)];
+                        dr.zamkniecie < 0 ? nullptr : &plik.Linia(dr.zamkniecie);
                     if (wr.numer.empty() || (z && NumerZamkniecia(*z) == NumerDokumentu(wr.numer) &&
                                              z->find(wr.czas) != std::string::npos))
                         wyjasniony = true;
@@ -657,7 +658,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
         std::set<std::string> znalezione;
         for (const Wiersz& wr : s.wiersze) znalezione.insert(wr.ogon());
         for (const Wiersz& wr : sc.wiersze) {
-            const cardgen::Document* d = plik.Dokument(wr.numer);
+            const cardgen::Document* d = wr.grupa.ends_with(numerRaportu) ? plik.Dokument(wr.numer) : nullptr;
             if (!d || znalezione.count(wr.ogon()) || s.uwagaTabeli) continue;
             for (const auto& it : d->items) {
                 if (plat::Trim(it.nazwa) != wr.nazwa || it.valueText != wr.wartosc) continue;
@@ -677,7 +678,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
         // only documents the table finds under their numbers; a click shows the print alone.
         const std::set<std::string> lista(s.lista.begin(), s.lista.end());
         for (const auto& p : sc.lista) {
-            const cardgen::Document* d = plik.Dokument(plat::Trim(p.substr(0, p.find('/'))));
+            const cardgen::Document* d = p.ends_with("/" + numerRaportu) ? plik.Dokument(plat::Trim(p.substr(0, p.find('/')))) : nullptr;
             if (d && plik.Caly(*d) && !lista.count(p) && !s.uwagaListy) blad("b", klucz + " whole document not listed: " + p);
         }
         std::set<std::string> numery;
@@ -686,7 +687,10 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
             if (!numery.count(plat::Trim(p.substr(0, p.find('/')))))
                 blad("a", klucz + " listed with no row of its number in the table: " + p);
             const auto k = s.kopie.find(p);
-            if (k != s.kopie.end()) Sam(Wiersze(k->second), NumerPozycji(p), klucz + " click on " + p);
+            if (k == s.kopie.end()) continue;
+            // another report of the day is whole: its copies are as they were
+            if (p.ends_with("/" + numerRaportu)) Sam(Wiersze(k->second), NumerPozycji(p), klucz + " click on " + p);
+            else if (!sc.kopie.count(p) || sc.kopie.at(p) != k->second) blad("c", klucz + " click on " + p + " of a whole report changed");
         }
     }
     // The letter and rate searches find the same rows.
@@ -694,8 +698,10 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
     for (const auto& [klucz, s] : x.szukania) (klucz[0] == 'l' ? litery : stawki).insert(s.wiersze.begin(), s.wiersze.end());
     for (const auto& [klucz, s] : c.szukania)
         if (klucz[0] == 'r') stawkiC.insert(s.wiersze.begin(), s.wiersze.end());
+    // (a row whose rate was not found has nothing a rate search could match)
     for (const Wiersz& wr : litery)
-        if (stawkiC.count(wr) && !stawki.count(wr)) blad("b", "a rate search drops a row the letter search keeps: " + wr.tekst);
+        if (stawkiC.count(wr) && !stawki.count(wr) && wr.stawka.find_first_of("0123456789Z") != std::string::npos)
+            blad("b", "a rate search drops a row the letter search keeps: " + wr.tekst);
     for (const Wiersz& wr : stawki)
         if (!litery.count(wr)) blad("a", "a rate search finds a row no letter search finds: " + wr.tekst);
 
