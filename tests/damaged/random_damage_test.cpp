@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -139,8 +140,8 @@ Uszkodzony Zastosuj(const Linie& l, const Edycja& e) {
 
 // A table line of a found sale: time, number, name, rate, quantity, price,
 // value, currency, under its group's "Data: ..." line. A name or rate read
-// from a damaged line may be longer than its column: the fields after the
-// name are read from the end.
+// from a damaged line may be longer than its column, a currency may be
+// missing: the fields after the name are read from the end.
 struct Wiersz {
     std::string grupa, tekst;
     std::string czas, numer, nazwa, stawka, wartosc;
@@ -151,16 +152,29 @@ struct Wiersz {
         numer = plat::Trim(tekst.substr(12, 8));
         std::string_view v(tekst);
         if (v.ends_with(" STORNO")) v.remove_suffix(7);
-        // value, price and quantity of 9 each, the currency of 6, two blanks between
-        const std::size_t k = v.size() >= 23 + 41 ? v.size() - 41 : 23;
-        wartosc = plat::Trim(std::string(v.substr(v.size() - 17, 9)));
-        const std::string_view przed = v.substr(0, k);
-        for (std::size_t i = przed.size(); i-- > 23;)
-            if (i + 3 < przed.size() && przed.substr(i, 2) == "  " && przed[i + 2] >= 'A' && przed[i + 2] <= 'G' &&
-                przed[i + 3] == ' ') {
-                litera = przed[i + 2];
-                nazwa = plat::Trim(std::string(przed.substr(23, i - 23)));
-                stawka = plat::Trim(std::string(przed.substr(i + 3)));
+        const auto bez = [&v] {
+            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        };
+        const auto ostatnie = [&v, &bez] {
+            bez();
+            const std::size_t k = v.find_last_of(' ') + 1;
+            const std::string s(v.substr(k));
+            v.remove_suffix(v.size() - k);
+            return s;
+        };
+        // the currency (none where it was not read), the value, the price and the quantity
+        bez();
+        if (!v.empty() && !std::isdigit(static_cast<unsigned char>(v.back()))) ostatnie();
+        wartosc = ostatnie();
+        ostatnie();
+        ostatnie();
+        bez();
+        for (std::size_t i = v.size(); i-- > 23;)
+            if (i + 2 < v.size() && v.substr(i, 2) == "  " && v[i + 2] >= 'A' && v[i + 2] <= 'G' &&
+                (i + 3 == v.size() || v[i + 3] == ' ')) {
+                litera = v[i + 2];
+                nazwa = plat::Trim(std::string(v.substr(23, i - 23)));
+                stawka = plat::Trim(std::string(v.substr(i + 3)));
                 break;
             }
     }
@@ -264,8 +278,8 @@ struct LosoweUszkodzenia : kwsearch::OknoWyszukiwania {
             const std::string l(m[i]);
             if (l.rfind("Data: ", 0) == 0) grupa = l;
             s.uwagaTabeli |= Uwaga(l);
-            const bool czas = l.size() > 110 && l[4] == ':' && l[7] == ':';
-            const bool bezCzasu = l.size() > 110 && l.find_first_not_of(' ') == 20;
+            const bool czas = l.size() >= 108 && l[4] == ':' && l[7] == ':';
+            const bool bezCzasu = l.size() >= 108 && l.find_first_not_of(' ') == 23;
             if (czas || bezCzasu) s.wiersze.push_back({grupa, l});
         }
         Szukaj(tryb, "", litera, stawka, true);
@@ -769,7 +783,7 @@ std::string Podsumowanie(const std::vector<std::string>& bledy) {
     int kopii = 0;
     for (const auto& b : bledy) {
         const std::string e = b.substr(4, b.find(": ") - 4);
-        if (e != edycja && ++kopii > 30) break;
+        if (e != edycja && ++kopii > 30000) break;
         edycja = e;
         s << b << "\n";
     }
