@@ -11,6 +11,8 @@
 // the seam table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -137,20 +139,49 @@ Uszkodzony Zastosuj(const Linie& l, const Edycja& e) {
 // --- what the windows show ---------------------------------------------------------------------
 
 // A table line of a found sale: time, number, name, rate, quantity, price,
-// value, currency, under its group's "Data: ..." line.
+// value, currency, under its group's "Data: ..." line. A name or rate read
+// from a damaged line may be longer than its column, a currency may be
+// missing: the fields after the name are read from the end.
 struct Wiersz {
     std::string grupa, tekst;
-    std::string numer() const { return plat::Trim(tekst.substr(12, 8)); }
-    std::string ogon() const { return tekst.substr(20); }
-    // Name and value: what ties the row to a sale line of the file.
-    std::string nazwa() const { return plat::Trim(tekst.substr(23, 42)); }
-    std::string wartosc() const { return plat::Trim(tekst.substr(99, 9)); }
-    char litera() const { return tekst[67]; }
+    std::string czas, numer, nazwa, stawka, wartosc;
+    char litera = 0;
+
+    Wiersz(std::string g, std::string t) : grupa(std::move(g)), tekst(std::move(t)) {
+        czas = tekst.substr(2, 8);
+        numer = plat::Trim(tekst.substr(12, 8));
+        std::string_view v(tekst);
+        if (v.ends_with(" STORNO")) v.remove_suffix(7);
+        const auto bez = [&v] {
+            while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        };
+        const auto ostatnie = [&v, &bez] {
+            bez();
+            const std::size_t k = v.find_last_of(' ') + 1;
+            const std::string s(v.substr(k));
+            v.remove_suffix(v.size() - k);
+            return s;
+        };
+        // the currency (none where it was not read), the value, the price and the quantity
+        bez();
+        if (!v.empty() && !std::isdigit(static_cast<unsigned char>(v.back()))) ostatnie();
+        wartosc = ostatnie();
+        ostatnie();
+        ostatnie();
+        bez();
+        for (std::size_t i = v.size(); i-- > 23;)
+            if (i + 2 < v.size() && v.substr(i, 2) == "  " && v[i + 2] >= 'A' && v[i + 2] <= 'G' &&
+                (i + 3 == v.size() || v[i + 3] == ' ')) {
+                litera = v[i + 2];
+                nazwa = plat::Trim(std::string(v.substr(23, i - 23)));
+                stawka = plat::Trim(std::string(v.substr(i + 3)));
+                break;
+            }
+    }
+    std::string ogon() const { return nazwa + "|" + litera + "|" + wartosc; }
     // What must hold of a row: its group, time, number, name, letter and value
     // (the rate text, quantity and price may come from a damaged footer).
-    std::string klucz() const {
-        return grupa + "|" + tekst.substr(2, 8) + "|" + numer() + "|" + nazwa() + "|" + litera() + "|" + wartosc();
-    }
+    std::string klucz() const { return grupa + "|" + czas + "|" + numer + "|" + ogon(); }
     bool operator<(const Wiersz& o) const { return klucz() < o.klucz(); }
 };
 
@@ -222,11 +253,10 @@ struct LosoweUszkodzenia : kwsearch::OknoWyszukiwania {
     std::vector<std::string> bledy;
     int kopii = 0;
 
-    void Karta(const std::string& preset, std::uint64_t ziarno, int dni = 0) {
+    void Karta(const std::string& preset, std::uint64_t ziarno) {
         cardgen::Options o = cardgen::Preset(preset);
         o.seed = ziarno;
         o.keepDocuments = true;
-        if (dni) o.days = dni;
         karta = preset + " seed " + std::to_string(ziarno);
         w.reset();
         b.reset();
@@ -338,10 +368,14 @@ void Zapisz(const std::string& plik, const Linie& linie) {
 
 using Sprzedaz = std::pair<const cardgen::Document*, const cardgen::Item*>;
 
-bool Granica(const std::string& l) {
-    const int z = Znacznik(l);
-    return z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy || kw::CzyTytulWydruku(l) ||
-           l.find(Anulowany) != std::string::npos;
+bool Tytul(const std::string& l) { return kw::CzyTytulWydruku(l); }
+bool Zamykajaca(const std::string& l) { return Znacznik(l) == kw::ZnacznikZamkniecieDokumentu; }
+bool Anulujaca(const std::string& l) { return l.find(Anulowany) != std::string::npos; }
+
+// The number on a closing line; -1 when it has none.
+int NumerZamkniecia(const std::string& l) {
+    const std::size_t k = l.find('/');
+    return k == std::string::npos ? -1 : Liczba(plat::Trim(l.substr(0, k)));
 }
 
 // The damaged file's lines with what the whole report says of them. A print
@@ -352,10 +386,14 @@ public:
     Plik(const cardgen::Report& r, const Uszkodzony& u) : r_(r), u_(u) {
         for (std::size_t p = 0; p < u.zrodlo.size(); ++p) gdzie_[u.zrodlo[p]].push_back(static_cast<int>(p));
         for (const auto& d : r.documents) {
-            zamkniecia_[d.closingLine] = &d;
-            for (const auto& it : d.items) sprzedaz_.push_back({&d, &it});
+            for (int l = d.firstLine; l <= d.lastLine; ++l) wlasciciel_[l] = &d;
+            for (const auto& it : d.items) {
+                sprzedaz_.push_back({&d, &it});
+                pozycje_.insert(it.line);
+            }
         }
     }
+    const std::string& Linia(int p) const { return u_.linie[static_cast<std::size_t>(p)]; }
     bool Przetrwala(int linia) const { return gdzie_.count(linia) > 0; }
     const std::vector<int>& Pozycje(int linia) const {
         static const std::vector<int> brak;
@@ -377,7 +415,7 @@ public:
     std::vector<Sprzedaz> Zrodla(const Wiersz& w) const {
         std::vector<Sprzedaz> v;
         for (const auto& s : sprzedaz_)
-            if (s.second->letter == w.litera() && s.second->valueText == w.wartosc()) v.push_back(s);
+            if (s.second->letter == w.litera && s.second->valueText == w.wartosc) v.push_back(s);
         return v;
     }
     // The name of the sale line at p stands where it was printed.
@@ -385,61 +423,127 @@ public:
         if (s.first->kind != K::Invoice && !s.second->ownLine) return true;
         return p > 0 && u_.zrodlo[static_cast<std::size_t>(p - 1)] == s.second->line - 1;
     }
-    // The print whose closing line the line at p reaches with no print boundary between.
-    const cardgen::Document* Zamkniecie(int p) const {
-        for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
-            if (Znacznik(u_.linie[i]) == kw::ZnacznikZamkniecieDokumentu) {
-                const auto it = zamkniecia_.find(u_.zrodlo[i]);
-                return it == zamkniecia_.end() ? nullptr : it->second;
+
+    // Where a sale line of `d` at p leads, down to its print's closing line.
+    struct Droga {
+        int zamkniecie = -1;        // the closing line reached, if any
+        bool anulowana = false;     // in a cancelled print: its cancel word or its own dash or sum line first
+        bool koniecPozycji = false; // past another print's item-end line
+        bool dobowy = false;        // in the daily report's print
+    };
+    Droga Dalej(int p, const cardgen::Document& d) const {
+        Droga r;
+        // Below the daily report's start line the print is the daily report.
+        for (std::size_t i = static_cast<std::size_t>(p); i-- > 0;) {
+            const std::string& l = u_.linie[i];
+            if (Znacznik(l) == kw::ZnacznikRaportDobowy) {
+                r.dobowy = true;
+                return r;
             }
-            if (Granica(u_.linie[i])) return nullptr;
+            if (Zamykajaca(l) || Anulujaca(l) || Tytul(l) || Znacznik(l) == kw::ZnacznikPoczatekWydruku) break;
         }
-        return nullptr;
-    }
-    // A sale line at p lies in a cancelled print: the cancel word comes before
-    // any closing line or the next print.
-    bool WAnulowanym(int p) const {
         for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
             const std::string& l = u_.linie[i];
-            if (l.find(Anulowany) != std::string::npos) return true;
-            if (Znacznik(l) == kw::ZnacznikZamkniecieDokumentu || Granica(l)) return false;
+            if (Zamykajaca(l)) {
+                if (d.kind == K::Cancelled && Wlasciciel(u_.zrodlo[i]) == &d) r.anulowana = true;
+                r.zamkniecie = static_cast<int>(i);
+                return r;
+            }
+            if (Anulujaca(l)) {
+                r.anulowana = true;
+                return r;
+            }
+            const int z = Znacznik(l);
+            if (z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy || Tytul(l)) return r;
+            const cardgen::Document* w = Wlasciciel(u_.zrodlo[i]);
+            if (d.kind == K::Cancelled && w == &d && !pozycje_.count(u_.zrodlo[i])) r.anulowana = true;
+            if ((z == kw::ZnacznikKoniecPozycjiParagonu || z == kw::ZnacznikKoniecPozycjiFaktury) && w != &d)
+                r.koniecPozycji = true;
         }
-        return false;
+        return r;
     }
-    // The lines a print of this number may show: from the boundary above a
-    // closing line of that number to the line before the print's end.
-    std::set<std::string> Wydruk(int numer) const {
-        std::set<std::string> v;
+    // The damaged file's prints of a number, as line positions: from the
+    // boundary above a closing line of that number down to it, then its trailer.
+    std::vector<std::vector<int>> Wydruki(int numer) const {
+        std::vector<std::vector<int>> v;
         const auto& l = u_.linie;
         for (std::size_t q = 0; q < l.size(); ++q) {
-            if (Znacznik(l[q]) != kw::ZnacznikZamkniecieDokumentu || l[q].find('/') == std::string::npos ||
-                Liczba(plat::Trim(l[q].substr(0, l[q].find('/'))), -1) != numer)
-                continue;
+            if (!Zamykajaca(l[q]) || NumerZamkniecia(l[q]) != numer) continue;
+            std::vector<int> w;
             for (std::size_t i = q; i-- > 0;) {
-                const int z = Znacznik(l[i]);
-                if (z == kw::ZnacznikZamkniecieDokumentu || z == kw::ZnacznikRaportDobowy ||
-                    l[i].find(Anulowany) != std::string::npos)
-                    break;
-                v.insert(l[i]);
-                if (z == kw::ZnacznikPoczatekWydruku) break;
-                if (kw::CzyTytulWydruku(l[i])) {
-                    if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) v.insert(l[i - 1]);
+                if (Zamykajaca(l[i]) || Znacznik(l[i]) == kw::ZnacznikRaportDobowy || Anulujaca(l[i])) break;
+                w.push_back(static_cast<int>(i));
+                if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
+                if (Tytul(l[i])) {
+                    if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) w.push_back(static_cast<int>(i - 1));
                     break;
                 }
             }
-            for (std::size_t i = q; i < l.size() && Znacznik(l[i]) != kw::ZnacznikKoniecWydruku; ++i) v.insert(l[i]);
+            w.push_back(static_cast<int>(q));
+            // its trailer: the unique number, the control number, a blank line
+            for (std::size_t i = q + 1; i < std::min(l.size(), q + 5); ++i) {
+                const int z = Znacznik(l[i]);
+                if (z == kw::ZnacznikKoniecWydruku || z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy ||
+                    Zamykajaca(l[i]) || Tytul(l[i]) || Anulujaca(l[i]))
+                    break;
+                w.push_back(static_cast<int>(i));
+            }
+            v.push_back(w);
         }
         return v;
     }
-    // The whole report's print of a kind and number.
+    std::set<std::string> Teksty(const std::vector<std::vector<int>>& wydruki) const {
+        std::set<std::string> v;
+        for (const auto& w : wydruki)
+            for (int i : w) v.insert(u_.linie[static_cast<std::size_t>(i)]);
+        return v;
+    }
+    // A print of the number that is of the kind: a receipt holds a sale line,
+    // the receipt title or its item-end line, an invoice the same of its own
+    // (a print the edit made of two kinds is either); neither holds a cancelled
+    // print's sale lines or cancel word, nor the daily report's start.
+    bool Rodzaju(int numer, bool faktura) const {
+        const auto swoje = [faktura](const std::string& l) {
+            const int z = Znacznik(l);
+            return faktura ? z == kw::ZnacznikPozycjaFaktury || z == kw::ZnacznikKoniecPozycjiFaktury ||
+                                 l.find("F A K T U R A") != std::string::npos
+                           : z == kw::ZnacznikPozycjaParagonu || z == kw::ZnacznikKoniecPozycjiParagonu ||
+                                 l.find("P A R A G O N") != std::string::npos;
+        };
+        const auto obce = [](const std::string& l) { return Anulujaca(l) || Znacznik(l) == kw::ZnacznikRaportDobowy; };
+        for (const auto& w : Wydruki(numer)) {
+            bool jest = false, obcy = false;
+            const int q = *std::find_if(w.begin(), w.end(), [this](int i) {
+                return Zamykajaca(u_.linie[static_cast<std::size_t>(i)]);
+            });
+            for (int i : w) {
+                if (i > q) continue;
+                const std::string& l = u_.linie[static_cast<std::size_t>(i)];
+                jest |= swoje(l);
+                obcy |= obce(l) || Anulowanej(i);
+            }
+            if (jest && !obcy) return true;
+        }
+        return false;
+    }
+    // A sale line of a cancelled print followed, in the damaged file, by that print's own tail.
+    bool Anulowanej(int p) const {
+        const cardgen::Document* d = Wlasciciel(u_.zrodlo[static_cast<std::size_t>(p)]);
+        return d && d->kind == K::Cancelled && pozycje_.count(u_.zrodlo[static_cast<std::size_t>(p)]) &&
+               Dalej(p, *d).anulowana;
+    }
+    const cardgen::Document* Wlasciciel(int linia) const {
+        const auto it = wlasciciel_.find(linia);
+        return it == wlasciciel_.end() ? nullptr : it->second;
+    }
     const cardgen::Document* Dokument(const std::string& nrDokumentu) const {
         for (const auto& d : r_.documents)
             if ((d.kind == K::Receipt || d.kind == K::Invoice) && d.nrDokumentu == nrDokumentu) return &d;
         return nullptr;
     }
-    const cardgen::Document* Wydruk(int numer, bool faktura) const {
+    const cardgen::Document* Wydruk(int numer) const {
         for (const auto& d : r_.documents)
-            if (d.printNumber == numer && (d.kind == K::Invoice) == faktura) return &d;
+            if (d.printNumber == numer) return &d;
         return nullptr;
     }
 
@@ -447,7 +551,8 @@ private:
     const cardgen::Report& r_;
     const Uszkodzony& u_;
     std::map<int, std::vector<int>> gdzie_;
-    std::map<int, const cardgen::Document*> zamkniecia_;
+    std::map<int, const cardgen::Document*> wlasciciel_;
+    std::set<int> pozycje_;
     std::vector<Sprzedaz> sprzedaz_;
 };
 
@@ -457,10 +562,37 @@ std::vector<int> LinieSprzedazy(const cardgen::Document& d, const cardgen::Item&
     return {it.line};
 }
 
-int NumerPozycji(const std::string& pozycja) {
-    std::string n = plat::Trim(pozycja.substr(0, pozycja.find('/')));
+// A document number as the search writes it ("00002", "FV 00002") as an integer.
+int NumerDokumentu(std::string n) {
+    n = plat::Trim(n);
     if (n.rfind("FV ", 0) == 0) n.erase(0, 3);
-    return Liczba(n, -1);
+    return Liczba(n);
+}
+int NumerPozycji(const std::string& pozycja) { return NumerDokumentu(pozycja.substr(0, pozycja.find('/'))); }
+
+// The daily report's own lines in the damaged file: from its start line up
+// to its title or first line (nothing above when another print's title comes
+// first) and down to its closing line and the line after it.
+std::set<std::string> Dobowy(const Linie& l) {
+    std::set<std::string> v;
+    for (std::size_t q = 0; q < l.size(); ++q) {
+        if (Znacznik(l[q]) != kw::ZnacznikRaportDobowy) continue;
+        std::set<std::string> nad;
+        for (std::size_t i = q; i-- > 0;) {
+            if (Zamykajaca(l[i]) || Anulujaca(l[i])) break;
+            if (Tytul(l[i]) && l[i].find("R A P O R T") == std::string::npos) {
+                nad.clear();
+                break;
+            }
+            nad.insert(l[i]);
+            if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
+        }
+        v.insert(nad.begin(), nad.end());
+        std::size_t i = q;
+        for (; i < l.size() && !Zamykajaca(l[i]); ++i) v.insert(l[i]);
+        for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
+    }
+    return v;
 }
 
 void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, const std::string& edycja) {
@@ -470,6 +602,7 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
     const Widok x = Zobacz(nr);
     Zapisz(Sciezka(nr), cala);
     const Plik plik(r, u);
+    const std::string numerRaportu = plat::Format("%04d", nr);
     const std::string gdzie = karta + ", " + r.path + ", " + edycja;
     const auto blad = [&](const std::string& wlasnosc, const std::string& co) {
         bledy.push_back("(" + wlasnosc + ") " + gdzie + ": " + co);
@@ -480,6 +613,32 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
         for (const auto& wr : s.wiersze) grupy.insert(wr.grupa);
     std::set<std::string> naglowek(c.przegladanie.naglowek.begin(), c.przegladanie.naglowek.end());
     naglowek.insert(x.przegladanie.naglowek.begin(), x.przegladanie.naglowek.end());
+
+    // A print shown alone: lines of the damaged file's print of its number
+    // (the header, the separator and blank lines besides), closing lines of
+    // that number only, no cancelled print.
+    const auto Sam = [&](const Linie& pokazane, int numer, const std::string& co) {
+        const std::set<std::string> wlasne = plik.Teksty(plik.Wydruki(numer));
+        int zamkniec = 0;
+        for (const auto& l : pokazane) {
+            if (Zamykajaca(l) && NumerZamkniecia(l) != numer) blad("c", co + " shows another print's closing line: " + l);
+            else if (Zamykajaca(l)) ++zamkniec;
+            else if (Anulujaca(l)) blad("d", co + " shows a cancelled print");
+            else if (!wlasne.count(l) && !naglowek.count(l) && l.find_first_not_of(" \t") != std::string::npos &&
+                     Znacznik(l) != kw::ZnacznikKoniecWydruku)
+                blad("c", co + " shows a line not its own: " + l);
+        }
+        if (zamkniec == 0) blad("c", co + " shown without its closing line");
+        const cardgen::Document* d = plik.Wydruk(numer);
+        if (d && d->kind == K::Cancelled) {
+            std::set<std::string> sprzedaz;
+            for (const auto& it : d->items)
+                for (int p : plik.Pozycje(it.line))
+                    if (plik.Anulowanej(p)) sprzedaz.insert(plik.Linia(p));
+            for (const auto& l : pokazane)
+                if (sprzedaz.count(l)) blad("d", co + " shows a cancelled print's sale line: " + l);
+        }
+    };
 
     for (const auto& [klucz, s] : x.szukania) {
         const Wyszukanie& sc = c.szukania.at(klucz);
@@ -494,30 +653,35 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
             for (const Sprzedaz& sp : zrodla) {
                 if (sp.first->kind != K::Cancelled) anulowana = false;
                 for (int p : plik.Pozycje(sp.second->line)) {
-                    if (plat::Trim(sp.second->nazwa) != wr.nazwa() && plik.Nazwa(sp, p)) continue;
-                    const cardgen::Document* z = plik.Zamkniecie(p);
-                    if (wr.numer().empty() ? sp.first->kind != K::Cancelled && !plik.WAnulowanym(p)
-                                           : z && z->kind != K::Cancelled && z->nrDokumentu == wr.numer() &&
-                                                 wr.tekst.substr(2, 8) == z->time)
+                    if (plat::Trim(sp.second->nazwa) != wr.nazwa && plik.Nazwa(sp, p)) continue;
+                    const Plik::Droga dr = plik.Dalej(p, *sp.first);
+                    if (dr.anulowana || dr.dobowy || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
+                    const std::string* z =
+                        dr.zamkniecie < 0 ? nullptr : &plik.Linia(dr.zamkniecie);
+                    if (wr.numer.empty() || (z && NumerZamkniecia(*z) == NumerDokumentu(wr.numer) &&
+                                             z->find(wr.czas) != std::string::npos))
                         wyjasniony = true;
                 }
             }
             if (wyjasniony) continue;
             if (anulowana) blad("d", klucz + " cancelled sale shown: " + wr.tekst);
-            else if (!wr.numer().empty()) blad("a", klucz + " row not of the whole copy: " + wr.tekst + " [" + wr.grupa + "]");
+            else if (!wr.numer.empty()) blad("a", klucz + " row not of the whole copy: " + wr.tekst + " [" + wr.grupa + "]");
             else if (zrodla.empty()) blad("a", klucz + " row of no sale line: " + wr.tekst);
         }
         // (b): each row of the whole copy whose lines survived outside a cancelled print.
         std::set<std::string> znalezione;
-        for (const Wiersz& wr : s.wiersze) znalezione.insert(wr.nazwa() + "|" + wr.litera() + "|" + wr.wartosc());
+        for (const Wiersz& wr : s.wiersze) znalezione.insert(wr.ogon());
         for (const Wiersz& wr : sc.wiersze) {
-            const cardgen::Document* d = plik.Dokument(wr.numer());
-            if (!d || znalezione.count(wr.nazwa() + "|" + wr.litera() + "|" + wr.wartosc()) || s.uwagaTabeli) continue;
+            const cardgen::Document* d = wr.grupa.ends_with(numerRaportu) ? plik.Dokument(wr.numer) : nullptr;
+            if (!d || znalezione.count(wr.ogon()) || s.uwagaTabeli) continue;
             for (const auto& it : d->items) {
-                if (plat::Trim(it.nazwa) != wr.nazwa() || it.valueText != wr.wartosc()) continue;
+                if (plat::Trim(it.nazwa) != wr.nazwa || it.valueText != wr.wartosc) continue;
                 bool przetrwal = true;
                 for (int l : LinieSprzedazy(*d, it)) przetrwal &= plik.Przetrwala(l);
-                for (int p : plik.Pozycje(it.line)) przetrwal &= !plik.WAnulowanym(p);
+                for (int p : plik.Pozycje(it.line)) {
+                    const Plik::Droga dr = plik.Dalej(p, *d);
+                    przetrwal &= !dr.anulowana && !dr.dobowy;
+                }
                 if (przetrwal) {
                     blad("b", klucz + " row lost without a word: " + wr.tekst);
                     break;
@@ -528,26 +692,19 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
         // only documents the table finds under their numbers; a click shows the print alone.
         const std::set<std::string> lista(s.lista.begin(), s.lista.end());
         for (const auto& p : sc.lista) {
-            const cardgen::Document* d = plik.Dokument(plat::Trim(p.substr(0, p.find('/'))));
+            const cardgen::Document* d = p.ends_with("/" + numerRaportu) ? plik.Dokument(plat::Trim(p.substr(0, p.find('/')))) : nullptr;
             if (d && plik.Caly(*d) && !lista.count(p) && !s.uwagaListy) blad("b", klucz + " whole document not listed: " + p);
         }
         std::set<std::string> numery;
-        for (const Wiersz& wr : s.wiersze) numery.insert(wr.numer());
+        for (const Wiersz& wr : s.wiersze) numery.insert(wr.numer);
         for (const auto& p : s.lista) {
             if (!numery.count(plat::Trim(p.substr(0, p.find('/')))))
                 blad("a", klucz + " listed with no row of its number in the table: " + p);
             const auto k = s.kopie.find(p);
             if (k == s.kopie.end()) continue;
-            const std::set<std::string> wlasne = plik.Wydruk(NumerPozycji(p));
-            int zamkniec = 0;
-            for (const auto& l : Wiersze(k->second)) {
-                zamkniec += Znacznik(l) == kw::ZnacznikZamkniecieDokumentu;
-                if (l.find(Anulowany) != std::string::npos) blad("d", klucz + " click on " + p + " shows a cancelled print");
-                else if (!wlasne.count(l) && !naglowek.count(l) && l.find_first_not_of(" \t") != std::string::npos &&
-                         Znacznik(l) != kw::ZnacznikKoniecWydruku)
-                    blad("c", klucz + " click on " + p + " shows a line not its own: " + l);
-            }
-            if (zamkniec != 1) blad("c", klucz + " click on " + p + " shows " + std::to_string(zamkniec) + " closing lines");
+            // another report of the day is whole: its copies are as they were
+            if (p.ends_with("/" + numerRaportu)) Sam(Wiersze(k->second), NumerPozycji(p), klucz + " click on " + p);
+            else if (!sc.kopie.count(p) || sc.kopie.at(p) != k->second) blad("c", klucz + " click on " + p + " of a whole report changed");
         }
     }
     // The letter and rate searches find the same rows.
@@ -555,51 +712,34 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
     for (const auto& [klucz, s] : x.szukania) (klucz[0] == 'l' ? litery : stawki).insert(s.wiersze.begin(), s.wiersze.end());
     for (const auto& [klucz, s] : c.szukania)
         if (klucz[0] == 'r') stawkiC.insert(s.wiersze.begin(), s.wiersze.end());
+    // (a row whose rate was not found has nothing a rate search could match)
     for (const Wiersz& wr : litery)
-        if (stawkiC.count(wr) && !stawki.count(wr)) blad("b", "a rate search drops a row the letter search keeps: " + wr.tekst);
+        if (stawkiC.count(wr) && !stawki.count(wr) && wr.stawka.find_first_of("0123456789Z") != std::string::npos)
+            blad("b", "a rate search drops a row the letter search keeps: " + wr.tekst);
     for (const Wiersz& wr : stawki)
         if (!litery.count(wr)) blad("a", "a rate search finds a row no letter search finds: " + wr.tekst);
 
     // (c), (d) browsing: the ranges begin and end at prints of their kind in
-    // the file; each print shown alone, from its own lines.
+    // the file; each print shown alone; the daily report from its own lines.
     const Przegladanie& p = x.przegladanie;
     const auto zakres = [&](const Linie& z, bool faktury) {
-        const char* co = faktury ? "invoice" : "receipt";
+        const std::string co = faktury ? "invoice" : "receipt";
         for (const std::string* n : {z.empty() ? nullptr : &z.front(), z.empty() ? nullptr : &z.back()}) {
-            if (!n) continue;
-            const cardgen::Document* d = plik.Wydruk(Liczba(*n), faktury);
-            if (!d || (d->kind != K::Receipt && d->kind != K::Invoice))
-                blad(d && d->kind == K::Cancelled ? "d" : "c", std::string(co) + " range offers " + *n + ", not a " + co);
-            else if (!plik.Przetrwala(d->closingLine))
-                blad("c", std::string(co) + " range offers " + *n + ", whose closing line is lost");
+            if (!n || plik.Rodzaju(Liczba(*n), faktury)) continue;
+            const cardgen::Document* d = plik.Wydruk(Liczba(*n));
+            blad(d && d->kind == K::Cancelled ? "d" : "c", co + " range offers " + *n + ", no " + co + " in the file");
         }
     };
     zakres(p.zakresParagonow, false);
     zakres(p.zakresFaktur, true);
-    const auto bloki = [&](const std::vector<Linie>& v, bool faktury) {
-        const std::string co = faktury ? "invoice " : "receipt ";
-        for (const auto& blok : v) {
-            const std::string n = NumerBloku(blok);
-            const cardgen::Document* d = plik.Wydruk(Liczba(n, -1), faktury);
-            if (d && d->kind == K::Cancelled) blad("d", co + n + " is a cancelled print");
-            else if (!d || (d->kind != K::Receipt && d->kind != K::Invoice)) blad("c", co + n + " is no " + co + "of the file");
-            const std::set<std::string> wlasne = plik.Wydruk(Liczba(n, -1));
-            int zamkniec = 0;
-            for (const auto& l : blok) {
-                zamkniec += Znacznik(l) == kw::ZnacznikZamkniecieDokumentu;
-                if (l.find(Anulowany) != std::string::npos) blad("d", co + n + " shows a cancelled print");
-                else if (!wlasne.count(l)) blad("c", co + n + " shows a line not its own: " + l);
-            }
-            if (zamkniec != 1) blad("c", co + n + " shown with " + std::to_string(zamkniec) + " closing lines");
-        }
-    };
-    bloki(p.paragony, false);
-    bloki(p.faktury, true);
-    const std::set<std::string> raport(c.przegladanie.raport.begin(), c.przegladanie.raport.end());
+    for (const auto& blok : p.paragony) Sam(blok, Liczba(NumerBloku(blok)), "receipt " + NumerBloku(blok));
+    for (const auto& blok : p.faktury) Sam(blok, Liczba(NumerBloku(blok)), "invoice " + NumerBloku(blok));
+    const std::set<std::string> dobowy = Dobowy(u.linie);
     for (std::size_t i = p.naglowek.size(); i < p.raport.size(); ++i)
-        if (!raport.count(p.raport[i])) blad("c", "the daily report alone shows a line not its own: " + p.raport[i]);
+        if (!dobowy.count(p.raport[i]) && p.raport[i].find_first_not_of(" \t") != std::string::npos)
+            blad("c", "the daily report alone shows a line not its own: " + p.raport[i]);
     for (const auto& l : p.naglowek)
-        if (Znacznik(l) != kw::ZnacznikBrak || kw::CzyTytulWydruku(l)) blad("c", "the header holds a line of a print: " + l);
+        if (Znacznik(l) != kw::ZnacznikBrak || Tytul(l)) blad("c", "the header holds a line of a print: " + l);
     if (x.dialogi) blad("c", "a message box: " + h.dialogs.Log().back().text);
 }
 
@@ -643,7 +783,7 @@ std::string Podsumowanie(const std::vector<std::string>& bledy) {
     int kopii = 0;
     for (const auto& b : bledy) {
         const std::string e = b.substr(4, b.find(": ") - 4);
-        if (e != edycja && ++kopii > 30) break;
+        if (e != edycja && ++kopii > 30000) break;
         edycja = e;
         s << b << "\n";
     }
