@@ -9,6 +9,7 @@
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 
 using namespace plat;
 
@@ -50,33 +51,35 @@ void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
         // A report that cannot be read (past the load limit too) offers no
         // numbers: none of the report chosen before stays in the lists.
         UkryteMemo.Clear();
-        PokazNumeryParagonow();
-        PokazNumeryFaktur();
+        wydruki_.Wyczysc();
+        PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
+        PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
         throw;
     }
-    PokazNumeryParagonow();
-    PokazNumeryFaktur();
+    // Split once for both listings.
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
+    PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
 }
 
 void TPrzegladanieSprzedazy::PokazNumeryParagonow() {
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
     PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
 }
 
-void TPrzegladanieSprzedazy::PokazNumeryFaktur() { PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5); }
+void TPrzegladanieSprzedazy::PokazNumeryFaktur() {
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
+}
 
 void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox& do_) {
     od.SetEnabled(false);
     do_.SetEnabled(false);
     std::int64_t pierwszy = 0, ostatni = 0;
-    const int linii = UkryteMemo.Count();
-    DokumentyWydrukow dokumenty;
-    for (int i = 0; i < linii; ++i) {
-        int koniecPozycji;
-        if (dokumenty.Linijka(UkryteMemo, i, PokazZnacznikLinijki(UkryteMemo[i]), koniecPozycji) != znacznik) continue;
-        // A document without its closing line gives no number; the walk goes on
-        // where its print ended.
-        if (!DoZamkniecia(UkryteMemo, i)) continue;
-        if (const auto n = NumerDokumentu(UkryteMemo[i], PozycjaUkosnika)) {
+    for (const Wydruk& w : wydruki_.Wydruki()) {
+        // A document without its closing line gives no number ("Pokaż" says so).
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        if (const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie], PozycjaUkosnika)) {
             if (pierwszy == 0) pierwszy = *n;
             ostatni = *n;
         }

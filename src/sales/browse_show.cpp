@@ -10,6 +10,7 @@
 #include "reader/report_files.h"
 #include "sales/browse_window.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 
 using namespace plat;
 
@@ -41,8 +42,15 @@ void TPrzegladanieSprzedazy::pokaz() {
     Memo1.SetVisible(false);
 
     const bool paragony = CheckBox_Paragony.Checked();
-    if (CheckBox1.Checked() || (paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {
+    const int znacznik = paragony ? ZnacznikKoniecPozycjiParagonu : ZnacznikKoniecPozycjiFaktury;
+    wydruki_.Wyczysc();
+    if (CheckBox1.Checked()) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
+        return;
+    }
+    if ((paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {
+        PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
+        UwagaBezNumeru(znacznik);
         return;
     }
     int pierwszy, ostatni;
@@ -74,6 +82,16 @@ void TPrzegladanieSprzedazy::pokaz() {
         if (paragony) PokazParagonyINiefiskalne(pierwszy, ostatni, *nr);
         else PokazFakturyINiefiskalne(pierwszy, ostatni, *nr);
     }
+    UwagaBezNumeru(znacznik);
+}
+
+void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
+    // Their sale lines are in the file, but no number lets them be chosen.
+    const int ile = wydruki_.BezZamkniecia(znacznik);
+    if (ile == 0) return;
+    const char* rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "Paragony" : "Faktury";
+    Memo1.Lines.Add(std::string(" --- ") + rodzaj + " bez linii zamknięcia (bez numeru), których nie można pokazać: " +
+                    IntToStr(ile) + " --- ");
 }
 
 // --- progress: the file sought, then walked -------------------------------------------
@@ -122,21 +140,17 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     UkrytyListBox.SetSorted(true);
     if (WczytajPlikRaportu(nr, memo) < 0) return;
 
-    const int linii = memo.Count();
-    int i = 0;
-    for (; i < linii; ++i) {
-        Postep(i);
-        if (PokazZnacznikLinijki(memo[i]) == ZnacznikRaportDobowy) break;
-    }
-    if (i >= linii) return;
+    // The daily report: the first print of its own holding its start line, so
+    // a start line moved into a receipt is no report.
+    wydruki_.Podziel(memo, 0, memo.Count());
+    const Wydruk* raport = wydruki_.RaportDobowy();
+    if (!raport) return;
+    Postep(raport->Raport);
     PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
-    // The daily report's own lines: its start line and the print that holds it.
-    const int poczatek = PoczatekWydruku(memo, i);
-    // The print up to its closing line, that line and the one after it; without
-    // a closing line, the print to its end.
-    int koniec = i;
-    const bool zamkniety = DoZamkniecia(memo, koniec);
-    DopiszLinijki(memo, poczatek, koniec + (zamkniety ? 2 : 1), Memo1.Lines);
+    // The print up to its closing line, that line and the one after it;
+    // without a closing line, the print to its end.
+    const int koniec = raport->Zamkniecie >= 0 ? std::min(raport->Zamkniecie + 2, raport->Koniec) : raport->Koniec;
+    DopiszLinijki(memo, raport->Poczatek, koniec, Memo1.Lines);
 }
 
 void TPrzegladanieSprzedazy::PokazParagony(int pierwszy, int ostatni, int nr) {
@@ -161,18 +175,14 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     // A report no longer among the card's files shows nothing, as the daily report alone does.
     if (WczytajPlikRaportu(nr, UkryteMemo) < 0) return;
     PobierzNaglowek(UkryteMemo, MemoNaglowek, Memo1.Lines);
-    const int linii = UkryteMemo.Count();
-    DokumentyWydrukow dokumenty;
-    for (int i = 0; i < linii; ++i) {
-        Postep(i);
-        int koniecPozycji;
-        if (dokumenty.Linijka(UkryteMemo, i, PokazZnacznikLinijki(UkryteMemo[i]), koniecPozycji) != znacznik) continue;
+    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
+    for (const Wydruk& w : wydruki_.Wydruki()) {
+        Postep(w.Poczatek);
         // A document whose print ends without a closing line is not shown.
-        if (!DoZamkniecia(UkryteMemo, i)) continue;
-        const auto n = NumerDokumentu(UkryteMemo[i]);
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie]);
         if (!n || *n < pierwszy || *n > ostatni) continue;
-        // The walk goes on after the document's end (its marker-6 line).
-        i = DopiszWydruk(UkryteMemo, koniecPozycji, i, Memo1.Lines);
+        DopiszLinijki(UkryteMemo, w.Poczatek, w.Koniec, Memo1.Lines);
         Memo1.Lines.Add(PustaLinijkaKoncaBloku);
     }
 }
@@ -188,57 +198,38 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     TLines& cel = Memo1.Lines;
     const int linii = m.Count();
 
+    wydruki_.Podziel(m, 0, linii);
+    const std::vector<Wydruk>& v = wydruki_.Wydruki();
     // The start: the first closing line numbered in the range, the other
     // kind's documents passed over whole.
-    int i = 0, n = 0;
-    DokumentyWydrukow dokumenty;
-    for (; i < linii; ++i) {
-        Postep(i);
-        const int z = PokazZnacznikLinijki(m[i]);
-        int koniecPozycji;
-        if (dokumenty.Linijka(m, i, z, koniecPozycji) == inny) {
-            DoZamkniecia(m, i);
-            continue;
-        }
-        if (z != ZnacznikZamkniecieDokumentu) continue;
-        const auto k = NumerDokumentu(m[i]);
+    std::size_t p = 0;
+    int n = 0;
+    for (; p < v.size(); ++p) {
+        Postep(v[p].Poczatek);
+        if (v[p].ZnacznikDokumentu() == inny || v[p].Zamkniecie < 0) continue;
+        const auto k = NumerDokumentu(m[v[p].Zamkniecie]);
         if (k && *k >= pierwszy && *k <= ostatni) {
             n = *k;
             break;
         }
     }
-    if (i >= linii) return;
-    const int poczatek = PoczatekWydruku(m, i);
-    cel.Add(m[poczatek]);
-
+    if (p >= v.size()) return;
+    const Wydruk& start = v[p];
     if (n == ostatni) {
-        if (paragony) {
-            DopiszLinijki(m, poczatek + 1, LinijkaWydruku(m, std::max(i, poczatek + 1), ZnacznikKoniecWydruku), cel);
-        } else {
-            // Up to the closing line, that line and the two after it.
-            DopiszLinijki(m, poczatek + 1, i + 3, cel);
-        }
+        // Receipts: the print to its end; invoices: to its closing line and the two after it.
+        DopiszLinijki(m, start.Poczatek, paragony ? start.Koniec : std::min(start.Zamkniecie + 3, start.Koniec), cel);
         return;
     }
     // One stretch to three lines below the first later closing line numbered
     // `ostatni`; the other kind's closing lines are left out.
-    for (int j = poczatek + 1; j < linii; ++j) {
+    cel.Add(m[start.Poczatek]);
+    for (int j = start.Poczatek + 1; j < linii; ++j) {
         Postep(j);
-        const int z = PokazZnacznikLinijki(m[j]);
-        int koniecPozycji;
-        const int rodzaj = dokumenty.Linijka(m, j, z, koniecPozycji);
-        // The closing line of the other kind's document that lost its item-end line.
-        if (rodzaj == inny && z == ZnacznikZamkniecieDokumentu) continue;
+        while (p < v.size() && v[p].Koniec <= j) ++p;
+        const bool zamkniecie = p < v.size() && v[p].Zamkniecie == j;
+        if (zamkniecie && v[p].ZnacznikDokumentu() == inny) continue;
         cel.Add(m[j]);
-        if (rodzaj == inny) {
-            // Its closing line is left out; a print that ends without one goes
-            // on with the line that ends it.
-            const int pozycje = j;
-            const bool zamkniety = DoZamkniecia(m, j);
-            DopiszLinijki(m, pozycje + 1, zamkniety ? j : j + 1, cel);
-            continue;
-        }
-        if (z != ZnacznikZamkniecieDokumentu) continue;
+        if (!zamkniecie) continue;
         const auto k = NumerDokumentu(m[j]);
         if (k && *k == ostatni) {
             DopiszLinijki(m, j + 1, j + 4, cel);

@@ -11,6 +11,7 @@
 #include "core/lines.h"
 #include "platform/print.h"
 #include "cardview/card_panel.h"
+#include "sales/prints.h"
 
 namespace kw {
 
@@ -105,6 +106,7 @@ private:
     void PokazRaportyKarty();
     // The file of the report chosen in ComboBox1 into UkryteMemo, then both listings.
     void WczytajWybranyRaport();
+    // The numbers of the documents of a kind among the prints of UkryteMemo (wydruki_).
     void PokazNumery(int znacznik, plat::TComboBox& od, plat::TComboBox& do_);
     // The display routines: kind marker 4 (receipts) or 12 (invoices).
     void PokazDokumenty(int znacznik, int pierwszy, int ostatni, int nr);
@@ -114,6 +116,10 @@ private:
     void FazaAnalizy(int linii);
     void Postep(int linia);
     int krokPostepu_ = 1;
+    // The prints of the file a listing or display walked last (its memory kept for the next).
+    WydrukiPliku wydruki_;
+    // After a display: the documents of the kind it could not offer, said below it.
+    void UwagaBezNumeru(int znacznik);
 };
 
 }  // namespace kw

@@ -19,12 +19,15 @@ public:
 
     // A matching item was found in a document without a number, which cannot be listed.
     bool BezNumeru = false;
-
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
         PobierzDaneZLinijkiParagonu(r_, linijka_, m_, i, nazwa_);
         bool zamkniety = false;
         if (k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
+        if (BezStawki(k_, r_, w_.NazwaZLinijki)) {
+            PominietoBezStawki = true;
+            return false;
+        }
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
         if (!k_.Stawki()) zamkniety = d.StopkaParagonu(r_);
         if (!zamkniety) {
@@ -38,6 +41,10 @@ public:
     void PozycjaFaktury(int i, Dokument& d) override {
         AnalizujPozycjeFaktury(r_, m_, i);
         if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i, d);
+    }
+
+    void PozycjaNieustalona(int i) override {
+        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
     }
 
 private:
@@ -93,7 +100,11 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
         Memo1.Lines.Add(kroki.BezNumeru ? " --- Sprzedaż według wybranych kryteriów znaleziono tylko w dokumentach bez "
                                           "numeru, których nie można pokazać --- "
                                         : " --- Brak sprzedaży według wybranych kryteriów --- ");
+    } else if (kroki.BezNumeru) {
+        Memo1.Lines.Add("");
+        Memo1.Lines.Add(" --- Część sprzedaży znaleziono w dokumentach bez numeru, których nie można pokazać --- ");
     }
+    kroki.DopiszPominiete(Memo1.Lines);
 }
 
 }  // namespace kw

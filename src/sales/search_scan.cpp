@@ -9,6 +9,7 @@
 #include "reader/text_routines.h"
 #include "reader/loop_progress.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 
 using namespace plat;
 
@@ -21,7 +22,8 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie) {
     return n;
 }
 
-bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki) {
+bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki,
+                   bool stawka) {
     if (k.Nazwy()) {
         if (k.NazwaWKasie) {
             NazwaZLinijki = r.Nazwa;
@@ -38,8 +40,24 @@ bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka
         if (!nazwa) return false;
     }
     if (k.Symbolu() && !Holds(r.StawkaPTU, k.Symbol)) return false;
-    if (k.Stawki() && StawkaZPozycji(r.StawkaPTU) != k.Stawka) return false;
+    if (stawka && k.Stawki() && StawkaZPozycji(r.StawkaPTU) != k.Stawka) return false;
     return true;
+}
+
+bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki) {
+    return k.Stawki() && r.StawkaPTU.size() <= 1 && PasujePozycja(k, r, NazwaZLinijki, false);
+}
+
+bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, std::string& NazwaZLinijki) {
+    StructAnalizowanaLinijka r;
+    std::string linijka(m[i]), nazwa;
+    PobierzDaneZLinijkiParagonu(r, linijka, m, i, nazwa);
+    return PasujePozycja(k, r, NazwaZLinijki, false);
+}
+
+void KrokiPozycji::DopiszPominiete(TLines& memo) const {
+    if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
+    if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
 }
 
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
@@ -69,13 +87,10 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
     // Without a closing line: no number, the time blank at its width, the file's report number.
     s.raport = numerRaportuPliku_;
     s.godzina = std::string(8, ' ');
-    const int od = KoniecPozycji;
-    const int koniec = std::min(koniecPliku_, m_.Count());
-    int j = od;
-    for (; j < koniec; ++j) {
+    const int koniec = std::min(koniecStopki_, m_.Count());
+    for (int j = KoniecPozycji; j < koniec; ++j) {
         const std::string_view l = m_[j];
-        const int z = PokazZnacznikLinijki(l);
-        if (z == ZnacznikZamkniecieDokumentu) {
+        if (PokazZnacznikLinijki(l) == ZnacznikZamkniecieDokumentu) {
             const int ukosnik = Pos("/", l);
             s.zamkniety = true;
             s.nazwany = !NumerPozaZakresem(l);
@@ -85,31 +100,89 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
             s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
             break;
         }
-        if (KoniecWydruku(m_, j, z, od)) break;
         // From the item-end line on: the sum line (receipts), the payment line (invoices).
         if (faktura ? Holds(l, "Z A P Ł A T Y") : Holds(l, "S U M A")) {
             s.maWalute = true;
             s.waluta = Copy(l, faktura ? 24 : 12, 6);
         }
     }
-    koniecStopki_ = j;
     return s;
 }
 
+namespace {
+// Whether l is the tax-summary line of a letter ("PTU 23,00% A ...", "PTU zw. E ...").
+bool liniaStawki(std::string_view l, char litera) {
+    if (l.rfind("PTU ", 0) != 0) return false;
+    const std::size_t p = l.find(litera, 4);
+    return p != std::string_view::npos && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ');
+}
+
+// A receipt item's letter completed by its tax-summary line.
+void dopelnijStawke(std::string& stawka, std::string_view l) {
+    if (Holds(l, "zw")) {
+        stawka += " ZW.";
+    } else {
+        const int p = Pos("PTU", l);
+        stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
+        DodajSpacje(stawka, 6, SpacjeZa);
+    }
+}
+}  // namespace
+
 std::string Dokument::stawkaZPodsumowania(std::string stawka) const {
-    // The tax summary lies among the footer's lines above its end.
-    for (int j = KoniecPozycji; j < koniecStopki_; ++j) {
+    // The tax summary lies among the footer's lines above its closing line.
+    const int koniec = std::min(koniecStopki_, m_.Count());
+    // Its letter's line there: a damaged footer's other lines (a currency
+    // holding the letter) complete nothing.
+    for (int j = KoniecPozycji; stawka.size() == 1 && j < koniec; ++j) {
         const std::string_view l = m_[j];
-        if (!Holds(l, stawka)) continue;
-        if (Holds(l, "zw")) {
-            stawka += " ZW.";
-        } else {
-            const int p = Pos("PTU", l);
-            stawka.append(" ").append(Copy(l, p + 4, Pos("%", l) - p - 3));
-            DodajSpacje(stawka, 6, SpacjeZa);
+        if (liniaStawki(l, stawka[0])) dopelnijStawke(stawka, l);
+    }
+    // Its own summary lost: the letter's rate as the file's other receipts print it.
+    if (stawka.size() == 1 && stawkiPliku_) return stawkiPliku_->Stawka(stawka);
+    return stawka;
+}
+
+std::string StawkiPliku::Stawka(const std::string& litera) {
+    if (!czytane_) {
+        czytane_ = true;
+        raport_ = wydruki_.RaportDobowy();
+        for (const Wydruk& w : wydruki_.Wydruki()) {
+            if (!w.Paragon()) continue;
+            const int koniec = std::min(w.KoniecStopki(), m_.Count());
+            for (int j = w.KoniecPozycji; j < koniec; ++j) {
+                const std::string_view l = m_[j];
+                if (l.rfind("PTU ", 0) != 0) continue;
+                for (int x = 0; x < 7; ++x) {
+                    std::string& s = stawki_[static_cast<std::size_t>(x)];
+                    const char znak = static_cast<char>('A' + x);
+                    if (!s.empty() || !liniaStawki(l, znak)) continue;
+                    s.assign(1, znak);
+                    dopelnijStawke(s, l);
+                }
+            }
         }
     }
-    return stawka;
+    const int x = litera.size() == 1 ? litera[0] - 'A' : -1;
+    if (x < 0 || x >= 7) return litera;
+    std::string& s = stawki_[static_cast<std::size_t>(x)];
+    if (s.empty() && raport_) {
+        // No receipt prints it: the rate table of the file's daily report
+        // ("PTU A   23,00 %", "PTU E   ZW."), in the receipts' form.
+        const int koniec = std::min(raport_->KoniecStopki(), m_.Count());
+        for (int j = raport_->Raport; s.empty() && j < koniec; ++j) {
+            const std::string_view l = m_[j];
+            if (l.size() < 7 || l.rfind("PTU ", 0) != 0 || l[4] != litera[0] || l[5] != ' ') continue;
+            const std::string t = Trim(l.substr(5));
+            if (t == "ZW.") {
+                s = litera + " ZW.";
+            } else if (t.size() > 2 && t.compare(t.size() - 2, 2, " %") == 0) {
+                s = litera + " " + t.substr(0, t.size() - 2) + "%";
+                DodajSpacje(s, 6, SpacjeZa);
+            }
+        }
+    }
+    return s.empty() ? litera : s;
 }
 
 bool Dokument::zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek) {
@@ -152,71 +225,55 @@ bool Dokument::StopkaFaktury(int i, StructAnalizowanaLinijka& r, bool godzina, i
 bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
                      int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki) {
     static const PlikRaportu bezPliku;
-    std::size_t f = 0;   // the file of line n
-    int n = 0;
-    // The end line of the document handled last: no document reaches above
-    // it, so no line is walked up twice.
-    int poprzedni = -1;
-    DokumentyWydrukow dokumenty;
-    // The item lines walked since that end line, with their markers: a
-    // document's items are taken from here, each marker read once.
-    std::vector<std::pair<int, int>> pozycje;
-    while (n < m.Count()) {
-        if (postep.Krok(n)) return false;
-        while (f + 1 < pliki.size() && pliki[f + 1].Poczatek <= n) {
-            ++f;
-            dokumenty.NowyPlik();
-        }
-        const std::string_view l = m[n];
-        const int z = PokazZnacznikLinijki(l);
-        if (z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury) pozycje.emplace_back(n, z);
-        if (z == ZnacznikPoczatekWydruku) {
-            // No document found below begins above a print's first line.
-            pozycje.clear();
-            std::string data = Copy(l, 1, 10);
-            zmianaDaty = data != r.Data ? 1 : 0;
-            r.Data = std::move(data);
-        }
-        // At its item-end line, or at its closing line when that was lost.
-        int koniecPozycji = n;
-        const int rodzaj = dokumenty.Linijka(m, n, z, koniecPozycji);
-        if (rodzaj != 0) {
-            const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
-            const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
-            // A document that lost its first line starts after the print above
-            // it (PoczatekWydruku), never in another file, so each sale line is
-            // read under its own document; its date is its daily report's.
-            Dokument d(m, PoczatekWydruku(m, koniecPozycji, std::max(poprzedni + 1, plik.Poczatek), true),
-                       koniecPozycji, koniecPliku, plik.NumerRaportu);
-            const bool pierwsza = PokazZnacznikLinijki(m[d.Poczatek]) == ZnacznikPoczatekWydruku;
-            poprzedni = n;
-            // The document lies between the end line handled last and this
-            // line, so its items are among those walked since.
-            const auto pozycjeDokumentu = [&](int znacznik, auto&& krok) {
-                for (const auto& [k, zk] : pozycje)
-                    if (k >= d.Poczatek && k < koniecPozycji && zk == znacznik && krok(k)) break;
-                pozycje.clear();
+    WydrukiPliku wydruki;
+    const std::size_t plikow = std::max<std::size_t>(pliki.size(), 1);
+    for (std::size_t f = 0; f < plikow; ++f) {
+        const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
+        const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
+        // No print reaches out of its file.
+        if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
+        StawkiPliku stawki(m, wydruki);
+        const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
+        for (const Wydruk& w : wydruki.Wydruki()) {
+            if (w.Pierwsza) {
+                // Dated by its first line, or by its daily report when that holds no date.
+                std::string data = DataNaPoczatku(m[w.Poczatek]);
+                if (data.empty()) data = plik.Data;
+                zmianaDaty = data != r.Data ? 1 : 0;
+                r.Data = std::move(data);
+            }
+            if (w.Rodzaj == RodzajWydruku::Nieustalony) {
+                for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k)
+                    kroki.PozycjaNieustalona(sprzedaz[static_cast<std::size_t>(k)]);
+                continue;
+            }
+            const int znacznik = w.ZnacznikDokumentu();
+            if (znacznik == 0) continue;
+            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki);
+            // Its sale lines above its item-end line; those below it, if any, are another print's.
+            const auto pozycje = [&](auto&& krok) {
+                for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
+                    const int linia = sprzedaz[static_cast<std::size_t>(k)];
+                    if (linia >= w.KoniecPozycji || krok(linia)) break;
+                }
             };
-            if (rodzaj == ZnacznikKoniecPozycjiParagonu) {
-                if (!pierwsza) {
+            if (znacznik == ZnacznikKoniecPozycjiParagonu) {
+                if (!w.Pierwsza) {
                     zmianaDaty = plik.Data != r.Data ? 1 : 0;
                     r.Data = plik.Data;
                 }
-                pozycjeDokumentu(ZnacznikPozycjaParagonu, [&](int k) { return kroki.PozycjaParagonu(k, d); });
+                pozycje([&](int k) { return kroki.PozycjaParagonu(k, d); });
             } else {
-                if (pierwsza) {
-                    const std::string_view data = m[d.Poczatek + 4];
-                    r.Data = Copy(data, static_cast<int>(data.size()) - 9, 10);
-                } else {
-                    r.Data = plik.Data;
-                }
-                pozycjeDokumentu(ZnacznikPozycjaFaktury, [&](int k) {
+                // Its own date line, found by its form; without one, its first
+                // line's date or its daily report's.
+                if (std::string data = DataFaktury(m, w, sprzedaz); !data.empty()) r.Data = std::move(data);
+                else if (!w.Pierwsza) r.Data = plik.Data;
+                pozycje([&](int k) {
                     kroki.PozycjaFaktury(k, d);
                     return false;
                 });
             }
         }
-        ++n;
     }
     return true;
 }

@@ -5,10 +5,12 @@
 // letter and rate matches.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sales/prints.h"
 #include "sales/search_parse.h"
 
 namespace plat {
@@ -43,8 +45,20 @@ std::string PrzygotujNazwe(const std::string& wpisana, bool nazwaWKasie);
 
 // Whether the item matches; `NazwaZLinijki` gets the item's name as tested
 // (name searches only). A receipt item's rate must have been completed by its
-// footer scan first.
-bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
+// footer scan first; `stawka` false leaves the rate untested.
+bool PasujePozycja(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki,
+                   bool stawka = true);
+
+// A rate search cannot test a receipt item whose print kept no tax summary
+// line of its letter (its rate stays the letter alone). True when the item is
+// such one and would match but for its rate: the search says it left it out.
+bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r, std::string& NazwaZLinijki);
+
+// The lines a search ends with when it left out items: BezStawki, or of prints of no known kind.
+inline constexpr const char* TekstPozycjiBezStawki =
+    " --- Pominięto pozycje paragonów bez podsumowania PTU, których stawki nie można ustalić --- ";
+inline constexpr const char* TekstPozycjiNieustalonych =
+    " --- Pominięto sprzedaż z wydruków bez zakończenia: nie wiadomo, czy to paragony, czy paragony anulowane --- ";
 
 // A report file among the scanned lines: the line it begins at, and what a
 // document of it takes from the file itself when its own lines are lost: the
@@ -61,19 +75,37 @@ struct PlikRaportu {
 std::vector<PlikRaportu> PlikiRaportow(const plat::TStringList& lista, const std::vector<int>& poczatki,
                                        const std::string& folderKarty);
 
+// The rate of each PTU letter as a report file's receipts print it in their
+// tax summaries, or else as its daily report's rate table gives it: a
+// letter's rate is the device's for the day, so a receipt item whose own
+// print lost its summary takes it from there. Read once, when first asked.
+class StawkiPliku {
+public:
+    StawkiPliku(const plat::TLines& m, const WydrukiPliku& w) : m_(m), wydruki_(w) {}
+    // The letter completed with its rate, or the letter alone when no receipt prints it.
+    std::string Stawka(const std::string& litera);
+
+private:
+    const plat::TLines& m_;
+    const WydrukiPliku& wydruki_;
+    bool czytane_ = false;
+    std::array<std::string, 7> stawki_;
+    const Wydruk* raport_ = nullptr;   // the file's daily report
+};
+
 // One receipt or invoice as the scan hands it to the item steps: its lines
 // from `Poczatek` up to its item-end line `KoniecPozycji`. Its footer (from the
-// item-end line to its closing line, inside its print and its file) is read
-// once for all its items; the lines above it hold no stop of a footer scan,
-// so each item's footer scan gives what a walk from the item's own line gives.
+// item-end line to its closing line, or to its print's end without one) is
+// read once for all its items.
 class Dokument {
 public:
-    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecPliku, std::string numerRaportuPliku)
-        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecPliku_(koniecPliku),
-          numerRaportuPliku_(std::move(numerRaportuPliku)) {}
+    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecStopki, std::string numerRaportuPliku,
+             StawkiPliku* stawkiPliku = nullptr)
+        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecStopki_(koniecStopki),
+          numerRaportuPliku_(std::move(numerRaportuPliku)), stawkiPliku_(stawkiPliku) {}
     const int Poczatek, KoniecPozycji;
 
-    // Footer scan of a receipt item: StawkaPTU completed from the tax summary,
+    // Footer scan of a receipt item: StawkaPTU completed from its tax summary (its file's receipts' when its own was lost),
     // Waluta from "S U M A", number, report number and time from the closing
     // line. When its print (or file) ends before a closing line, the number is
     // empty, the time blank and the report number the file's own. True when
@@ -99,11 +131,11 @@ private:
     static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
 
     const plat::TLines& m_;
-    const int koniecPliku_;
+    const int koniecStopki_;   // the line after its closing line, or its print's end
     const std::string numerRaportuPliku_;
+    StawkiPliku* const stawkiPliku_;
     bool paragonu_ = false, faktury_ = false;   // the footer was read as a receipt's / an invoice's
     Stopka stopka_;
-    int koniecStopki_ = 0;   // the footer's closing line, or the line its print or file ends at
     std::vector<std::pair<std::string, std::string>> stawki_;   // per PTU letter met, its completed rate
     int ostatniaZaplata_ = -1;   // the last "Z A P Ł A T Y" line among the invoice's items
 };
@@ -115,12 +147,24 @@ public:
     // A receipt's sale line; true ends the receipt (its other items are not tested).
     virtual bool PozycjaParagonu(int i, Dokument& d) = 0;
     virtual void PozycjaFaktury(int i, Dokument& d) = 0;
+    // A sale line of a print that lost all below its sale lines amid the file:
+    // a receipt's or a cancelled receipt's, which cannot be told. Never a sale.
+    virtual void PozycjaNieustalona(int /*i*/) {}
+
+    // Matching items the search left out, said below its results.
+    bool PominietoBezStawki = false;   // its rate could not be told (BezStawki)
+    bool PominietoNieustalone = false;   // of a print of no known kind
+    void DopiszPominiete(plat::TLines& memo) const;
 };
 
-// The document scan over `m`, the joined lines of the report files `pliki`.
-// Data and the date-change flag are kept in `r` and `zmianaDaty`; a document
-// that lost its first line takes its file's date. No document reaches out of
-// its file. False when the user stopped it.
+// Whether the sale line at i (of a print of no known kind) matches but for its rate.
+bool PasujeNieustalona(const KryteriaWyszukiwania& k, const plat::TLines& m, int i, std::string& NazwaZLinijki);
+
+// The document scan over `m`, the joined lines of the report files `pliki`:
+// each file split into its prints (WydrukiPliku), and the sale lines of each
+// receipt and invoice handed to `kroki` under that document. Data and the
+// date-change flag are kept in `r` and `zmianaDaty`; a print dated by no date
+// of its own takes its file's. False when the user stopped it.
 bool SkanujDokumenty(const plat::TLines& m, const std::vector<PlikRaportu>& pliki, StructAnalizowanaLinijka& r,
                      int& zmianaDaty, raport::PostepPetli& postep, KrokiPozycji& kroki);
 

@@ -10,6 +10,7 @@
 #include "reader/header.h"
 #include "reader/report_files.h"
 #include "sales/documents.h"
+#include "sales/prints.h"
 #include "sales/search_window.h"
 
 using namespace plat;
@@ -62,18 +63,23 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     WczytajPlik(m, *plik);
     PobierzNaglowek(m, MemoNaglowek, Memo1.Lines);
 
-    const int koniecPozycji = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
+    const int znacznik = faktura ? ZnacznikKoniecPozycjiFaktury : ZnacznikKoniecPozycjiParagonu;
     const int numer = StrToInt(dokument);
-    DokumentyWydrukow dokumenty;
-    for (int k = 0; k < m.Count(); ++k) {
-        int pozycje;
-        if (dokumenty.Linijka(m, k, PokazZnacznikLinijki(m[k]), pozycje) != koniecPozycji) continue;
-        if (!DoZamkniecia(m, k)) continue;
-        const auto nr = NumerDokumentu(m[k]);
+    WydrukiPliku wydruki;
+    wydruki.Podziel(m, 0, m.Count());
+    int koniecPoprzedniego = 0;   // where the print above ends
+    for (const Wydruk& w : wydruki.Wydruki()) {
+        const int powyzej = koniecPoprzedniego;
+        koniecPoprzedniego = w.Koniec;
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        const auto nr = NumerDokumentu(m[w.Zamkniecie]);
         if (!nr || *nr != numer) continue;
-        // An invoice's copy starts with a blank line and the line above its print.
+        // An invoice's copy starts with a blank line and the line above its
+        // print, unless that line is the print above's own.
         if (faktura) Memo1.Lines.Add(" ");
-        k = std::max(k, DopiszWydruk(m, pozycje, k, Memo1.Lines, faktura ? 1 : 0));
+        const int od = faktura && w.Poczatek > powyzej ? w.Poczatek - 1 : w.Poczatek;
+        DopiszLinijki(m, od, w.Koniec, Memo1.Lines);
+        break;   // one print, the first of its number where a damaged file repeats it
     }
     Memo1.Lines.Add(PustaLinijkaKoncaBloku);
 }

@@ -60,6 +60,10 @@ public:
         if ((k_.Tryb == WgNazwyISymbolu || k_.Tryb == WgNazwyIStawki) && !k_.NazwaWKasie) r_.Nazwa = Trim(r_.Nazwa);
         // The rate comes from the receipt's tax summary.
         if (k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
+        if (BezStawki(k_, r_, w_.NazwaZLinijki)) {
+            PominietoBezStawki = true;
+            return false;
+        }
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return false;
         if (!k_.Stawki()) d.StopkaParagonu(r_, &naglowek_);
         if (naglowek_ == 0 || zmianaDaty_) {
@@ -77,6 +81,10 @@ public:
         d.StopkaFaktury(i, r_, true, &naglowek_);
         if (naglowek_ == 0) naglowekGrupy();
         wiersz(i);
+    }
+
+    void PozycjaNieustalona(int i) override {
+        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
     }
 
 private:
@@ -158,6 +166,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
         Memo1.Lines.Add("");
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
     }
+    kroki.DopiszPominiete(Memo1.Lines);
 }
 
 }  // namespace kw

@@ -6,13 +6,18 @@
 // lost its closing line lends the next print no sale line; one that lost its
 // first line takes its report's date, begins at its title and is no part of
 // the file's header; one that lost its item-end line is found under its own
-// number; the daily report is shown from its own lines; one oversized
+// number; a cancelled receipt is never a sale, whatever it lost or wherever
+// its lines moved; a receipt cut or left without its footer keeps its rows
+// without a number, and the windows say what they cannot offer or test; an
+// invoice is dated by its own date line; the daily report is shown from its
+// own lines, never from a receipt holding a copy of its start line; one oversized
 // number hides nothing after it and is never listed; a report that cannot be
 // read leaves no numbers of another; a range too wide for the lists is said,
 // and a search over a thousand years visits only the folders the card holds.
 // The card tree is never written to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -205,7 +210,31 @@ struct OknaSprzedazy : kwsearch::OknoWyszukiwania {
 struct Skutki {
     std::set<std::string> bezNumeru, bezPierwszej, bezKoncaPozycji;   // document numbers (nrDokumentu)
     bool raportBezPierwszej = false;   // the daily report lost its first line
+    // Receipts that lost their tax summary with their closing line: their rows
+    // take the rate the file's other receipts or its daily report print for
+    // their letter, if any (`litery`), else give the letter alone.
+    std::set<std::string> bezPodsumowania;
+    std::string litery;
+    // Receipts whose run of sale lines and item-end line is repeated: the rows
+    // of the upper run come first, as those of a receipt without its closing line.
+    std::set<std::string> powtorzone;
+    // Documents whose sale lines are all lost: no row, no list item, no block.
+    std::set<std::string> utracone;
+    bool bezRaportu = false;   // the daily report was cut off with the file's end
+    // How the block of a document (by number) shows otherwise, from its whole block.
+    std::map<std::string, std::function<void(Linie&)>> blok;
 };
+
+// What browsing's "Pokaż" of receipts (or invoices) says below them of those
+// of the damaged report it cannot offer: whose sale lines lost their closing line.
+Linie Uwaga(const Skutki& s, bool faktury) {
+    int ile = 0;
+    for (const std::set<std::string>* z : {&s.bezNumeru, &s.powtorzone})
+        for (const auto& n : *z) ile += (n.rfind("FV ", 0) == 0) == faktury;
+    if (ile == 0) return {};
+    return {std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
+            " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- "};
+}
 
 bool Dotyczy(const std::set<std::string>& z, const std::string& numer) { return z.count(numer) || z.count("FV " + numer); }
 
@@ -217,12 +246,14 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
         std::string numer;
         for (const auto& l : blok)
             if (kw::PokazZnacznikLinijki(l) == kw::ZnacznikZamkniecieDokumentu) numer = l.substr(0, l.find('/'));
+        for (const std::string& n : {numer, "FV " + numer})
+            if (s.blok.count(n)) s.blok.at(n)(blok);
         if (Dotyczy(s.bezPierwszej, numer)) blok.erase(blok.begin());
         if (Dotyczy(s.bezKoncaPozycji, numer))
             std::erase_if(blok, [](const std::string& l) {
                 return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(l));
             });
-        if (!Dotyczy(s.bezNumeru, numer)) v.insert(v.end(), blok.begin(), blok.end());
+        if (!Dotyczy(s.bezNumeru, numer) && !Dotyczy(s.utracone, numer)) v.insert(v.end(), blok.begin(), blok.end());
         blok.clear();
     }
     return v;
@@ -243,34 +274,68 @@ Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
 
 // The table of a whole copy as the damaged copy must give it: the lines of a
 // document of the damaged report that lost its closing line keep their place
-// and group, with number and time blank at their widths.
-Linie TabelaJakUszkodzona(const Linie& tabela, const std::set<std::string>& bezNumeru) {
+// and group, with number and time blank at their widths; a repeated run's
+// upper rows come first so; a lost document's rows are gone. The sum line is
+// left out when rows were added or lost.
+Linie TabelaJakUszkodzona(const Linie& tabela, const Skutki& s) {
+    const auto bezNumeru = [](const std::string& l) { return std::string(20, ' ') + l.substr(20); };
+    const auto litera = [](std::string l) { return l.replace(67, 8, l.substr(67, 1) + std::string(7, ' ')); };
+    const bool suma = s.powtorzone.empty() && s.utracone.empty();
     Linie v;
-    std::string raport;
-    for (const std::string& l : tabela) {
+    std::string raport, powtorzony;
+    for (std::size_t i = 0; i < tabela.size(); ++i) {
+        const std::string& l = tabela[i];
         if (l.rfind("Data: ", 0) == 0) raport = l.substr(l.size() - 4);
+        if (!suma && l.rfind("Suma:", 0) == 0) continue;
         const bool wiersz = l.size() > 20 && l[4] == ':' && l[7] == ':';
-        v.push_back(wiersz && raport == NumerRaportu() && bezNumeru.count(plat::Trim(l.substr(12, 8)))
-                        ? std::string(20, ' ') + l.substr(20)
-                        : l);
+        const std::string numer = wiersz && raport == NumerRaportu() ? plat::Trim(l.substr(12, 8)) : "";
+        if (numer.empty()) {
+            v.push_back(l);
+            continue;
+        }
+        if (s.utracone.count(numer)) continue;
+        if (s.powtorzone.count(numer) && numer != powtorzony) {
+            powtorzony = numer;
+            for (std::size_t k = i; k < tabela.size() && tabela[k].size() > 20 && plat::Trim(tabela[k].substr(12, 8)) == numer; ++k)
+                v.push_back(bezNumeru(tabela[k]));
+        }
+        std::string w = l;
+        if (s.bezPodsumowania.count(numer) && s.litery.find(l[67]) == std::string::npos) w = litera(w);
+        v.push_back(s.bezNumeru.count(numer) ? bezNumeru(w) : w);
     }
+    // A group whose rows were all lost has no header either.
+    for (std::size_t i = 0; i + 3 < v.size(); ++i)
+        if (v[i + 1].rfind("Data: ", 0) == 0 && (i + 4 == v.size() || v[i + 4].empty()))
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i), v.begin() + static_cast<std::ptrdiff_t>(i) + 4);
     return v;
 }
 
 // The scan's record of each sale item on a whole copy as the damaged one must give it.
-Linie PozycjeJakUszkodzone(const Linie& pozycje, const std::set<std::string>& bezNumeru) {
+Linie PozycjeJakUszkodzone(const Linie& pozycje, const Skutki& s) {
     Linie v;
-    for (const std::string& p : pozycje) {
-        std::vector<std::string> pola;
+    std::string powtorzony;
+    const auto pola = [](const std::string& p) {
+        std::vector<std::string> v;
         for (std::size_t a = 0, b;; a = b + 1) {
             b = p.find('|', a);
-            pola.push_back(p.substr(a, b - a));
+            v.push_back(p.substr(a, b - a));
             if (b == std::string::npos) break;
         }
-        if (pola[3] == NumerRaportu() && bezNumeru.count(pola[2]))
-            v.push_back(pola[0] + "|" + pola[1] + "||" + pola[3] + "|" + std::string(8, ' '));
-        else
-            v.push_back(p);
+        return v;
+    };
+    const auto bezNumeru = [](const std::vector<std::string>& p) {
+        return p[0] + "|" + p[1] + "||" + p[3] + "|" + std::string(8, ' ');
+    };
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+        const auto p = pola(pozycje[i]);
+        const std::string numer = p[3] == NumerRaportu() ? p[2] : "";
+        if (s.utracone.count(numer)) continue;
+        if (s.powtorzone.count(numer) && numer != powtorzony) {
+            powtorzony = numer;
+            for (std::size_t k = i; k < pozycje.size() && pola(pozycje[k])[2] == numer; ++k)
+                v.push_back(bezNumeru(pola(pozycje[k])));
+        }
+        v.push_back(s.bezNumeru.count(numer) ? bezNumeru(p) : pozycje[i]);
     }
     return v;
 }
@@ -283,6 +348,8 @@ struct Przypadek {
     // that does to its documents.
     std::function<std::set<int>(const cardgen::Report&, Skutki&)> usun;
     std::uint64_t ziarno = 0;   // of the card, when not the usual one
+    // Or any other edit of the report's lines, and what it does.
+    std::function<void(Linie&, const cardgen::Report&, Skutki&)> zmien = {};
 };
 
 void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.nazwa; }
@@ -340,6 +407,43 @@ Przypadek Szwy(const char* nazwa, cardgen::DocKind a, std::optional<cardgen::Doc
 
 using K = cardgen::DocKind;
 
+// The letters of the receipts of a report other than `bez`, whose tax summaries print their rates.
+std::string Litery(const cardgen::Report& r, const cardgen::Document* bez) {
+    std::string v;
+    for (const auto& d : r.documents)
+        if (d.kind == K::Receipt && &d != bez)
+            for (const auto& it : d.items) v += it.letter;
+    return v;
+}
+
+// The first print of kind `a` followed by one of kind `b`, and that one.
+std::pair<const cardgen::Document*, const cardgen::Document*> Para(const cardgen::Report& r, K a, K b) {
+    const auto& d = r.documents;
+    for (std::size_t i = 0; i + 1 < d.size(); ++i)
+        if (d[i].kind == a && d[i + 1].kind == b) return {&d[i], &d[i + 1]};
+    ADD_FAILURE() << "no such pair of prints";
+    return {&d.front(), &d.front()};
+}
+
+const cardgen::Document& Pierwszy(const cardgen::Report& r, K k) {
+    for (const auto& d : r.documents)
+        if (d.kind == k) return d;
+    ADD_FAILURE() << "no such print";
+    return r.documents.front();
+}
+
+// The cancelled receipt's lines: ..., its unmarked dash line, the cancel word, its sum, its closing line.
+int SlowoAnulowania(const cardgen::Document& d) { return d.closingLine - 2; }
+
+// Lines [a, b) and [b, c) swapped.
+void Zamien(Linie& l, int a, int b, int c) { std::rotate(l.begin() + a, l.begin() + b, l.begin() + c); }
+
+// A receipt's or invoice's whole block with line `linia` of the file (of its print) changed by `f`.
+std::function<void(Linie&)> WBloku(const cardgen::Document& d, int linia, std::function<void(Linie&, std::size_t)> f) {
+    const auto k = static_cast<std::size_t>(linia - d.firstLine);
+    return [k, f](Linie& b) { f(b, k); };
+}
+
 // Seeds whose second report holds the seam: 2 prints I N C I R R R R N R R,
 // 13 R N R C R R I R N R I.
 const Przypadek Przypadki[] = {
@@ -396,6 +500,98 @@ const Przypadek Przypadki[] = {
     Szwy("a cancelled receipt into an invoice", K::Cancelled, K::Invoice, 2),
     Szwy("a receipt into an invoice", K::Receipt, K::Invoice, 13),
     Szwy("an invoice into a receipt", K::Invoice, K::Receipt, 13),
+    // A cancelled print is never a sale, whatever it lost: the next receipt
+    // begins at its sale lines, below the cancel word.
+    {"a cancelled receipt's closing line through the next receipt's title",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [c, p] = Para(r, K::Cancelled, K::Receipt);
+         auto usun = Szew(*c, p, s);
+         usun.insert(p->firstLine + 1);
+         s.blok[p->nrDokumentu] = WBloku(*p, p->firstLine + 1, [](Linie& b, std::size_t k) { b.erase(b.begin() + k); });
+         return usun;
+     },
+     13},
+    // The receipt keeps its sale lines and item-end line, without its footer:
+    // its rows have no number or time, their rates the file's; the cancel word
+    // below them is another print's.
+    {"a cancelled receipt's cancel word and closing line below the next receipt's item-end line", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto [c, p] = Para(r, K::Cancelled, K::Receipt);
+         Zamien(l, SlowoAnulowania(*c), p->firstLine, p->endLine + 1);
+         s.bezNumeru.insert(p->nrDokumentu);
+         s.bezPodsumowania.insert(p->nrDokumentu);
+         s.litery = "ABCDEFG";   // the daily report's rate table gives each
+     }},
+    // Told by its unmarked dash line and no tax summary.
+    {"a cancelled receipt without its cancel word",
+     [](const cardgen::Report& r, Skutki&) { return std::set<int>{SlowoAnulowania(Pierwszy(r, K::Cancelled))}; }, 13},
+    {"a cancelled receipt's closing line above its cancel word", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki&) {
+         const int a = SlowoAnulowania(Pierwszy(r, K::Cancelled));
+         Zamien(l, a, a + 1, a + 3);
+     }},
+    // An interrupted copy: the last receipt's sale lines are rows without
+    // number or time, their rates the file's, and browsing says it cannot offer it.
+    {"the file cut below the last receipt's sale lines", {}, 2,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = r.documents.back();
+         ASSERT_TRUE(Paragon(d));
+         l.resize(static_cast<std::size_t>(d.items.back().line + 1));
+         s.bezNumeru.insert(d.nrDokumentu);
+         s.bezPodsumowania.insert(d.nrDokumentu);
+         s.litery = Litery(r, &d);
+         s.bezRaportu = true;
+     }},
+    // The receipt is shown from its repeated run, which its closing line follows.
+    {"a receipt's run of sale lines and item-end line repeated", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         for (const auto& d : r.documents)
+             if (Paragon(d) && !d.items.front().ownLine) {
+                 const int a = d.items.front().line;
+                 l.insert(l.begin() + d.endLine + 1, l.begin() + a, l.begin() + d.endLine + 1);
+                 s.powtorzone.insert(d.nrDokumentu);
+                 s.blok[d.nrDokumentu] = [](Linie& b) { b.erase(b.begin(), b.begin() + 2); };
+                 return;
+             }
+         FAIL() << "no receipt with its first name on its sale line";
+     }},
+    // The receipt keeps its own footer; the next one's footer is no part of it
+    // and names no document.
+    {"a receipt's closing line through the next receipt's item-end line",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [a, b] = Para(r, K::Receipt, K::Receipt);
+         std::set<int> usun;
+         for (int k = a->closingLine; k <= b->endLine; ++k) usun.insert(k);
+         s.bezNumeru.insert(a->nrDokumentu);
+         s.utracone.insert(b->nrDokumentu);
+         return usun;
+     },
+     13},
+    // An invoice is dated by its own date line wherever it stands.
+    {"an invoice without its second line",
+     [](const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& f = Pierwszy(r, K::Invoice);
+         s.blok[f.nrDokumentu] = WBloku(f, f.firstLine + 2, [](Linie& b, std::size_t k) { b.erase(b.begin() + k); });
+         return std::set<int>{f.firstLine + 2};
+     },
+     2},
+    {"an invoice's second line doubled", {}, 2,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& f = Pierwszy(r, K::Invoice);
+         const auto k = static_cast<std::size_t>(f.firstLine + 2);
+         l.insert(l.begin() + k + 1, l[k]);
+         s.blok[f.nrDokumentu] = WBloku(f, f.firstLine + 2, [](Linie& b, std::size_t k) { b.insert(b.begin() + k, b[k]); });
+     }},
+    // "Pokaż tylko raport" shows the daily report's own print, not the receipt
+    // that holds a copy of its start line.
+    {"the daily report's start line over a receipt's tax summary", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const int k = d.closingLine - 2;   // "Suma PTU"
+         const std::string start = l[static_cast<std::size_t>(r.startLine)];
+         l[static_cast<std::size_t>(k)] = start;
+         s.blok[d.nrDokumentu] = WBloku(d, k, [start](Linie& b, std::size_t i) { b[i] = start; });
+     }},
     // Found by their sale lines and closing lines, under their own numbers.
     {"the first receipt and invoice without their item-end lines",
      [](const cardgen::Report& r, Skutki& s) {
@@ -421,15 +617,21 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     std::vector<int> numery, faktury;   // of the receipts and invoices that kept their closing lines
     t = Kopia(
         [&](Linie& l, const cardgen::Report& r) {
-            const std::set<int> usun = p.usun(r, s);
-            ASSERT_FALSE(usun.empty());
+            if (p.zmien) {
+                const Linie cale = l;
+                p.zmien(l, r, s);
+                ASSERT_NE(l, cale);
+            } else {
+                const std::set<int> usun = p.usun(r, s);
+                ASSERT_FALSE(usun.empty());
+                Linie v;
+                for (std::size_t i = 0; i < l.size(); ++i)
+                    if (!usun.count(static_cast<int>(i))) v.push_back(l[i]);
+                l = v;
+            }
             for (const auto& d : r.documents)
-                if ((Paragon(d) || Faktura(d)) && !s.bezNumeru.count(d.nrDokumentu))
+                if ((Paragon(d) || Faktura(d)) && !s.bezNumeru.count(d.nrDokumentu) && !s.utracone.count(d.nrDokumentu))
                     (Paragon(d) ? numery : faktury).push_back(d.printNumber);
-            Linie v;
-            for (std::size_t i = 0; i < l.size(); ++i)
-                if (!usun.count(static_cast<int>(i))) v.push_back(l[i]);
-            l = v;
         },
         p.ziarno);
     const auto przed = Drzewo(t.outputFolder);
@@ -453,20 +655,22 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     // Every sale item once (as many as on the whole copy), under its own
     // document's number, report number, date and time; one whose document
     // lost its closing line with its file's report number and no number or time.
-    EXPECT_EQ(pozycjeU.size(), pozycjeC.size());
-    EXPECT_EQ(pozycjeU, PozycjeJakUszkodzone(pozycjeC, s.bezNumeru));
+    EXPECT_EQ(pozycjeU, PozycjeJakUszkodzone(pozycjeC, s));
     // Search: the same lines, groups and totals as on the whole copy, the
     // number and time of a document without its closing line blank.
     for (std::size_t i = 0; i < c.tabele.size(); ++i) {
-        EXPECT_EQ(u.tabele[i].size(), c.tabele[i].size()) << "letter " << i;
-        EXPECT_EQ(u.tabele[i], TabelaJakUszkodzona(c.tabele[i], s.bezNumeru)) << "letter " << i;
+        Linie tabela = u.tabele[i];
+        if (!s.powtorzone.empty() || !s.utracone.empty())
+            std::erase_if(tabela, [](const std::string& l) { return l.rfind("Suma:", 0) == 0; });
+        EXPECT_EQ(tabela, TabelaJakUszkodzona(c.tabele[i], s)) << "letter " << i;
     }
     // The list: each document once; one without its closing line has no item.
     Linie lista;
     for (const auto& x : c.lista) {
         std::string numer = x.substr(0, x.find('/'));
         if (numer.rfind("   ", 0) == 0) numer.erase(0, 3);
-        if (x.substr(x.find('/') + 1) != NumerRaportu() || !s.bezNumeru.count(numer)) lista.push_back(x);
+        if (x.substr(x.find('/') + 1) != NumerRaportu() || !(s.bezNumeru.count(numer) || s.utracone.count(numer)))
+            lista.push_back(x);
     }
     EXPECT_EQ(u.lista, lista);
     // A click shows the document's own copy: a damaged one holds its own sale
@@ -477,7 +681,8 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         const std::string& cala = c.kopie.at(pozycja);
         std::string numer = plat::Trim(pozycja.substr(0, pozycja.find('/')));
         const bool uszkodzony = pozycja.substr(pozycja.find('/') + 1) == NumerRaportu() &&
-                                (s.bezPierwszej.count(numer) || s.bezKoncaPozycji.count(numer));
+                                (s.bezPierwszej.count(numer) || s.bezKoncaPozycji.count(numer) ||
+                                 s.powtorzone.count(numer) || s.blok.count(numer));
         if (!uszkodzony) {
             EXPECT_EQ(kopia, cala);
             continue;
@@ -495,6 +700,7 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     const int naglowek = cala.report(Raport).documents.front().firstLine;
     Linie raport = pc.raport;
     if (s.raportBezPierwszej) raport.erase(raport.begin() + naglowek);
+    if (s.bezRaportu) raport.clear();
     EXPECT_EQ(pu.raport, raport);
     const auto zakres = [](const std::vector<int>& n) {
         Linie v;
@@ -502,14 +708,17 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         return v;
     };
     EXPECT_EQ(pu.zakresFaktur, zakres(faktury));
-    EXPECT_EQ(pu.faktury, JakUszkodzone(pc.faktury, naglowek, s));
+    // Those it cannot offer are said below the others.
+    Linie pokazaneFaktury = JakUszkodzone(pc.faktury, naglowek, s);
+    if (!pokazaneFaktury.empty()) pokazaneFaktury = kwbrowse::operator+(pokazaneFaktury, Uwaga(s, true));
+    EXPECT_EQ(pu.faktury, pokazaneFaktury);
     for (const auto& l : pu.naglowek) {
         EXPECT_EQ(kw::PokazZnacznikLinijki(l), kw::ZnacznikBrak) << l;
         EXPECT_FALSE(kw::CzyTytulWydruku(l)) << l;
     }
     EXPECT_EQ(pu.zakres, zakres(numery));
     if (numery.empty()) return;
-    EXPECT_EQ(pu.pokazane, JakUszkodzone(pc.pokazane, naglowek, s));
+    EXPECT_EQ(pu.pokazane, kwbrowse::operator+(JakUszkodzone(pc.pokazane, naglowek, s), Uwaga(s, false)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprzedaz, UszkodzoneDokumenty, ::testing::ValuesIn(Przypadki),
@@ -558,6 +767,63 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
     w->PokazParagon(NumerRaportu(), nastepny);
     EXPECT_EQ(znaleziony, w->Memo1.Lines.Text());
     EXPECT_NE(znaleziony.find(nastepny + "/" + NumerRaportu()), std::string::npos);
+}
+
+// What a search leaves out it says below its results: sale lines of a print
+// that lost all below them amid the file (a receipt's or a cancelled one's,
+// which cannot be told), items whose rate no line of their file gives, and,
+// in a list that found other documents, sales in a document without a number.
+TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
+    const auto ostatnia = [this] { return std::string(w->Memo1.Lines[w->Memo1.Lines.Count() - 1]); };
+    const auto litera = [](char l) { return l - 'A'; };
+    const auto wierszeBezNumeru = [this] {
+        int n = 0;
+        for (int i = 0; i < w->Memo1.Lines.Count(); ++i) {
+            const std::string l(w->Memo1.Lines[i]);
+            n += l.size() > 23 && l.find_first_not_of(' ') == 23;
+        }
+        return n;
+    };
+
+    // A receipt amid the file left with its sale lines alone; another without its closing line.
+    char bezKonca = 0, bezZamkniecia = 0;
+    t = Kopia([&](Linie& l, const cardgen::Report& r) {
+        const auto par = Paragony(r);
+        ASSERT_GE(par.size(), 3u);
+        bezKonca = par[0]->items.front().letter;
+        bezZamkniecia = par[2]->items.front().letter;
+        l.erase(l.begin() + par[2]->closingLine);
+        l.erase(l.begin() + par[0]->endLine, l.begin() + par[0]->lastLine + 1);
+    });
+    OtworzSzukanie();
+    for (const bool lista : {false, true}) {
+        Szukaj(kw::WgSymbolu, "", litera(bezKonca), "", lista);
+        EXPECT_EQ(ostatnia(), kw::TekstPozycjiNieustalonych) << lista;
+    }
+    Szukaj(kw::WgSymbolu, "", litera(bezZamkniecia), "", true);
+    ASSERT_GT(w->ListBox_Paragony.Count(), 0);
+    EXPECT_NE(w->Memo1.Lines.Text().find("Część sprzedaży znaleziono w dokumentach bez numeru"), std::string::npos);
+    Szukaj(kw::WgSymbolu, "", litera(bezZamkniecia), "", false);
+    EXPECT_GT(wierszeBezNumeru(), 0);   // the table shows them
+
+    // An interrupted copy whose last receipt holds a letter no other print of its file rates.
+    std::string stawka;
+    t = Kopia(
+        [&](Linie& l, const cardgen::Report& r) {
+            const cardgen::Document& d = r.documents.back();
+            ASSERT_TRUE(Paragon(d));
+            l.resize(static_cast<std::size_t>(d.items.back().line + 1));
+            for (const auto& it : d.items)
+                if (Litery(r, &d).find(it.letter) == std::string::npos) stawka = it.rateText;
+        },
+        2);
+    ASSERT_FALSE(stawka.empty());
+    OtworzSzukanie();
+    for (const bool lista : {false, true}) {
+        Szukaj(kw::WgStawki, "", 0, stawka, lista);
+        EXPECT_EQ(ostatnia(), kw::TekstPozycjiBezStawki) << lista;
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 }
 
 // Every receipt and invoice of a day lost its closing line or carries a number

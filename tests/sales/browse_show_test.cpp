@@ -200,9 +200,10 @@ TEST_F(Pokaz, DamagedFilesEndEveryWalkInsideTheFile) {
         {"the last receipt without its end line runs to the last line", Naglowek() + Paragon(4) + Bez6(Paragon(5)),
          {false, 4, 5},
          Naglowek() + Bez6(Paragon(4)) + Linie{Sep} + Bez6(Paragon(5)) + Linie{Sep}},
-        {"a receipt without its closing line shows nothing", Naglowek() + Paragon(4) + Paragon(6) + bezZamkniecia,
+        {"a receipt without its closing line shows nothing, and says so", Naglowek() + Paragon(4) + Paragon(6) + bezZamkniecia,
          {false, 4, 6},
-         Naglowek() + Bez6(Paragon(4)) + Linie{Sep} + Bez6(Paragon(6)) + Linie{Sep}},
+         Naglowek() + Bez6(Paragon(4)) + Linie{Sep} + Bez6(Paragon(6)) + Linie{Sep} +
+             Linie{" --- Paragony bez linii zamknięcia (bez numeru), których nie można pokazać: 1 --- "}},
         {"the three lines after the last closing line stop at the file's end", Naglowek() + Paragon(4) + uciety,
          {false, 4, 5, true}, Naglowek() + Paragon(4) + uciety},
         {"a daily report without its closing line runs to the last line",

@@ -1,0 +1,269 @@
+#include "sales/prints.h"
+
+#include "core/lines.h"
+#include "core/text.h"
+#include "reader/loop_progress.h"
+#include "reader/report_files.h"
+#include "sales/documents.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+
+// What an unmarked line is to the split, told by its first character.
+enum class Rola : unsigned char { Zwykla, Tytul, Anulowanie, Suma, Podsumowanie, Kreska, StartRaportu };
+
+bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) {
+    return l.compare(a, tekst.size(), tekst) == 0;
+}
+
+Rola rolaLinii(std::string_view l, char& tytul) {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string_view::npos) return Rola::Zwykla;
+    switch (l[a]) {
+    case 'P':
+    case 'F':
+    case '#':
+    case 'R':
+        if (CzyTytulWydruku(l)) {
+            tytul = l[a];
+            return Rola::Tytul;
+        }
+        return zaczynaSie(l, a, "PTU ") ? Rola::Podsumowanie : Rola::Zwykla;
+    case 'S':
+        if (zaczynaSie(l, a, "S U M A")) return Rola::Suma;
+        return zaczynaSie(l, a, "Suma PTU") ? Rola::Podsumowanie : Rola::Zwykla;
+    case 'D': return zaczynaSie(l, a, "D O   Z A P") ? Rola::Suma : Rola::Zwykla;
+    case 'A': return CzyAnulowany(l) ? Rola::Anulowanie : Rola::Zwykla;
+    case '-': {
+        const std::size_t b = l.find_first_not_of('-', a);
+        return b - a >= 10 && (b == std::string_view::npos || l.find_first_not_of(' ', b) == std::string_view::npos)
+                   ? Rola::Kreska
+                   : Rola::Zwykla;
+    }
+    default: return Rola::Zwykla;
+    }
+}
+
+bool sprzedaz(int z) { return z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury; }
+
+// The print being split, with what its lines have shown so far.
+struct Biezacy {
+    Wydruk w;
+    char tytul = 0;            // the first character of its title
+    bool dolnyTytul = false;   // a non-fiscal print's lower title met
+    int rodzajSprzedazy = 0;   // marker of its sale lines
+    int konca = 0;             // marker of its item-end line
+    int ostatnia = -1;         // its last sale line
+    int poSprzedazy = -1;      // the first line below its last sale line that is no discount
+    int anulowanie = -1, suma = -1;
+    bool podsumowanie = false, kreska = false;   // below its sale lines
+
+    // Whether sale lines (or an item-end line) of marker `z` fit its kind.
+    bool zgodna(int z) const {
+        const bool paragonu = z == ZnacznikPozycjaParagonu || z == ZnacznikKoniecPozycjiParagonu;
+        if (tytul == 'P' ? !paragonu : tytul == 'F' ? paragonu : tytul != 0) return false;
+        if (rodzajSprzedazy != 0 && (rodzajSprzedazy == ZnacznikPozycjaParagonu) != paragonu) return false;
+        return konca == 0 || (konca == ZnacznikKoniecPozycjiParagonu) == paragonu;
+    }
+
+    // Whether it has shown lines of a receipt's or an invoice's own.
+    bool dokumentu() const {
+        return rodzajSprzedazy != 0 || konca != 0 || anulowanie >= 0 || tytul == 'P' || tytul == 'F' || tytul == '#';
+    }
+
+    // Whether line of marker z (role r) can only begin another print.
+    bool obca(int z, Rola r) const {
+        const bool zamkniety = w.Zamkniecie >= 0;
+        if (sprzedaz(z))
+            return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || kreska ||
+                   (z == ZnacznikPozycjaParagonu && podsumowanie) || !zgodna(z);
+        if (ZnacznikKoncaPozycji(z)) return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || !zgodna(z);
+        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0 || (r == Rola::StartRaportu && dokumentu());
+        if (z != ZnacznikBrak) return zamkniety;
+        switch (r) {
+        case Rola::Anulowanie: return zamkniety || konca != 0 || anulowanie >= 0 || suma >= 0;
+        case Rola::Suma:
+        case Rola::Podsumowanie: return zamkniety || suma >= 0;
+        default: return false;
+        }
+    }
+
+    void zapisz(int j, int z, Rola r, std::vector<int>& linieSprzedazy) {
+        if (sprzedaz(z)) {
+            linieSprzedazy.push_back(j);
+            if (rodzajSprzedazy == 0) rodzajSprzedazy = z;
+            ostatnia = j;
+            poSprzedazy = -1;
+            return;
+        }
+        if (ostatnia >= 0 && poSprzedazy < 0 && z != ZnacznikRabat) poSprzedazy = j;
+        if (ZnacznikKoncaPozycji(z) && konca == 0) {
+            konca = z;
+            w.KoniecPozycji = j;
+        }
+        if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
+        // A copy of a daily report's start line among a document's lines starts no report.
+        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (r == Rola::StartRaportu || !dokumentu())) w.Raport = j;
+        if (z != ZnacznikBrak) return;
+        switch (r) {
+        case Rola::Anulowanie: anulowanie = j; break;
+        case Rola::Suma: suma = j; break;
+        case Rola::Podsumowanie: podsumowanie = podsumowanie || ostatnia >= 0; break;
+        case Rola::Kreska: kreska = kreska || ostatnia >= 0; break;
+        default: break;
+        }
+    }
+
+    // Its kind, told by its lines. A cancelled receipt has no item-end line
+    // and no tax summary: below its sale lines it has an unmarked dash line,
+    // the cancel word, its sum and its closing line, so one that lost its
+    // cancel word is still told by its dash line without a tax summary. A
+    // receipt that lost its item-end line keeps its tax summary, or at least
+    // no unmarked dash line; one cut below its sale lines keeps nothing: at
+    // the file's end it is an interrupted copy's receipt, amid the file it may
+    // be either.
+    void rozpoznaj(bool naKoncuPliku) {
+        const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
+                              konca == ZnacznikKoniecPozycjiParagonu;
+        const bool faktury = tytul == 'F' || rodzajSprzedazy == ZnacznikPozycjaFaktury ||
+                             konca == ZnacznikKoniecPozycjiFaktury;
+        using R = RodzajWydruku;
+        if (paragonu && anulowanie >= 0) {
+            w.Rodzaj = R::Anulowany;
+        } else if ((paragonu || faktury) && konca != 0) {
+            w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
+        } else if ((paragonu || faktury) && rodzajSprzedazy != 0) {
+            if (paragonu && !podsumowanie && kreska) {
+                w.Rodzaj = R::Anulowany;
+            } else if (paragonu && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && !naKoncuPliku) {
+                // Cut off amid the file, not where a copy was interrupted.
+                w.Rodzaj = R::Nieustalony;
+            } else {
+                // Its item-end line stood below its last sale line and its discount.
+                w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
+                w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
+            }
+        } else if (paragonu || faktury) {
+            w.Rodzaj = R::Inny;
+        } else if (tytul == '#') {
+            w.Rodzaj = R::Niefiskalny;
+        } else if (tytul == 'R' || w.Raport >= 0) {
+            w.Rodzaj = R::RaportDobowy;
+        }
+    }
+};
+
+}  // namespace
+
+int Wydruk::ZnacznikDokumentu() const {
+    if (Paragon()) return ZnacznikKoniecPozycjiParagonu;
+    return Faktura() ? ZnacznikKoniecPozycjiFaktury : 0;
+}
+
+bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep) {
+    Wyczysc();
+    Biezacy b;
+    bool otwarty = false;
+    // Below a marker-6 line any line begins a print; above the first print
+    // only one that carries a marker or is a title (the rest is the header).
+    bool poKoncu = false;
+    const auto zamknij = [&](int koniec) {
+        if (!otwarty) return;
+        otwarty = false;
+        b.w.Koniec = koniec;
+        b.w.OstatniaSprzedaz = static_cast<int>(sprzedaz_.size());
+        b.rozpoznaj(koniec == doWylacznie);
+        wydruki_.push_back(b.w);
+    };
+    for (int j = od; j < doWylacznie; ++j) {
+        if (postep && postep->Krok(j)) return false;
+        const std::string_view l = m[j];
+        const int z = PokazZnacznikLinijki(l);
+        if (z == ZnacznikKoniecWydruku) {
+            zamknij(j);
+            poKoncu = true;
+            continue;
+        }
+        char tytul = 0;
+        Rola r = z == ZnacznikBrak ? rolaLinii(l, tytul) : Rola::Zwykla;
+        // A daily report's start line is followed by its report-number line.
+        if (z == ZnacznikRaportDobowy && j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap")) r = Rola::StartRaportu;
+        bool nowy;
+        if (z == ZnacznikPoczatekWydruku) {
+            nowy = true;
+        } else if (r == Rola::Tytul) {
+            // The title right below its print's first line, and a non-fiscal
+            // print's lower title, belong to the print; any other begins one.
+            if (otwarty && b.tytul == 0 && b.w.Pierwsza && b.w.Poczatek == j - 1) {
+                b.tytul = tytul;
+                continue;
+            }
+            if (otwarty && tytul == '#' && b.tytul == '#' && !b.dolnyTytul && b.w.Zamkniecie < 0) {
+                b.dolnyTytul = true;
+                continue;
+            }
+            nowy = true;
+        } else if (!otwarty) {
+            nowy = poKoncu || z != ZnacznikBrak;
+            if (!nowy) continue;
+        } else {
+            nowy = b.obca(z, r);
+        }
+        if (nowy) {
+            zamknij(j);
+            b = Biezacy{};
+            b.w.Poczatek = j;
+            b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
+            b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
+            b.tytul = tytul;
+            otwarty = true;
+            poKoncu = false;
+        }
+        b.zapisz(j, z, r, sprzedaz_);
+    }
+    zamknij(doWylacznie);
+    return true;
+}
+
+const Wydruk* WydrukiPliku::RaportDobowy() const {
+    for (const Wydruk& w : wydruki_)
+        if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) return &w;
+    return nullptr;
+}
+
+int WydrukiPliku::BezZamkniecia(int znacznik) const {
+    int n = 0;
+    for (const Wydruk& w : wydruki_)
+        n += w.ZnacznikDokumentu() == znacznik && w.Zamkniecie < 0 && w.PierwszaSprzedaz < w.OstatniaSprzedaz;
+    return n;
+}
+
+namespace {
+bool data(std::string_view t) {
+    if (t.size() != 10) return false;
+    for (std::size_t i = 0; i < 10; ++i)
+        if (i == 2 || i == 5 ? t[i] != '-' : !IsDigit(t[i])) return false;
+    return true;
+}
+}  // namespace
+
+std::string DataNaPoczatku(std::string_view l) {
+    return l.size() >= 10 && data(l.substr(0, 10)) ? std::string(l.substr(0, 10)) : std::string();
+}
+
+std::string DataNaKoncu(std::string_view l) {
+    return l.size() >= 10 && data(l.substr(l.size() - 10)) ? std::string(l.substr(l.size() - 10)) : std::string();
+}
+
+std::string DataFaktury(const TLines& m, const Wydruk& w, const std::vector<int>& sprzedaz) {
+    int koniec = w.KoniecPozycji >= 0 ? w.KoniecPozycji : w.Koniec;
+    if (w.PierwszaSprzedaz < w.OstatniaSprzedaz) koniec = sprzedaz[static_cast<std::size_t>(w.PierwszaSprzedaz)];
+    for (int j = w.Poczatek; j < koniec; ++j)
+        if (std::string d = DataNaKoncu(m[j]); !d.empty()) return d;
+    return {};
+}
+
+}  // namespace kw

@@ -1,0 +1,86 @@
+// A report file's lines split into the device prints they come from, each
+// told by its own lines: receipt, cancelled receipt, invoice, non-fiscal print
+// or daily report. One split serves browsing, the search, its click and the
+// daily report alone, so every sale line belongs to the print it lies in and a
+// damaged file gives each window the same prints.
+//
+// A print begins at its first line (marker 1) or, when that was lost, at its
+// title; and where its own lines cannot go on: the lines after a marker-6
+// line, or a line that can only come earlier in a print than what the print
+// already holds (a sale line below its item-end, sum, cancel word or closing
+// line, or of the other kind; a second item-end, sum, cancel word or closing
+// line; a tax-summary line below its sum; any marked line below its closing
+// line; a daily report's start line, followed by its report-number line, among
+// a document's lines). A marker-6 line ends a print and belongs to none.
+// Walked once, line by line, each marker read once.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+class TLines;
+}
+namespace kw::raport {
+class PostepPetli;
+}
+
+namespace kw {
+
+// Nieustalony: receipt sale lines with nothing of their print below them,
+// amid the file: a receipt's or a cancelled one's, which cannot be told.
+enum class RodzajWydruku : unsigned char { Inny, Paragon, Anulowany, Nieustalony, Faktura, Niefiskalny, RaportDobowy };
+
+struct Wydruk {
+    int Poczatek = 0;        // its first line, its title, or the first line it kept
+    int Koniec = 0;          // the line after its last one: its marker-6 line, the next print, the file's end
+    int KoniecPozycji = -1;  // receipts and invoices: its item-end line, or where a lost one stood
+    int Zamkniecie = -1;     // its closing line (marker 5)
+    int Raport = -1;         // a daily report's start line (marker 3)
+    int PierwszaSprzedaz = 0, OstatniaSprzedaz = 0;   // its sale lines: Sprzedaz()[Pierwsza..Ostatnia)
+    bool Pierwsza = false;   // it begins at its own first line
+    RodzajWydruku Rodzaj = RodzajWydruku::Inny;
+
+    bool Paragon() const { return Rodzaj == RodzajWydruku::Paragon; }
+    bool Faktura() const { return Rodzaj == RodzajWydruku::Faktura; }
+    // The item-end marker of a receipt (4) or an invoice (12); 0 for any other print.
+    int ZnacznikDokumentu() const;
+    // Where its footer ends: after its closing line, or at its end without one.
+    int KoniecStopki() const { return Zamkniecie >= 0 ? Zamkniecie + 1 : Koniec; }
+};
+
+// The prints of one report file, lines od .. doWylacznie-1 of a memo.
+class WydrukiPliku {
+public:
+    // Splits the lines; false when the user stopped it (`postep` asks once per line).
+    bool Podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep = nullptr);
+    // No prints, as for a file not found.
+    void Wyczysc() {
+        wydruki_.clear();
+        sprzedaz_.clear();
+    }
+    const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
+    // The lines of their sale lines (marker 2 or 11), in file order.
+    const std::vector<int>& Sprzedaz() const { return sprzedaz_; }
+    // The first daily report holding its start line; null when there is none.
+    const Wydruk* RaportDobowy() const;
+    // How many documents of item-end marker `znacznik` (4 or 12) kept sale
+    // lines but no closing line: they have no number to be chosen by.
+    int BezZamkniecia(int znacznik) const;
+
+private:
+    std::vector<Wydruk> wydruki_;
+    std::vector<int> sprzedaz_;
+};
+
+// The date a print or an invoice line carries in its first ten characters
+// (dd-MM-yyyy), or "" when they are not a date.
+std::string DataNaPoczatku(std::string_view linijka);
+// The date an invoice's date line carries in its last ten characters, or "".
+std::string DataNaKoncu(std::string_view linijka);
+// An invoice's own date: the date line among its head lines (between its
+// first line and its first sale line), found by its form; "" when it was lost.
+std::string DataFaktury(const plat::TLines& m, const Wydruk& w, const std::vector<int>& sprzedaz);
+
+}  // namespace kw
