@@ -49,6 +49,24 @@ Rola rolaLinii(std::string_view l, char& tytul) {
 
 bool sprzedaz(int z) { return z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury; }
 
+// A line a device prints below a closing line: blank, the unique number
+// ("ABC 12345678") or a run of hex digits.
+bool liniaStopki(std::string_view l) {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string_view::npos) return true;
+    l = l.substr(a, l.find_last_not_of(' ') + 1 - a);
+    if (l.size() == 12 && l[3] == ' ') {
+        bool numer = true;
+        for (std::size_t i = 0; i < 12 && numer; ++i)
+            numer = i < 3 ? l[i] >= 'A' && l[i] <= 'Z' : i == 3 || IsDigit(l[i]);
+        if (numer) return true;
+    }
+    if (l.size() < 16) return false;
+    for (char c : l)
+        if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
+    return true;
+}
+
 // The print being split, with what its lines have shown so far.
 struct Biezacy {
     Wydruk w;
@@ -60,6 +78,7 @@ struct Biezacy {
     int poSprzedazy = -1;      // the first line below its last sale line that is no discount
     int anulowanie = -1, suma = -1;
     bool podsumowanie = false, kreska = false;   // below its sale lines
+    bool kreskaDoZamkniecia = false;             // kreska as its closing line found it
 
     // Whether sale lines (or an item-end line) of marker `z` fit its kind.
     bool zgodna(int z) const {
@@ -104,7 +123,10 @@ struct Biezacy {
             konca = z;
             w.KoniecPozycji = j;
         }
-        if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
+        if (z == ZnacznikZamkniecieDokumentu) {
+            w.Zamkniecie = j;
+            kreskaDoZamkniecia = kreska;
+        }
         // A copy of a daily report's start line among a document's lines starts no report.
         if (z == ZnacznikRaportDobowy && w.Raport < 0 && (r == Rola::StartRaportu || !dokumentu())) w.Raport = j;
         if (z != ZnacznikBrak) return;
@@ -213,9 +235,19 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
             nowy = b.obca(z, r);
         }
         if (nowy) {
-            zamknij(j);
+            // Sale lines right below a closed print lost their print's first
+            // line and title: the print begins where the closed one's own
+            // lines below its closing line end, so an item's name line above
+            // its first sale line stays with it.
+            int poczatek = j;
+            if (otwarty && sprzedaz(z) && b.w.Zamkniecie >= 0) {
+                poczatek = b.w.Zamkniecie + 1;
+                while (poczatek < j && liniaStopki(m[poczatek])) ++poczatek;
+                if (poczatek < j) b.kreska = b.kreskaDoZamkniecia;
+            }
+            zamknij(poczatek);
             b = Biezacy{};
-            b.w.Poczatek = j;
+            b.w.Poczatek = poczatek;
             b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
             b.tytul = tytul;

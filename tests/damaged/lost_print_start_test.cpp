@@ -93,8 +93,11 @@ TEST_F(SzukanieBezPoczatku, TheFoundDocumentIsCopiedFromItsOwnFirstLine) {
         Szukaj(kw::WgNazwy, p.faktura ? "Masło 5" : "Chleb 5", 0, "", true);
         ASSERT_EQ(w->ListBox_Paragony.Count(), 1);
         w->ListBox_Paragony.Choose(0);
-        // An invoice's copy begins with a blank line and the line above its print.
-        const Linie przed = p.faktura ? Linie{" ", p.powyzej.back()} : Linie{};
+        // An invoice's copy begins with a blank line and the line above its
+        // print, unless that line is another print's closing line.
+        const std::string& nad = p.powyzej.back();
+        const bool zamkniecieNad = nad.size() == 44 && nad.substr(42) == Z5;
+        const Linie przed = !p.faktura ? Linie{} : zamkniecieNad ? Linie{" "} : Linie{" ", nad};
         std::vector<std::string> memo;
         for (int i = 0; i < w->Memo1.Lines.Count(); ++i) memo.emplace_back(w->Memo1.Lines[i]);
         EXPECT_EQ(memo, Naglowek() + przed + Bez6(p.dokument) + Linie{Sep});
