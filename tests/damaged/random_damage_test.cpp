@@ -655,11 +655,14 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
                 for (int p : plik.Pozycje(sp.second->line)) {
                     if (plat::Trim(sp.second->nazwa) != wr.nazwa && plik.Nazwa(sp, p)) continue;
                     const Plik::Droga dr = plik.Dalej(p, *sp.first);
-                    if (dr.anulowana || dr.dobowy || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
-                    const std::string* z =
-                        dr.zamkniecie < 0 ? nullptr : &plik.Linia(dr.zamkniecie);
-                    if (wr.numer.empty() || (z && NumerZamkniecia(*z) == NumerDokumentu(wr.numer) &&
-                                             z->find(wr.czas) != std::string::npos))
+                    if (dr.anulowana || dr.dobowy) continue;
+                    // A print that lost its closing line: one of a cancelled receipt
+                    // that kept none of its own lines below its sales is any cut receipt.
+                    if (wr.numer.empty()) wyjasniony = true;
+                    if (wr.numer.empty() || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
+                    if (dr.zamkniecie < 0) continue;
+                    const std::string& z = plik.Linia(dr.zamkniecie);
+                    if (NumerZamkniecia(z) == NumerDokumentu(wr.numer) && z.find(wr.czas) != std::string::npos)
                         wyjasniony = true;
                 }
             }
