@@ -786,7 +786,7 @@ std::string Podsumowanie(const std::vector<std::string>& bledy) {
     int kopii = 0;
     for (const auto& b : bledy) {
         const std::string e = b.substr(4, b.find(": ") - 4);
-        if (e != edycja && ++kopii > 30000) break;
+        if (e != edycja && ++kopii > 30) break;
         edycja = e;
         s << b << "\n";
     }
