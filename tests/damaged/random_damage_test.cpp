@@ -389,7 +389,10 @@ public:
             for (int l = d.firstLine; l <= d.lastLine; ++l) wlasciciel_[l] = &d;
             for (const auto& it : d.items) {
                 sprzedaz_.push_back({&d, &it});
+                // the sale line, its name line and its discount line
                 pozycje_.insert(it.line);
+                if (it.ownLine || d.kind == K::Invoice) pozycje_.insert(it.line - 1);
+                if (it.discount != 0) pozycje_.insert(it.line + 1);
             }
         }
     }
@@ -411,11 +414,14 @@ public:
         }
         return false;
     }
-    // The sales a row may come from: the report's items of its letter and value.
+    // The sales a row may come from: the report's items of its value, and of
+    // its letter where the sale line carries it (an invoice item's letter is
+    // read from the line after it).
     std::vector<Sprzedaz> Zrodla(const Wiersz& w) const {
         std::vector<Sprzedaz> v;
         for (const auto& s : sprzedaz_)
-            if (s.second->letter == w.litera && s.second->valueText == w.wartosc) v.push_back(s);
+            if ((s.first->kind == K::Invoice || s.second->letter == w.litera) && s.second->valueText == w.wartosc)
+                v.push_back(s);
         return v;
     }
     // The name of the sale line at p stands where it was printed.
