@@ -434,7 +434,7 @@ public:
     struct Droga {
         int zamkniecie = -1;        // the closing line reached, if any
         bool anulowana = false;     // in a cancelled print: its cancel word or its own dash or sum line first
-        bool koniecPozycji = false; // past another print's item-end line
+        bool koniecPozycji = false; // past another print's item-end line, or at its own closing line alone
         bool dobowy = false;        // in the daily report's print
     };
     Droga Dalej(int p, const cardgen::Document& d) const {
@@ -451,7 +451,8 @@ public:
         for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
             const std::string& l = u_.linie[i];
             if (Zamykajaca(l)) {
-                if (d.kind == K::Cancelled && Wlasciciel(u_.zrodlo[i]) == &d) r.anulowana = true;
+                // a cancelled receipt that kept nothing of its own but its closing line is any receipt
+                if (d.kind == K::Cancelled && Wlasciciel(u_.zrodlo[i]) == &d) r.koniecPozycji = true;
                 r.zamkniecie = static_cast<int>(i);
                 return r;
             }
@@ -592,6 +593,10 @@ std::set<std::string> Dobowy(const Linie& l) {
             }
             nad.insert(l[i]);
             if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
+            if (Tytul(l[i])) {
+                if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) nad.insert(l[i - 1]);
+                break;
+            }
         }
         v.insert(nad.begin(), nad.end());
         std::size_t i = q;
