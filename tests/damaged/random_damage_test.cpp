@@ -389,7 +389,10 @@ public:
             for (int l = d.firstLine; l <= d.lastLine; ++l) wlasciciel_[l] = &d;
             for (const auto& it : d.items) {
                 sprzedaz_.push_back({&d, &it});
+                // the sale line, its name line and its discount line
                 pozycje_.insert(it.line);
+                if (it.ownLine || d.kind == K::Invoice) pozycje_.insert(it.line - 1);
+                if (it.discount != 0) pozycje_.insert(it.line + 1);
             }
         }
     }
@@ -411,11 +414,14 @@ public:
         }
         return false;
     }
-    // The sales a row may come from: the report's items of its letter and value.
+    // The sales a row may come from: the report's items of its value, and of
+    // its letter where the sale line carries it (an invoice item's letter is
+    // read from the line after it).
     std::vector<Sprzedaz> Zrodla(const Wiersz& w) const {
         std::vector<Sprzedaz> v;
         for (const auto& s : sprzedaz_)
-            if (s.second->letter == w.litera && s.second->valueText == w.wartosc) v.push_back(s);
+            if ((s.first->kind == K::Invoice || s.second->letter == w.litera) && s.second->valueText == w.wartosc)
+                v.push_back(s);
         return v;
     }
     // The name of the sale line at p stands where it was printed.
@@ -428,7 +434,7 @@ public:
     struct Droga {
         int zamkniecie = -1;        // the closing line reached, if any
         bool anulowana = false;     // in a cancelled print: its cancel word or its own dash or sum line first
-        bool koniecPozycji = false; // past another print's item-end line
+        bool koniecPozycji = false; // past another print's item-end line, or at its own closing line alone
         bool dobowy = false;        // in the daily report's print
     };
     Droga Dalej(int p, const cardgen::Document& d) const {
@@ -445,7 +451,8 @@ public:
         for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
             const std::string& l = u_.linie[i];
             if (Zamykajaca(l)) {
-                if (d.kind == K::Cancelled && Wlasciciel(u_.zrodlo[i]) == &d) r.anulowana = true;
+                // a cancelled receipt that kept nothing of its own but its closing line is any receipt
+                if (d.kind == K::Cancelled && Wlasciciel(u_.zrodlo[i]) == &d) r.koniecPozycji = true;
                 r.zamkniecie = static_cast<int>(i);
                 return r;
             }
@@ -586,6 +593,10 @@ std::set<std::string> Dobowy(const Linie& l) {
             }
             nad.insert(l[i]);
             if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
+            if (Tytul(l[i])) {
+                if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) nad.insert(l[i - 1]);
+                break;
+            }
         }
         v.insert(nad.begin(), nad.end());
         std::size_t i = q;
@@ -655,11 +666,14 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
                 for (int p : plik.Pozycje(sp.second->line)) {
                     if (plat::Trim(sp.second->nazwa) != wr.nazwa && plik.Nazwa(sp, p)) continue;
                     const Plik::Droga dr = plik.Dalej(p, *sp.first);
-                    if (dr.anulowana || dr.dobowy || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
-                    const std::string* z =
-                        dr.zamkniecie < 0 ? nullptr : &plik.Linia(dr.zamkniecie);
-                    if (wr.numer.empty() || (z && NumerZamkniecia(*z) == NumerDokumentu(wr.numer) &&
-                                             z->find(wr.czas) != std::string::npos))
+                    if (dr.anulowana || dr.dobowy) continue;
+                    // A print that lost its closing line: one of a cancelled receipt
+                    // that kept none of its own lines below its sales is any cut receipt.
+                    if (wr.numer.empty()) wyjasniony = true;
+                    if (wr.numer.empty() || (sp.first->kind == K::Cancelled && !dr.koniecPozycji)) continue;
+                    if (dr.zamkniecie < 0) continue;
+                    const std::string& z = plik.Linia(dr.zamkniecie);
+                    if (NumerZamkniecia(z) == NumerDokumentu(wr.numer) && z.find(wr.czas) != std::string::npos)
                         wyjasniony = true;
                 }
             }
@@ -783,7 +797,7 @@ std::string Podsumowanie(const std::vector<std::string>& bledy) {
     int kopii = 0;
     for (const auto& b : bledy) {
         const std::string e = b.substr(4, b.find(": ") - 4);
-        if (e != edycja && ++kopii > 30000) break;
+        if (e != edycja && ++kopii > 30) break;
         edycja = e;
         s << b << "\n";
     }
