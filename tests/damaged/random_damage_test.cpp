@@ -816,7 +816,7 @@ void Przebiegi(LosoweUszkodzenia& f, std::initializer_list<Przebieg> v, std::uin
 const std::initializer_list<Przebieg> Karty = {{"standard", 3, 100, 12}, {"year", 5, 60, 4}, {"month", 2, 60, 8}};
 
 // A fixed seed and a few hundred copies, from cards of three presets.
-TEST_F(LosoweUszkodzenia, DISABLED_EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsLostWithoutAWord) {
+TEST_F(LosoweUszkodzenia, EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsLostWithoutAWord) {
     Przebiegi(*this, Karty, 33);
 }
 
