@@ -50,6 +50,9 @@ sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
 read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+# CPU seconds are the mean of the runs: the kernel samples them by the tick,
+# so the least of a few short runs is mostly a zero.
+mean() { awk '{ s += $1 } END { if (NR) printf "%.3f\n", s / NR }'; }
 # A "name: value" field of every run's output.
 field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 
@@ -127,22 +130,22 @@ cold_runs() {
 cold_field() { sed -n "s/^$1: //p" "$WORK"/cold.* ; }
 
 # The read limit of every round so far (timed_runs, cold_runs): its best time
-# warm and cold into t_read and c_read, and its lines.
+# warm and cold into t_read and c_read, and its lines with its CPU seconds.
 read_limit() {
     t_read=$(sed -n 's/^read_seconds: //p' "$WORK/read" | min)
     c_read=$(sed -n 's/^read_seconds: //p' "$WORK/cold_read" | min)
     echo "read_seconds: $t_read"
     echo "cold_read_seconds: $c_read"
     for f in user system; do
-        echo "read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/read" | min)"
-        echo "cold_read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/cold_read" | min)"
+        echo "read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/read" | mean)"
+        echo "cold_read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/cold_read" | mean)"
     done
 }
 
 # cpu_seconds FIGURE [DIR]: the user and system CPU seconds of the figure's
-# process, each the best of the runs timed into DIR ($WORK unless given), warm and cold.
+# process (the mean of the runs timed into DIR, $WORK unless given), warm and cold.
 cpu_seconds() {
-    cpu() { sed -n "s/^[[:space:]]*$1 time (seconds): //p" "${2:-$WORK}"/$3.* | min; }
+    cpu() { sed -n "s/^[[:space:]]*$1 time (seconds): //p" "${2:-$WORK}"/$3.* | mean; }
     echo "$1_user_seconds: $(cpu User "${2:-}" time)"
     echo "$1_system_seconds: $(cpu System "${2:-}" time)"
     echo "cold_$1_user_seconds: $(cpu User "${2:-}" coldtime)"
