@@ -28,7 +28,8 @@ YEAR=2013
 need_time
 bench_setup "$BUILD" kw_bench_yearly
 
-# The report files the report reads, in the order it reads them.
+# What the press reads, in its order: the card's label and its last report,
+# then the year's report files (those alone are the ones cat reads).
 list_reports "$CARD"
 READ_LIST=$WORK/read_list
 { ls "$CARD"/etykieta_*.txt; tail -n 1 "$WORK/reports"; } > "$READ_LIST"
