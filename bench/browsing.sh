@@ -8,6 +8,8 @@
 # Times are the best of RUNS runs with the file in the page cache, and again
 # (cold_*) with the card's files dropped from it before each run and before
 # each cat, measured inside the process (starting Qt is no part of them).
+# Both are also put beside the read limit (the file read once into a buffer:
+# choosing and "Pokaż" each read it once), with the process's CPU seconds.
 # Prints "name: value" lines, the ratios last.
 #
 # usage: bench/browsing.sh [BUILD_DIR]   (default: build; configure with -DKW_BUILD_BENCH=ON
@@ -22,20 +24,10 @@ bench_setup "$BUILD" kw_bench_browsing busyday
 FILE=$(grep '/[0-9][0-9][0-9][0-9]\.txt$' "$WORK/files")
 echo "$FILE" > "$WORK/reports"
 
-min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
-
-cat "$FILE" > /dev/null   # warm the page cache
-"$DRIVER" "$CARD" > /dev/null 2>&1
+timed_runs "$DRIVER" "$CARD"
 t_cat=$(best cat "$FILE")
-i=0
-while [ "$i" -lt "$RUNS" ]; do
-    "$DRIVER" "$CARD" > "$WORK/out.$i" 2> /dev/null
-    i=$((i + 1))
-done
-
 cold_runs "$DRIVER" "$CARD"
 
-field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 digests=$( (field shown_sha1; cold_field shown_sha1) | sort -u | wc -l)
 t_load=$(field load_seconds | min)
 t_show=$(field show_seconds | min)
@@ -58,7 +50,11 @@ echo "show_seconds: $t_show"
 echo "cold_cat_seconds: $c_cat"
 echo "cold_load_seconds: $c_load"
 echo "cold_show_seconds: $c_show"
+read_limit
+cpu_seconds process
 echo "load_vs_cat_ratio: $(ratio "$t_load" "$t_cat")"
 echo "show_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
 echo "cold_load_vs_cat_ratio: $(ratio "$c_load" "$c_cat")"
 echo "cold_show_vs_cat_ratio: $(ratio "$c_show" "$c_cat")"
+vs_read load "$t_load" "$c_load"
+vs_read show "$t_show" "$c_show"

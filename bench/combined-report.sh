@@ -4,7 +4,10 @@
 #   - the full combined report over every card, built by the real window
 #     offscreen as the wizard builds it (a press of "Dalej" per card), against
 #     cat of the same report files;
-#   - the peak memory of that process against the size of those files.
+#   - the peak memory of that process against the size of those files;
+#   - both against the read limit: the files the report reads (the labels of
+#     the card chosen first, then each card's label and report files) read
+#     in its order into one buffer; and the process's CPU seconds.
 # Times are the best of RUNS runs with the files in the page cache, and again
 # (cold_*) with every file of the device dropped from it before each run and
 # before each cat; starting Qt is no part of the figure.
@@ -23,6 +26,16 @@ DEVICE=$WORK/out
 
 # The report files the report reads: every card's, in the order they are joined.
 list_reports "$DEVICE"
+cards=$(find "$DEVICE" -mindepth 1 -maxdepth 1 -type d | LC_ALL=C sort)
+last=$(echo "$cards" | tail -n 1)
+READ_LIST=$WORK/read_list
+{
+    ls "$last"/etykieta_*.txt
+    for card in $cards; do
+        [ "$card" = "$last" ] || echo "$card/etykieta_${card##*.}.txt"
+        grep -F "$card/" "$WORK/reports"
+    done
+} > "$READ_LIST"
 
 timed_runs "$DRIVER" "$DEVICE"
 cold_runs "$DRIVER" "$DEVICE"
@@ -35,7 +48,7 @@ t_build=$(field build_seconds | min)
 c_cat=$(min < "$WORK/cold_base")
 c_build=$(cold_field build_seconds | min)
 
-echo "cards: $(find "$DEVICE" -mindepth 1 -maxdepth 1 -type d | wc -l)"
+echo "cards: $(echo "$cards" | wc -l)"
 echo "report_files: $(wc -l < "$WORK/reports")"
 echo "report_megabytes: $(echo "$bytes" | awk '{ printf "%.1f", $1 / 1e6 }')"
 echo "presses: $(field presses | head -n 1)"
@@ -46,7 +59,10 @@ echo "cat_seconds: $t_cat"
 echo "build_seconds: $t_build"
 echo "cold_cat_seconds: $c_cat"
 echo "cold_build_seconds: $c_build"
+read_limit
+cpu_seconds build
 echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
 echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"
 echo "cold_build_vs_cat_ratio: $(ratio "$c_build" "$c_cat")"
+vs_read build "$t_build" "$c_build"

@@ -1,15 +1,19 @@
 # Shared by the benchmark scripts (sourced): the tools of a build, a generated
 # benchmark card in a temporary folder, best-of-RUNS timing, warm (files in the
 # page cache) and cold (files dropped from it, as on a card read for the first
-# time since boot).
+# time since boot). Every figure is also put beside its read limit: the same
+# files read in the same order into one reused buffer (kw_bench_read).
 #   bench_setup BUILD DRIVER_NAME [PRESET]   sets CARDGEN, DRIVER, WORK, CARD (the last card's
-#                                            folder; the device's folders are in $WORK/out) and $WORK/files
+#                                            folder; the device's folders are in $WORK/out), $WORK/files
+#                                            and READER (BUILD's unless set: two builds timed
+#                                            against one reader)
 
 bench_setup() {
     CARDGEN=$1/tools/cardgen/cardgen
     DRIVER=$1/bench/$2
-    for f in "$CARDGEN" "$DRIVER"; do
-        [ -x "$f" ] || { echo "missing $f: build the cardgen and $2 targets first" >&2; exit 1; }
+    READER=${READER:-$1/bench/kw_bench_read}
+    for f in "$CARDGEN" "$DRIVER" "$READER"; do
+        [ -x "$f" ] || { echo "missing $f: build the cardgen, kw_bench_read and $2 targets first" >&2; exit 1; }
     done
     WORK=$(mktemp -d)
     trap 'rm -rf "$WORK"' EXIT
@@ -46,22 +50,29 @@ sha1sum_files() { tr '\n' '\0' < "$WORK/files" | xargs -0 sha1sum; }
 read_reports() { tr '\n' '\0' < "$WORK/reports" | xargs -0 cat; }
 min() { awk 'NR == 1 || $1 < m { m = $1 } END { print m }'; }
 max() { awk 'NR == 1 || $1 > m { m = $1 } END { print m }'; }
+# CPU seconds are the mean of the runs: the kernel samples them by the tick,
+# so the least of a few short runs is mostly a zero.
+mean() { awk '{ s += $1 } END { if (NR) printf "%.3f\n", s / NR }'; }
 # A "name: value" field of every run's output.
 field() { sed -n "s/^$1: //p" "$WORK"/out.* ; }
 
-# RUNS rounds of: cat of the listed report files (seconds into $WORK/cat), then
-# the command under $TIME -v (its output into $WORK/out.N, the figures into
-# $WORK/time.N). The first call of each warms the page cache.
+# RUNS rounds of: the command the figures are compared with ($BASE, cat of the
+# listed report files unless set; seconds into $WORK/cat), the read limit of the
+# files the figure reads ($READ_LIST, the listed report files unless set;
+# appended to $WORK/read), then the command under $TIME -v (its
+# output into $WORK/out.N, the figures into $WORK/time.N). The first call of
+# each warms the page cache.
 timed_runs() {
-    read_reports > /dev/null
+    ${BASE:-read_reports} > /dev/null
     "$@" > /dev/null 2>&1
     i=0
     : > "$WORK/cat"
     while [ "$i" -lt "$RUNS" ]; do
         t0=$(now)
-        read_reports > /dev/null
+        ${BASE:-read_reports} > /dev/null
         t1=$(now)
         echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cat"
+        "$READER" "${READ_LIST:-$WORK/reports}" >> "$WORK/read"
         "$TIME" -v "$@" > "$WORK/out.$i" 2> "$WORK/time.$i"
         i=$((i + 1))
     done
@@ -96,19 +107,20 @@ for p in sys.stdin.buffer.read().split(b"\0"):
 '
 }
 
-# RUNS cold rounds of: the command the figures are compared with ($COLD_BASE,
-# cat of the listed report files unless set) from the disk (seconds into
-# $WORK/cold_base), then the command from the disk (its output into
-# $WORK/cold.N, the figures into $WORK/coldtime.N).
+# RUNS cold rounds of, each from the disk: $BASE as in timed_runs (seconds into
+# $WORK/cold_base), the read limit (appended to $WORK/cold_read), then the
+# command (its output into $WORK/cold.N, the figures into $WORK/coldtime.N).
 cold_runs() {
     i=0
     : > "$WORK/cold_base"
     while [ "$i" -lt "$RUNS" ]; do
         evict
         t0=$(now)
-        ${COLD_BASE:-read_reports} > /dev/null
+        ${BASE:-read_reports} > /dev/null
         t1=$(now)
         echo "$t0 $t1" | awk '{ print $2 - $1 }' >> "$WORK/cold_base"
+        evict
+        "$READER" "${READ_LIST:-$WORK/reports}" >> "$WORK/cold_read"
         evict
         "$TIME" -v "$@" > "$WORK/cold.$i" 2> "$WORK/coldtime.$i"
         i=$((i + 1))
@@ -116,3 +128,32 @@ cold_runs() {
 }
 # A "name: value" field of every cold run's output.
 cold_field() { sed -n "s/^$1: //p" "$WORK"/cold.* ; }
+
+# The read limit of every round so far (timed_runs, cold_runs): its best time
+# warm and cold into t_read and c_read, and its lines with its CPU seconds.
+read_limit() {
+    t_read=$(sed -n 's/^read_seconds: //p' "$WORK/read" | min)
+    c_read=$(sed -n 's/^read_seconds: //p' "$WORK/cold_read" | min)
+    echo "read_seconds: $t_read"
+    echo "cold_read_seconds: $c_read"
+    for f in user system; do
+        echo "read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/read" | mean)"
+        echo "cold_read_${f}_seconds: $(sed -n "s/^read_${f}_seconds: //p" "$WORK/cold_read" | mean)"
+    done
+}
+
+# cpu_seconds FIGURE [DIR]: the user and system CPU seconds of the figure's
+# process (the mean of the runs timed into DIR, $WORK unless given), warm and cold.
+cpu_seconds() {
+    cpu() { sed -n "s/^[[:space:]]*$1 time (seconds): //p" "${2:-$WORK}"/$3.* | mean; }
+    echo "$1_user_seconds: $(cpu User "${2:-}" time)"
+    echo "$1_system_seconds: $(cpu System "${2:-}" time)"
+    echo "cold_$1_user_seconds: $(cpu User "${2:-}" coldtime)"
+    echo "cold_$1_system_seconds: $(cpu System "${2:-}" coldtime)"
+}
+
+# vs_read FIGURE SECONDS COLD_SECONDS: the figure against the read limit.
+vs_read() {
+    echo "$1_vs_read_ratio: $(ratio "$2" "$t_read")"
+    echo "cold_$1_vs_read_ratio: $(ratio "$3" "$c_read")"
+}

@@ -4,7 +4,9 @@
 #     a goods name as a result table, and by a PTU letter as a document list,
 #     each run by the real window offscreen as "Szukaj" runs it, against cat of
 #     the same report files;
-#   - the peak memory of those processes against the size of those files.
+#   - the peak memory of those processes against the size of those files;
+#   - both searches against the read limit (the same files read in the same
+#     order into one buffer), and each process's CPU seconds.
 # Times are the best of RUNS runs with the files in the page cache, and again
 # (cold_*) with every file of the card dropped from it before each run and
 # before each cat; the press of "Szukaj" is timed inside the process
@@ -60,9 +62,14 @@ echo "letter_list_seconds: $t_list"
 echo "cold_cat_seconds: $c_cat"
 echo "cold_name_table_seconds: $c_table"
 echo "cold_letter_list_seconds: $c_list"
+read_limit
+cpu_seconds name_table "$WORK/table"
+cpu_seconds letter_list "$WORK/list"
 echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
 echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
 echo "name_table_vs_cat_ratio: $(ratio "$t_table" "$t_cat")"
 echo "letter_list_vs_cat_ratio: $(ratio "$t_list" "$t_cat")"
 echo "cold_name_table_vs_cat_ratio: $(ratio "$c_table" "$c_cat")"
 echo "cold_letter_list_vs_cat_ratio: $(ratio "$c_list" "$c_cat")"
+vs_read name_table "$t_table" "$c_table"
+vs_read letter_list "$t_list" "$c_list"

@@ -5,7 +5,10 @@
 #     against cat of the same report files;
 #   - the peak memory of that process against the size of those files;
 #   - the same peak for a year whose currency changes early (PLN in January,
-#     EUR from 1 February), so that the report is cut into two runs.
+#     EUR from 1 February), so that the report is cut into two runs;
+#   - the press against the read limit: the files it reads (the card's label,
+#     its last report, then the year's) read in its order into one buffer;
+#     and the process's CPU seconds.
 # Times are the best of RUNS runs with the files in the page cache, and again
 # (cold_*) with every file of the card dropped from it before each run and
 # before each cat. The press
@@ -25,11 +28,18 @@ YEAR=2013
 need_time
 bench_setup "$BUILD" kw_bench_yearly
 
-# The report files the report reads, in the order it reads them.
+# What the press reads, in its order: the card's label and its last report,
+# then the year's report files (those alone are the ones cat reads).
+list_reports "$CARD"
+READ_LIST=$WORK/read_list
+{ ls "$CARD"/etykieta_*.txt; tail -n 1 "$WORK/reports"; } > "$READ_LIST"
 list_reports "$CARD/$YEAR"
+cat "$WORK/reports" >> "$READ_LIST"
 
 timed_runs "$DRIVER" "$CARD" "$YEAR"
 cold_runs "$DRIVER" "$CARD" "$YEAR"
+read_limit > "$WORK/limit"
+cpu_seconds press > "$WORK/cpu"
 
 peak_rss_kb() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK"/time.* | max; }
 files=$(wc -l < "$WORK/reports")
@@ -51,6 +61,7 @@ EARLY=$("$CARDGEN" --preset bench --seed 1 --width 42 --currency-at 397 "$WORK/e
         sed -n 's/^card folder: //p')
 [ -d "$EARLY" ] || { echo "cardgen gave no card folder" >&2; exit 1; }
 list_reports "$EARLY/$YEAR"
+READ_LIST=$WORK/reports
 timed_runs "$DRIVER" "$EARLY" "$YEAR"
 early_bytes=$(read_reports | wc -c)
 early_rss_kb=$(peak_rss_kb)
@@ -69,6 +80,7 @@ echo "press_seconds: $t_show"
 echo "cold_cat_seconds: $c_cat"
 echo "cold_build_seconds: $c_build"
 echo "cold_press_seconds: $c_show"
+cat "$WORK/limit" "$WORK/cpu"
 echo "peak_rss_megabytes: $(mb $((rss_kb * 1024)))"
 echo "early_change_report_megabytes: $(mb "$early_bytes")"
 echo "early_change_report_lines_written: $early_lines"
@@ -79,3 +91,5 @@ echo "press_vs_cat_ratio: $(ratio "$t_show" "$t_cat")"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"
 echo "cold_press_vs_cat_ratio: $(ratio "$c_show" "$c_cat")"
 echo "cold_build_vs_cat_ratio: $(ratio "$c_build" "$c_cat")"
+vs_read press "$t_show" "$c_show"
+vs_read build "$t_build" "$c_build"
