@@ -1,7 +1,7 @@
 #!/bin/sh
 # Benchmark (not a test). On a benchmark-size generated card (about 2,000 daily
-# reports), in one run: the card check (worker, progress window and result, as
-# the main window runs it) against sha1sum over the same files: every file of
+# reports), in one run: the card check (the walk and its result text on one
+# thread, no widgets) against sha1sum over the same files: every file of
 # the card folder. Each time is the best of RUNS runs with the files in the
 # page cache, and again (cold_*) with them dropped from it before each run and
 # before each sha1sum; each check in a process of its own, alternating with
