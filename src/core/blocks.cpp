@@ -109,6 +109,8 @@ void unmap(const Block& b) noexcept { ::munmap(b.data, b.capacity); }
 }  // namespace
 
 Block Take(std::size_t n) {
+    // More than any address space gives (and than rounding up may hold).
+    if (n > (std::size_t{1} << 47)) throw std::bad_alloc();
     const std::size_t capacity = roundUp(std::max(n, Large), Step);
     {
         Kept& k = kept();
@@ -157,7 +159,7 @@ void GiveBack(Block b) noexcept {
 void MakePages(Block& b, std::size_t end) noexcept {
     if (end <= b.made) return;
     const std::size_t to = std::min(b.capacity, roundUp(end, Step));
-    populate(b.data + roundUp(b.made, PageSize) , b.data + to);
+    populate(b.data + roundUp(b.made, PageSize), b.data + to);
     b.made = to;
 }
 

@@ -505,6 +505,7 @@ TEST(Blocks, GivenBackBlocksAreTakenAgainWithinTheirLimit) {
     blocks::Block c = blocks::Take(b.capacity + 1);
     EXPECT_EQ(blocks::KeptBytes(), 0u);
     blocks::GiveBack(c);
+    EXPECT_THROW(blocks::Take(~std::size_t{0}), std::bad_alloc);
     // Pages past the limit are not kept (blocks told their pages are made,
     // as if written, without taking the memory here).
     std::vector<blocks::Block> wiele;
