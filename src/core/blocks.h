@@ -23,8 +23,8 @@ struct Block {
 Block Take(std::size_t n);
 // The block kept for the next Take, pages and all, or returned to the system
 // when the blocks kept would hold more than KeptLimit bytes of pages. A Take
-// that no kept block fits returns them all first, so keeping them never adds
-// to the most memory an action takes.
+// takes the smallest kept block that fits, and one that none fits returns
+// them all first: they would only add to what the new block takes.
 void GiveBack(Block b) noexcept;
 inline constexpr std::size_t KeptLimit = std::size_t{256} << 20;
 
