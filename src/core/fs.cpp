@@ -304,14 +304,38 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return ::close(fd) == 0;
 }
 
-std::optional<File> File::OpenRead(const std::string& path) { return open(path, true); }
+namespace {
 
-std::optional<File> File::open(const std::string& path, bool toRead) {
+// Without blocking: a FIFO would wait for a writer in the open itself. The
+// name as given is tried first (one call where a look-up took two); only a
+// name not there is looked for in other letter case.
+int openToRead(const std::string& path, std::string& native) {
+    const std::string absolute = Absolute(path);
+    native = Native(absolute);
+    const auto tryOpen = [](const std::string& n) {
+        if (!allowed(n)) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(n.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    };
+    int fd = tryOpen(native);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        std::string resolved = Native(Resolve(absolute));
+        if (resolved != native) {
+            native = std::move(resolved);
+            fd = tryOpen(native);
+        }
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<File> File::OpenRead(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    const std::string native = Native(Resolve(Absolute(path)));
-    if (!allowed(native)) return std::nullopt;
-    // Without blocking: a FIFO would wait for a writer in the open itself.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    std::string native;
+    const int fd = openToRead(path, native);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
@@ -321,7 +345,7 @@ std::optional<File> File::open(const std::string& path, bool toRead) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     File f(fd, static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
-    if (toRead && openedHook()) openedHook()(native);
+    if (openedHook()) openedHook()(native);
     return f;
 }
 
@@ -355,6 +379,16 @@ long File::Read(void* buf, std::size_t count) noexcept {
     }
 }
 
+bool File::ReadWhole(char* to) noexcept {
+    const auto n = static_cast<std::size_t>(Size());
+    for (std::size_t got = 0; got < n;) {
+        const long k = Read(to + got, n - got);
+        if (k <= 0) return false;   // an error, or the file cut as it was read
+        got += static_cast<std::size_t>(k);
+    }
+    return Unchanged();
+}
+
 bool File::Seek(std::int64_t offset) noexcept {
     if (fd_ < 0 || offset < 0 || ::lseek(fd_, offset, SEEK_SET) != offset) return false;
     pos_ = offset;
@@ -371,8 +405,14 @@ bool File::Unchanged() const noexcept {
 
 void ReadAhead(const std::string& path) noexcept {
     try {
-        auto f = File::open(path, false);
-        if (f) ::posix_fadvise(f->Descriptor(), 0, 0, POSIX_FADV_WILLNEED);
+        if (path.empty()) return;
+        // Only a hint: whatever the name is, it is opened without blocking,
+        // and a FIFO or device refuses the advice.
+        std::string native;
+        const int fd = openToRead(path, native);
+        if (fd < 0) return;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+        ::close(fd);
     } catch (...) {
         // Only a hint: a name that cannot be resolved is read (and named) later.
     }

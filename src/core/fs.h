@@ -91,6 +91,9 @@ public:
     File& operator=(const File&) = delete;
     ~File();
     long Read(void* buf, std::size_t count) noexcept;
+    // The whole file, Size() bytes, read into `to`: false when fewer could be
+    // read or it changed meanwhile (Unchanged), when they are no one version of it.
+    bool ReadWhole(char* to) noexcept;
     bool Seek(std::int64_t offset) noexcept;          // from the start
     std::int64_t Size() const noexcept;               // as it was when opened
     // False when the file's size or time of change is no longer what it was
@@ -99,8 +102,6 @@ public:
     int Descriptor() const noexcept { return fd_; }   // -1 once closed
     void Close() noexcept;
 private:
-    friend void ReadAhead(const std::string& path) noexcept;
-    static std::optional<File> open(const std::string& path, bool toRead);
     File(int fd, std::int64_t size, std::int64_t changedSec, long changedNsec)
         : fd_(fd), size_(size), changedSec_(changedSec), changedNsec_(changedNsec) {}
     int fd_ = -1;

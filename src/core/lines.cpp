@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/blocks.h"
 #include "core/errors.h"
 #include "core/fs.h"
 #include "core/text.h"
@@ -23,8 +24,8 @@ namespace {
 
 // Room for many megabytes of spans (a year of reports) is asked to come in
 // 2 MB pages: filling it then takes one page fault where it took five hundred.
-// Blocks of bytes do not ask (askForPages): on a busy machine the kernel's
-// making of 2 MB pages held their reading up more than it saved.
+// Blocks of bytes do not ask: on a busy machine the kernel's making of 2 MB
+// pages held their reading up more than it saved.
 void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
@@ -53,39 +54,32 @@ constexpr std::size_t BlokNaPotem = std::size_t{4} << 20;
 
 // Bytes the lines point into, made uninitialised and filled from the front,
 // never moved. `used` bytes are taken; a block that some store shared with
-// another (`shared`) is never written again, by either.
+// another (`shared`) is never written again, by either. A large block comes
+// from (and goes back to) blocks::Take, a small one from the heap.
 struct TLines::Block {
-    std::unique_ptr<char[]> data;
-    std::size_t capacity = 0;
+    explicit Block(std::size_t n) {
+        if (n >= blocks::Large) {
+            own = blocks::Take(n);
+        } else {
+            own.data = new char[n];
+            own.capacity = n;
+        }
+    }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    ~Block() {
+        if (own.capacity >= blocks::Large)
+            blocks::GiveBack(own);
+        else
+            delete[] own.data;
+    }
+    char* data() const noexcept { return own.data; }
+    std::size_t capacity() const noexcept { return own.capacity; }
+    bool large() const noexcept { return own.capacity >= blocks::Large; }
+    blocks::Block own;
     std::size_t used = 0;
-    std::size_t ready = 0;   // bytes from the front whose pages were asked for (askForPages)
     bool shared = false;
 };
-
-namespace {
-
-// The pages of a large block are asked for ahead of the bytes read into them,
-// 2 MB at a time: one call where the copy took a page fault every 4 KB.
-// `ready` is how far they were asked for.
-void askForPages(char* data, std::size_t capacity, std::size_t& ready, std::size_t end) noexcept {
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::size_t Krok = std::size_t{2} << 20;
-    constexpr std::uintptr_t Strona = 4096;
-    if (capacity < 2 * Krok || end <= ready) return;
-    const std::size_t dalej = std::min(capacity, (end + Krok - 1) / Krok * Krok);
-    const std::uintptr_t od = (reinterpret_cast<std::uintptr_t>(data) + ready) & ~(Strona - 1);
-    const std::uintptr_t doK = (reinterpret_cast<std::uintptr_t>(data) + dalej) & ~(Strona - 1);
-    if (doK > od) ::madvise(reinterpret_cast<void*>(od), doK - od, MADV_POPULATE_WRITE);   // a hint only
-    ready = dalej;
-#else
-    (void)data;
-    (void)capacity;
-    (void)ready;
-    (void)end;
-#endif
-}
-
-}  // namespace
 
 TLines::TLines(const TLines& o) : revision_(o.revision_), lastRewrite_(o.lastRewrite_) {
     share(o);
@@ -138,10 +132,8 @@ void TLines::changed(bool appendOnly) noexcept {
 }
 
 void TLines::newBlock(std::size_t n) {
-    auto b = std::make_shared<Block>();
-    b->data = std::make_unique_for_overwrite<char[]>(n);
-    b->capacity = n;
-    if (!wSpanie(b->data.get(), n)) throw std::bad_alloc();
+    auto b = std::make_shared<Block>(n);
+    if (!wSpanie(b->data(), b->capacity())) throw std::bad_alloc();
     current_ = b.get();
     blocks_.push_back(std::move(b));
 }
@@ -149,7 +141,7 @@ void TLines::newBlock(std::size_t n) {
 // Where the store decides whose bytes are written: only past what the current
 // block has taken, and only in a block no other store has ever held.
 char* TLines::room(std::size_t n) {
-    if (!current_ || current_->shared || current_->capacity - current_->used < n) {
+    if (!current_ || current_->shared || current_->capacity() - current_->used < n) {
         // A new block, at least as large as all our own bytes so far: adding
         // line by line takes a logarithmic number of blocks, and nothing is
         // ever copied.
@@ -157,7 +149,7 @@ char* TLines::room(std::size_t n) {
         for (const auto& b : blocks_) dotad += b->used;
         newBlock(std::max({n, NajmniejszyBlok, dotad}));
     }
-    return current_->data.get() + current_->used;
+    return current_->data() + current_->used;
 }
 
 const char* TLines::keep(std::string_view line) {
@@ -234,7 +226,7 @@ void TLines::Truncate(int n) noexcept {
 void TLines::recount() noexcept {
     std::vector<std::pair<const char*, std::size_t>> po;   // block start, index: sorted by address
     po.reserve(blocks_.size());
-    for (std::size_t k = 0; k < blocks_.size(); ++k) po.emplace_back(blocks_[k]->data.get(), k);
+    for (std::size_t k = 0; k < blocks_.size(); ++k) po.emplace_back(blocks_[k]->data(), k);
     std::sort(po.begin(), po.end());
     std::vector<bool> uzyty(blocks_.size(), false);
     for (const Span s : spans_) {
@@ -279,7 +271,7 @@ void TLines::drop() noexcept {
     // The block we alone wrote, when small, is kept for the next lines: no
     // line of it is left, so it is filled anew from its front.
     std::shared_ptr<Block> dalej;
-    if (current_ && !current_->shared && current_->capacity <= BlokNaPotem)
+    if (current_ && !current_->shared && current_->capacity() <= BlokNaPotem)
         for (auto& b : blocks_)
             if (b.get() == current_) dalej = std::move(b);
     blocks_.clear();
@@ -304,13 +296,14 @@ int TLines::IndexOf(std::string_view s) const noexcept {
     return -1;
 }
 
-void TLines::Reserve(std::size_t lines, std::size_t bytes) {
+void TLines::Reserve(std::size_t lines, std::size_t bytes, std::size_t now) {
     if (lines > spans_.capacity()) {
         spans_.reserve(lines);
         askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
     }
-    if (bytes > 0 && (!current_ || current_->shared || current_->capacity - current_->used < bytes))
+    if (bytes > 0 && (!current_ || current_->shared || current_->capacity() - current_->used < bytes))
         newBlock(std::max(bytes, NajmniejszyBlok));
+    if (now > 0 && current_ && current_->large()) blocks::MakePagesAhead(current_->own, current_->used + now);
 }
 
 // Room for about `extra` more lines, growing geometrically so that appending
@@ -394,19 +387,30 @@ bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
     // Read past what the block has taken; the bytes are taken only once the
     // whole file is read as it was when opened.
     char* p = room(n);
-    askForPages(current_->data.get(), current_->capacity, current_->ready, current_->used + n);
-    for (std::size_t got = 0; got < n;) {
-        const long k = f->Read(p + got, n - got);
-        if (k <= 0) return false;   // an error, or the file cut as it was read
-        got += static_cast<std::size_t>(k);
+    if (current_->large()) blocks::MakePages(current_->own, current_->used + n);
+    if (!f->ReadWhole(p)) return false;
+    TakeRead(p, n);
+    return true;
+}
+
+char* TLines::RoomToRead(std::size_t n) {
+    if (n == 0) return nullptr;
+    return room(n);
+}
+
+void TLines::TakeRead(const char* p, std::size_t n) {
+    if (n == 0) return;
+    // Only the bytes next in our own block: anything else is copied as text.
+    if (!current_ || current_->shared || p != current_->data() + current_->used ||
+        current_->capacity() - current_->used < n) {
+        AppendText(std::string_view(p, n));
+        return;
     }
-    if (!f->Unchanged()) return false;
     current_->used += n;
     bytes_ += n;
     growSpans(n / 40 + 1);
     split(p, n);
     changed(true);
-    return true;
 }
 
 void TLines::LoadFromFile(const std::string& path, std::uint64_t maxBytes) {

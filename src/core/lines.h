@@ -77,10 +77,21 @@ public:
     bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     std::string Text() const;                    // every line followed by CR LF
 
+    // Room for n bytes of files past what the store has taken, in a block of
+    // its own, for a reader on another thread to fill from the front while
+    // this one takes the files read with TakeRead. Nothing else may change the
+    // store meanwhile. nullptr for n = 0.
+    char* RoomToRead(std::size_t n);
+    // The n bytes at p, the next of that room, taken as lines (split as
+    // AppendText splits them).
+    void TakeRead(const char* p, std::size_t n);
+
     // Room for `lines` more lines' spans in all, and for `bytes` bytes of
     // files or text in one block, so that reading them moves nothing and asks
-    // for memory once. Room never used costs address space only.
-    void Reserve(std::size_t lines, std::size_t bytes = 0);
+    // for memory once. Room never used costs address space only. The pages of
+    // the first `now` bytes (the files about to be read) are made ahead on a
+    // helper thread while they are read.
+    void Reserve(std::size_t lines, std::size_t bytes = 0, std::size_t now = 0);
     std::size_t ByteSize() const noexcept { return bytes_; }   // the bytes taken in the blocks the lines point into
 
     // Bumped by every change; a visible memo redraws lazily from it.

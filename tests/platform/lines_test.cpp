@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/blocks.h"
 #include "core/errors.h"
 #include "core/fs.h"
 #include "core/lines.h"
@@ -482,4 +484,66 @@ TEST(TStringList, SortedModeSortsAtOnceAndStaysSorted) {
     EXPECT_EQ(s.Last(), "/c/2014/03/05/0005.txt");
     EXPECT_EQ(s.IndexOfIgnoreCase("/c/2014/03/04/0004.txt"), 3);
     EXPECT_EQ(s.IndexOf("/c/2014/03/04/0004.txt"), -1);
+}
+
+TEST(Blocks, GivenBackBlocksAreTakenAgainWithinTheirLimit) {
+    // A block given back serves the next block it holds, pages and all.
+    blocks::Block a = blocks::Take(3 << 20);
+    ASSERT_NE(a.data, nullptr);
+    ASSERT_GE(a.capacity, std::size_t{3} << 20);
+    blocks::MakePages(a, 3 << 20);
+    std::memset(a.data, 'x', 3 << 20);
+    char* const gdzie = a.data;
+    blocks::GiveBack(a);
+    EXPECT_GE(blocks::KeptBytes(), std::size_t{3} << 20);
+    blocks::Block b = blocks::Take(1 << 20);
+    EXPECT_EQ(b.data, gdzie);
+    EXPECT_GE(b.made, std::size_t{3} << 20);
+    std::memset(b.data, 'y', b.capacity);   // all of it writable
+    // One larger than every kept block: they are returned rather than kept beside it.
+    blocks::GiveBack(b);
+    blocks::Block c = blocks::Take(b.capacity + 1);
+    EXPECT_EQ(blocks::KeptBytes(), 0u);
+    blocks::GiveBack(c);
+    EXPECT_THROW(blocks::Take(~std::size_t{0}), std::bad_alloc);
+    // Pages past the limit are not kept (blocks told their pages are made,
+    // as if written, without taking the memory here).
+    std::vector<blocks::Block> wiele;
+    for (std::size_t razem = 0; razem <= blocks::KeptLimit; razem += std::size_t{64} << 20) {
+        wiele.push_back(blocks::Take(std::size_t{64} << 20));
+        wiele.back().made = wiele.back().capacity;
+    }
+    for (const auto& w : wiele) blocks::GiveBack(w);
+    EXPECT_GT(blocks::KeptBytes(), 0u);
+    EXPECT_LE(blocks::KeptBytes(), blocks::KeptLimit);
+}
+
+TEST(Blocks, PagesMadeAheadNeverOutliveTheirBlock) {
+    // Given back while the helper still makes its pages (ASan: nothing touched after).
+    for (int i = 0; i < 20; ++i) {
+        blocks::Block b = blocks::Take(std::size_t{32} << 20);
+        blocks::MakePagesAhead(b, b.capacity);
+        b.data[0] = 'a';
+        b.data[b.capacity - 1] = 'z';
+        blocks::GiveBack(b);
+    }
+    // Files read into a block made ahead, then into the same block again: each
+    // time the text of the file read, nothing of the one before.
+    const std::string dir = kwtest::TempDir();
+    std::string dlugi, krotki;
+    for (int i = 0; i < 60000; ++i) dlugi += "long line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 1000; ++i) krotki += "short " + std::to_string(i) + "\n";
+    const std::string p1 = fs::Join(dir, "0001.txt"), p2 = fs::Join(dir, "0002.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(p1, dlugi));
+    ASSERT_TRUE(fs::WriteWholeFile(p2, krotki));
+    for (int k = 0; k < 3; ++k) {
+        TLines l;
+        l.Reserve(100000, dlugi.size() + krotki.size(), dlugi.size() + krotki.size());
+        ASSERT_TRUE(l.AppendFile(k % 2 ? p2 : p1));
+        ASSERT_TRUE(l.AppendFile(k % 2 ? p1 : p2));
+        const std::string przeczytany = TLines(l).Text();
+        EXPECT_EQ(przeczytany.size(), dlugi.size() + krotki.size() + 1000);   // LF became CR LF
+        EXPECT_EQ(l[0], k % 2 ? "short 0" : "long line 0");
+        EXPECT_EQ(l.Last(), k % 2 ? "long line 59999" : "short 999");
+    }
 }

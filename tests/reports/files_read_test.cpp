@@ -67,4 +67,38 @@ TEST(PlikiPrzeczytane, AFileCutAsItIsReadIsNamed) {
     EXPECT_EQ(kwtest::HeldFiles(karta), std::vector<std::string>{});
 }
 
+// Grown after the sizes were taken and before it is read: it is read as it
+// was opened, and the files after it, no longer in the room made, are read
+// all the same; the report is the one of a card grown before "Pokaż".
+TEST(PlikiPrzeczytane, AFileGrownBeforeItIsReadIsReadWhole) {
+    const auto dopisz = [](const std::string& p) {
+        std::string b;
+        ASSERT_TRUE(plat::fs::ReadWholeFile(p, b));
+        ASSERT_TRUE(plat::fs::WriteWholeFile(p, b + "\r\n\r\n"));
+    };
+    kwrep::Okno wczesniej(kwrep::KartaZdarzen(42, true));
+    const std::vector<std::string> tamte = kwtest::ReportFiles(plat::fs::Native(wczesniej.t().targetFolder()));
+    ASSERT_GE(tamte.size(), 3u);
+    dopisz(tamte[1]);
+    wczesniej.WgNumerow(1, 6, true);
+
+    kwrep::Okno o(kwrep::KartaZdarzen(42, true));
+    const std::string karta = plat::fs::Native(o.t().targetFolder());
+    const std::string ofiara = kwtest::ReportFiles(karta)[1];
+    bool dopisany = false;
+    plat::fs::SetAccessHookForTests([&](const std::string& p) {
+        if (p == ofiara && !dopisany) {
+            dopisany = true;
+            dopisz(p);
+        }
+        return true;
+    });
+    o.WgNumerow(1, 6, true);
+    plat::fs::SetAccessHookForTests({});
+    ASSERT_TRUE(dopisany);
+    EXPECT_EQ(o.Komunikaty(), wczesniej.Komunikaty());
+    EXPECT_EQ(o.Linie(), wczesniej.Linie());
+    EXPECT_EQ(kwtest::HeldFiles(karta), std::vector<std::string>{});
+}
+
 }  // namespace
