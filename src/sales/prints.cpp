@@ -49,22 +49,17 @@ Rola rolaLinii(std::string_view l, char& tytul) {
 
 bool sprzedaz(int z) { return z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury; }
 
-// A line a device prints below a closing line: blank, the unique number
-// ("ABC 12345678") or a run of hex digits.
-bool liniaStopki(std::string_view l) {
+// The lines a device prints below a closing line: the unique number ("ABC
+// 12345678"), the control number right below it, and blank lines.
+enum class Stopka : unsigned char { Pusta, Numer, Kontrolna };
+
+Stopka liniaStopki(std::string_view l) {
     const std::size_t a = l.find_first_not_of(' ');
-    if (a == std::string_view::npos) return true;
+    if (a == std::string_view::npos) return Stopka::Pusta;
     l = l.substr(a, l.find_last_not_of(' ') + 1 - a);
-    if (l.size() == 12 && l[3] == ' ') {
-        bool numer = true;
-        for (std::size_t i = 0; i < 12 && numer; ++i)
-            numer = i < 3 ? l[i] >= 'A' && l[i] <= 'Z' : i == 3 || IsDigit(l[i]);
-        if (numer) return true;
-    }
-    if (l.size() < 16) return false;
-    for (char c : l)
-        if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
-    return true;
+    bool numer = l.size() == 12 && l[3] == ' ';
+    for (std::size_t i = 0; i < 12 && numer; ++i) numer = i < 3 ? l[i] >= 'A' && l[i] <= 'Z' : i == 3 || IsDigit(l[i]);
+    return numer ? Stopka::Numer : Stopka::Kontrolna;
 }
 
 // The print being split, with what its lines have shown so far.
@@ -78,7 +73,10 @@ struct Biezacy {
     int poSprzedazy = -1;      // the first line below its last sale line that is no discount
     int anulowanie = -1, suma = -1;
     bool podsumowanie = false, kreska = false;   // below its sale lines
-    bool kreskaDoZamkniecia = false;             // kreska as its closing line found it
+    bool podsumowanieParagonu = false;           // a receipt's own tax-summary line below its sale lines
+    bool przerwany = false;                      // ended by the other kind's sale or item-end line
+    int numerStopki = -1;                        // its unique-number line below its closing line
+    bool kontrolna = false;                      // its control-number line
 
     // Whether sale lines (or an item-end line) of marker `z` fit its kind.
     bool zgodna(int z) const {
@@ -93,9 +91,21 @@ struct Biezacy {
         return rodzajSprzedazy != 0 || konca != 0 || anulowanie >= 0 || tytul == 'P' || tytul == 'F' || tytul == '#';
     }
 
-    // Whether line of marker z (role r) can only begin another print.
-    bool obca(int z, Rola r) const {
+    // Whether line l of marker z (role r) can only begin another print.
+    // Below its closing line a print holds only its trailer: the unique
+    // number, the control number right below it, and blank lines. Below its
+    // start line a daily report holds the sale and item-end lines among its
+    // own: they begin no print.
+    bool obca(std::string_view l, int j, int z, Rola r) const {
         const bool zamkniety = w.Zamkniecie >= 0;
+        if (zamkniety && z == ZnacznikBrak) {
+            switch (liniaStopki(l)) {
+            case Stopka::Pusta: return false;
+            case Stopka::Numer: return numerStopki >= 0;
+            case Stopka::Kontrolna: return kontrolna || numerStopki != j - 1 || r != Rola::Zwykla;
+            }
+        }
+        if ((sprzedaz(z) || ZnacznikKoncaPozycji(z)) && w.Raport >= 0) return zamkniety;
         if (sprzedaz(z))
             return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || kreska ||
                    (z == ZnacznikPozycjaParagonu && podsumowanie) || !zgodna(z);
@@ -110,7 +120,13 @@ struct Biezacy {
         }
     }
 
-    void zapisz(int j, int z, Rola r, std::vector<int>& linieSprzedazy) {
+    void zapisz(std::string_view l, int j, int z, Rola r, std::vector<int>& linieSprzedazy) {
+        if (w.Zamkniecie >= 0 && z == ZnacznikBrak) {
+            const Stopka s = liniaStopki(l);
+            if (s == Stopka::Numer) numerStopki = j;
+            kontrolna = kontrolna || s == Stopka::Kontrolna;
+            return;
+        }
         if (sprzedaz(z)) {
             linieSprzedazy.push_back(j);
             if (rodzajSprzedazy == 0) rodzajSprzedazy = z;
@@ -123,17 +139,17 @@ struct Biezacy {
             konca = z;
             w.KoniecPozycji = j;
         }
-        if (z == ZnacznikZamkniecieDokumentu) {
-            w.Zamkniecie = j;
-            kreskaDoZamkniecia = kreska;
-        }
+        if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
         // A copy of a daily report's start line among a document's lines starts no report.
         if (z == ZnacznikRaportDobowy && w.Raport < 0 && (r == Rola::StartRaportu || !dokumentu())) w.Raport = j;
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
         case Rola::Suma: suma = j; break;
-        case Rola::Podsumowanie: podsumowanie = podsumowanie || ostatnia >= 0; break;
+        case Rola::Podsumowanie:
+            podsumowanie = podsumowanie || ostatnia >= 0;
+            podsumowanieParagonu = podsumowanieParagonu || (ostatnia >= 0 && LiniaStawkiParagonu(l));
+            break;
         case Rola::Kreska: kreska = kreska || ostatnia >= 0; break;
         default: break;
         }
@@ -143,25 +159,29 @@ struct Biezacy {
     // and no tax summary: below its sale lines it has an unmarked dash line,
     // the cancel word, its sum and its closing line, so one that lost its
     // cancel word is still told by its dash line without a tax summary. A
-    // receipt that lost its item-end line keeps its tax summary, or at least
-    // no unmarked dash line; one cut below its sale lines keeps nothing: at
-    // the file's end it is an interrupted copy's receipt, amid the file it may
-    // be either.
+    // receipt that lost its item-end line is told by its tax summary (its
+    // rate before its letter) without that dash line. Where both stand, or
+    // neither (its sum and closing line are both kinds'), it may be either;
+    // so too where the other kind's lines broke it off, as the dash line may
+    // be their head's. One cut right below its sale lines at the file's end
+    // is an interrupted copy's receipt. A daily report's print holds no sale.
     void rozpoznaj(bool naKoncuPliku) {
         const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
                               konca == ZnacznikKoniecPozycjiParagonu;
         const bool faktury = tytul == 'F' || rodzajSprzedazy == ZnacznikPozycjaFaktury ||
                              konca == ZnacznikKoniecPozycjiFaktury;
         using R = RodzajWydruku;
-        if (paragonu && anulowanie >= 0) {
+        if (w.Raport >= 0) {
+            w.Rodzaj = R::RaportDobowy;
+        } else if (paragonu && anulowanie >= 0) {
             w.Rodzaj = R::Anulowany;
         } else if ((paragonu || faktury) && konca != 0) {
             w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
         } else if ((paragonu || faktury) && rodzajSprzedazy != 0) {
-            if (paragonu && !podsumowanie && kreska) {
+            const bool urwanyNaKoncu = !kreska && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && naKoncuPliku;
+            if (paragonu && kreska && !podsumowanieParagonu && !przerwany) {
                 w.Rodzaj = R::Anulowany;
-            } else if (paragonu && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && !naKoncuPliku) {
-                // Cut off amid the file, not where a copy was interrupted.
+            } else if (paragonu && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
                 w.Rodzaj = R::Nieustalony;
             } else {
                 // Its item-end line stood below its last sale line and its discount.
@@ -172,7 +192,7 @@ struct Biezacy {
             w.Rodzaj = R::Inny;
         } else if (tytul == '#') {
             w.Rodzaj = R::Niefiskalny;
-        } else if (tytul == 'R' || w.Raport >= 0) {
+        } else if (tytul == 'R') {
             w.Rodzaj = R::RaportDobowy;
         }
     }
@@ -232,29 +252,24 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
             nowy = poKoncu || z != ZnacznikBrak;
             if (!nowy) continue;
         } else {
-            nowy = b.obca(z, r);
+            nowy = b.obca(l, j, z, r);
         }
         if (nowy) {
-            // Sale lines right below a closed print lost their print's first
-            // line and title: the print begins where the closed one's own
-            // lines below its closing line end, so an item's name line above
-            // its first sale line stays with it.
-            int poczatek = j;
-            if (otwarty && sprzedaz(z) && b.w.Zamkniecie >= 0) {
-                poczatek = b.w.Zamkniecie + 1;
-                while (poczatek < j && liniaStopki(m[poczatek])) ++poczatek;
-                if (poczatek < j) b.kreska = b.kreskaDoZamkniecia;
-            }
-            zamknij(poczatek);
+            // The other kind's sale or item-end line broke it off: what lies
+            // between may be that print's lost head.
+            if (otwarty && b.rodzajSprzedazy != 0 && b.w.Zamkniecie < 0 && (sprzedaz(z) || ZnacznikKoncaPozycji(z)) &&
+                !b.zgodna(z))
+                b.przerwany = true;
+            zamknij(j);
             b = Biezacy{};
-            b.w.Poczatek = poczatek;
+            b.w.Poczatek = j;
             b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
             b.tytul = tytul;
             otwarty = true;
             poKoncu = false;
         }
-        b.zapisz(j, z, r, sprzedaz_);
+        b.zapisz(l, j, z, r, sprzedaz_);
     }
     zamknij(doWylacznie);
     return true;
@@ -281,6 +296,10 @@ bool data(std::string_view t) {
     return true;
 }
 }  // namespace
+
+bool LiniaStawkiParagonu(std::string_view l) {
+    return l.size() > 4 && l.rfind("PTU ", 0) == 0 && (IsDigit(l[4]) || l[4] == 'z');
+}
 
 std::string DataNaPoczatku(std::string_view l) {
     return l.size() >= 10 && data(l.substr(0, 10)) ? std::string(l.substr(0, 10)) : std::string();

@@ -9,10 +9,12 @@
 // line, or a line that can only come earlier in a print than what the print
 // already holds (a sale line below its item-end, sum, cancel word or closing
 // line, or of the other kind; a second item-end, sum, cancel word or closing
-// line; a tax-summary line below its sum; any marked line below its closing
-// line; a daily report's start line, followed by its report-number line, among
-// a document's lines). A marker-6 line ends a print and belongs to none.
-// Walked once, line by line, each marker read once.
+// line; a tax-summary line below its sum; below its closing line any line but
+// its trailer (the unique number, the control number right below it, blank
+// lines); a daily report's start line, followed by its report-number line,
+// among a document's lines). A daily report keeps the sale and item-end lines
+// among its own: they are no sale. A marker-6 line ends a print and belongs
+// to none. Walked once, line by line, each marker read once.
 #pragma once
 
 #include <string>
@@ -28,8 +30,10 @@ class PostepPetli;
 
 namespace kw {
 
-// Nieustalony: receipt sale lines with nothing of their print below them,
-// amid the file: a receipt's or a cancelled one's, which cannot be told.
+// Nieustalony: receipt sale lines whose print's lines below them cannot tell a
+// receipt from a cancelled one: none but its sum or closing line (amid the
+// file), both a cancelled one's dash line and a receipt's tax summary, or a
+// dash line where the other kind's lines broke the print off.
 enum class RodzajWydruku : unsigned char { Inny, Paragon, Anulowany, Nieustalony, Faktura, Niefiskalny, RaportDobowy };
 
 struct Wydruk {
@@ -74,6 +78,9 @@ private:
     std::vector<int> sprzedaz_;
 };
 
+// A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before
+// its letter, where an invoice's and a daily report's rate lines give the letter first.
+bool LiniaStawkiParagonu(std::string_view linijka);
 // The date a print or an invoice line carries in its first ten characters
 // (dd-MM-yyyy), or "" when they are not a date.
 std::string DataNaPoczatku(std::string_view linijka);

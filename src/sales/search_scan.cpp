@@ -51,7 +51,8 @@ bool BezStawki(const KryteriaWyszukiwania& k, const StructAnalizowanaLinijka& r,
 bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, std::string& NazwaZLinijki) {
     StructAnalizowanaLinijka r;
     std::string linijka(m[i]), nazwa;
-    PobierzDaneZLinijkiParagonu(r, linijka, m, i, nazwa);
+    if (PokazZnacznikLinijki(linijka) == ZnacznikPozycjaFaktury) AnalizujPozycjeFaktury(r, m, i);
+    else PobierzDaneZLinijkiParagonu(r, linijka, m, i, nazwa);
     return PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
@@ -110,9 +111,10 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
 }
 
 namespace {
-// Whether l is the tax-summary line of a letter ("PTU 23,00% A ...", "PTU zw. E ...").
+// Whether l is a receipt's tax-summary line of a letter ("PTU 23,00% A ...",
+// "PTU zw. E ..."); an invoice's rate line of the letter completes no receipt item.
 bool liniaStawki(std::string_view l, char litera) {
-    if (l.rfind("PTU ", 0) != 0) return false;
+    if (!LiniaStawkiParagonu(l)) return false;
     const std::size_t p = l.find(litera, 4);
     return p != std::string_view::npos && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ');
 }
@@ -242,7 +244,8 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 zmianaDaty = data != r.Data ? 1 : 0;
                 r.Data = std::move(data);
             }
-            if (w.Rodzaj == RodzajWydruku::Nieustalony) {
+            // Sale lines of a print of no known kind, or amid a daily report's lines.
+            if (w.Rodzaj == RodzajWydruku::Nieustalony || w.Rodzaj == RodzajWydruku::RaportDobowy) {
                 for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k)
                     kroki.PozycjaNieustalona(sprzedaz[static_cast<std::size_t>(k)]);
                 continue;

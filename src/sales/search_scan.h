@@ -157,7 +157,8 @@ public:
     void DopiszPominiete(plat::TLines& memo) const;
 };
 
-// Whether the sale line at i (of a print of no known kind) matches but for its rate.
+// Whether the sale line at i (a receipt's or an invoice's, of a print of no
+// known kind or amid a daily report) matches but for its rate.
 bool PasujeNieustalona(const KryteriaWyszukiwania& k, const plat::TLines& m, int i, std::string& NazwaZLinijki);
 
 // The document scan over `m`, the joined lines of the report files `pliki`:

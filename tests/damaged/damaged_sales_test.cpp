@@ -220,6 +220,11 @@ struct Skutki {
     std::set<std::string> powtorzone;
     // Documents whose sale lines are all lost: no row, no list item, no block.
     std::set<std::string> utracone;
+    // The letters whose searches end saying they left out sale lines of a
+    // print of no known kind (such a print's documents are in `utracone`).
+    std::string pominiete;
+    // How "Pokaż tylko raport" shows otherwise, from the whole copy's display.
+    std::function<void(Linie&)> raport;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
     // How the block of a document (by number) shows otherwise, from its whole block.
     std::map<std::string, std::function<void(Linie&)>> blok;
@@ -444,6 +449,22 @@ std::function<void(Linie&)> WBloku(const cardgen::Document& d, int linia, std::f
     return [k, f](Linie& b) { f(b, k); };
 }
 
+// The letters of a document's items.
+std::string LiteryDokumentu(const cardgen::Document& d) {
+    std::string v;
+    for (const auto& it : d.items) v += it.letter;
+    return v;
+}
+
+// A document's lines [a, b] of the file, lost: its sale lines are left out, and the searches say so.
+std::set<int> Nieustalony(const cardgen::Document& d, int a, int b, Skutki& s) {
+    std::set<int> usun;
+    for (int k = a; k <= b; ++k) usun.insert(k);
+    s.utracone.insert(d.nrDokumentu);
+    s.pominiete += LiteryDokumentu(d);
+    return usun;
+}
+
 // Seeds whose second report holds the seam: 2 prints I N C I R R R R N R R,
 // 13 R N R C R R I R N R I.
 const Przypadek Przypadki[] = {
@@ -592,6 +613,77 @@ const Przypadek Przypadki[] = {
          l[static_cast<std::size_t>(k)] = start;
          s.blok[d.nrDokumentu] = WBloku(d, k, [start](Linie& b, std::size_t i) { b[i] = start; });
      }},
+    // Its sum and closing line are any receipt's, a cancelled one's too: with
+    // nothing else below its sale lines the receipt is of no known kind.
+    {"a receipt without its item-end line, tax summary and sum",
+     [](const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         return Nieustalony(d, d.endLine, d.closingLine - 1, s);
+     }},
+    // The invoice's head lines, its dash line too, may lie between the
+    // receipt's sale lines and the invoice's: the receipt is of no known kind,
+    // the invoice begins at its first sale line.
+    {"a receipt's item-end line through the next invoice's title",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [p, f] = Para(r, K::Receipt, K::Invoice);
+         const int k = f->items.front().line - f->firstLine;
+         s.blok[f->nrDokumentu] = [k](Linie& b) { b.erase(b.begin(), b.begin() + k); };
+         return Nieustalony(*p, p->endLine, f->firstLine + 1, s);
+     },
+     13},
+    // A cancelled receipt's dash line and another receipt's tax summary below
+    // the same sale lines tell both kinds: they are of neither.
+    {"a cancelled receipt's cancel word through the next receipt's item-end line",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [c, p] = Para(r, K::Cancelled, K::Receipt);
+         auto usun = Nieustalony(*p, SlowoAnulowania(*c), p->endLine, s);
+         s.pominiete = LiteryDokumentu(*c);
+         return usun;
+     },
+     13},
+    // A receipt item's rate comes from a receipt's tax summary (its rate
+    // before its letter), here the file's other receipts'.
+    {"a receipt's tax-summary line overwritten by the daily report's rate line of its letter", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const char litera = d.items.front().letter;
+         int k = d.endLine + 1;
+         while (l[static_cast<std::size_t>(k)].rfind("PTU ", 0) != 0 ||
+                l[static_cast<std::size_t>(k)].find(std::string(" ") + litera) == std::string::npos)
+             ++k;
+         int z = r.startLine + 2;
+         while (l[static_cast<std::size_t>(z)].rfind(std::string("PTU ") + litera, 0) != 0) ++z;
+         const std::string stawka = l[static_cast<std::size_t>(z)];
+         l[static_cast<std::size_t>(k)] = stawka;
+         s.blok[d.nrDokumentu] = WBloku(d, k, [stawka](Linie& b, std::size_t i) { b[i] = stawka; });
+     }},
+    // A daily report holds no sale: a sale line among its lines is left out,
+    // and said so.
+    {"a receipt's sale line overwriting a line of the daily report's rate table", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const cardgen::Item* it = &d.items.front();
+         for (const auto& x : d.items)
+             if (!x.ownLine && x.letter <= 'E') {
+                 it = &x;
+                 break;
+             }
+         const auto z = static_cast<std::size_t>(r.startLine + 2);
+         const std::string byla = l[z], sprzedaz = l[static_cast<std::size_t>(it->line)];
+         l[z] = sprzedaz;
+         s.pominiete = std::string(1, it->letter);
+         s.raport = [byla, sprzedaz](Linie& v) { std::replace(v.begin(), v.end(), byla, sprzedaz); };
+     }},
+    // Below its closing line a print holds its own trailer once: the copy
+    // below begins a print of no kind.
+    {"a receipt's unique and control number lines repeated", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const auto a = l.begin() + d.closingLine + 1;
+         const Linie stopka(a, a + 2);
+         l.insert(a + 2, stopka.begin(), stopka.end());
+         s.blok[d.nrDokumentu] = WBloku(d, d.closingLine + 3, [](Linie& b, std::size_t i) { b.erase(b.begin() + i); });
+     }},
     // Found by their sale lines and closing lines, under their own numbers.
     {"the first receipt and invoice without their item-end lines",
      [](const cardgen::Report& r, Skutki& s) {
@@ -662,7 +754,10 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         Linie tabela = u.tabele[i];
         if (!s.powtorzone.empty() || !s.utracone.empty())
             std::erase_if(tabela, [](const std::string& l) { return l.rfind("Suma:", 0) == 0; });
-        EXPECT_EQ(tabela, TabelaJakUszkodzona(c.tabele[i], s)) << "letter " << i;
+        Linie oczekiwana = TabelaJakUszkodzona(c.tabele[i], s);
+        if (s.pominiete.find(static_cast<char>('A' + i)) != std::string::npos)
+            oczekiwana.push_back(kw::TekstPozycjiNieustalonych);
+        EXPECT_EQ(tabela, oczekiwana) << "letter " << i;
     }
     // The list: each document once; one without its closing line has no item.
     Linie lista;
@@ -701,6 +796,7 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     Linie raport = pc.raport;
     if (s.raportBezPierwszej) raport.erase(raport.begin() + naglowek);
     if (s.bezRaportu) raport.clear();
+    if (s.raport) s.raport(raport);
     EXPECT_EQ(pu.raport, raport);
     const auto zakres = [](const std::vector<int>& n) {
         Linie v;

@@ -430,6 +430,25 @@ public:
         return p > 0 && u_.zrodlo[static_cast<std::size_t>(p - 1)] == s.second->line - 1;
     }
 
+    // A daily report's start line, followed by its report-number line: a copy
+    // of the marked line alone among a document's lines starts no print.
+    bool StartRaportu(std::size_t i) const {
+        return Znacznik(u_.linie[i]) == kw::ZnacznikRaportDobowy && i + 1 < u_.linie.size() &&
+               u_.linie[i + 1].find("Nr rap") != std::string::npos;
+    }
+    // The sale line at p with its name line right above it where the name
+    // stands apart, and an invoice item's rate line (below its PKWiU line)
+    // right below it: the search reads them there, so a row parted from them
+    // is not that item's.
+    bool Razem(const Sprzedaz& s, int p) const {
+        if (!Nazwa(s, p)) return false;
+        if (s.first->kind != K::Invoice) return true;
+        for (int k = 1; k <= (s.second->pkw ? 2 : 1); ++k)
+            if (p + k >= static_cast<int>(u_.zrodlo.size()) || u_.zrodlo[static_cast<std::size_t>(p + k)] != s.second->line + k)
+                return false;
+        return true;
+    }
+
     // Where a sale line of `d` at p leads, down to its print's closing line.
     struct Droga {
         int zamkniecie = -1;        // the closing line reached, if any
@@ -448,6 +467,7 @@ public:
             }
             if (Zamykajaca(l) || Anulujaca(l) || Tytul(l) || Znacznik(l) == kw::ZnacznikPoczatekWydruku) break;
         }
+        bool przedKoncem = false;
         for (std::size_t i = static_cast<std::size_t>(p) + 1; i < u_.linie.size(); ++i) {
             const std::string& l = u_.linie[i];
             if (Zamykajaca(l)) {
@@ -463,9 +483,12 @@ public:
             const int z = Znacznik(l);
             if (z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy || Tytul(l)) return r;
             const cardgen::Document* w = Wlasciciel(u_.zrodlo[i]);
+            const bool koniec = z == kw::ZnacznikKoniecPozycjiParagonu || z == kw::ZnacznikKoniecPozycjiFaktury;
+            // a sale line below an item-end line begins another print
+            if (przedKoncem && (z == kw::ZnacznikPozycjaParagonu || z == kw::ZnacznikPozycjaFaktury)) return r;
+            przedKoncem |= koniec;
             if (d.kind == K::Cancelled && w == &d && !pozycje_.count(u_.zrodlo[i])) r.anulowana = true;
-            if ((z == kw::ZnacznikKoniecPozycjiParagonu || z == kw::ZnacznikKoniecPozycjiFaktury) && w != &d)
-                r.koniecPozycji = true;
+            if (koniec && w != &d) r.koniecPozycji = true;
         }
         return r;
     }
@@ -478,7 +501,7 @@ public:
             if (!Zamykajaca(l[q]) || NumerZamkniecia(l[q]) != numer) continue;
             std::vector<int> w;
             for (std::size_t i = q; i-- > 0;) {
-                if (Zamykajaca(l[i]) || Znacznik(l[i]) == kw::ZnacznikRaportDobowy || Anulujaca(l[i])) break;
+                if (Zamykajaca(l[i]) || StartRaportu(i) || Anulujaca(l[i])) break;
                 w.push_back(static_cast<int>(i));
                 if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
                 if (Tytul(l[i])) {
@@ -508,7 +531,9 @@ public:
     // A print of the number that is of the kind: a receipt holds a sale line,
     // the receipt title or its item-end line, an invoice the same of its own
     // (a print the edit made of two kinds is either); neither holds a cancelled
-    // print's sale lines or cancel word, nor the daily report's start.
+    // print's sale lines or cancel word, nor the daily report's start. A
+    // cancelled receipt's own dash line ends what lies above it: no print
+    // holds sale lines below such a line.
     bool Rodzaju(int numer, bool faktura) const {
         const auto swoje = [faktura](const std::string& l) {
             const int z = Znacznik(l);
@@ -517,17 +542,22 @@ public:
                            : z == kw::ZnacznikPozycjaParagonu || z == kw::ZnacznikKoniecPozycjiParagonu ||
                                  l.find("P A R A G O N") != std::string::npos;
         };
-        const auto obce = [](const std::string& l) { return Anulujaca(l) || Znacznik(l) == kw::ZnacznikRaportDobowy; };
-        for (const auto& w : Wydruki(numer)) {
+        for (auto w : Wydruki(numer)) {
             bool jest = false, obcy = false;
             const int q = *std::find_if(w.begin(), w.end(), [this](int i) {
                 return Zamykajaca(u_.linie[static_cast<std::size_t>(i)]);
             });
+            std::sort(w.begin(), w.end());
             for (int i : w) {
                 if (i > q) continue;
                 const std::string& l = u_.linie[static_cast<std::size_t>(i)];
+                const cardgen::Document* d = Wlasciciel(u_.zrodlo[static_cast<std::size_t>(i)]);
+                if (d && d->kind == K::Cancelled && l.rfind("----------", 0) == 0 && Znacznik(l) == kw::ZnacznikBrak) {
+                    jest = obcy = false;
+                    continue;
+                }
                 jest |= swoje(l);
-                obcy |= obce(l) || Anulowanej(i);
+                obcy |= Anulujaca(l) || StartRaportu(static_cast<std::size_t>(i)) || Anulowanej(i);
             }
             if (jest && !obcy) return true;
         }
@@ -682,7 +712,8 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
             else if (!wr.numer.empty()) blad("a", klucz + " row not of the whole copy: " + wr.tekst + " [" + wr.grupa + "]");
             else if (zrodla.empty()) blad("a", klucz + " row of no sale line: " + wr.tekst);
         }
-        // (b): each row of the whole copy whose lines survived outside a cancelled print.
+        // (b): each row of the whole copy whose lines survived outside a cancelled
+        // print, its sale line still below its name line and above its rate line.
         std::set<std::string> znalezione;
         for (const Wiersz& wr : s.wiersze) znalezione.insert(wr.ogon());
         for (const Wiersz& wr : sc.wiersze) {
@@ -690,13 +721,14 @@ void LosoweUszkodzenia::Sprawdz(int nr, const Linie& cala, const Uszkodzony& u, 
             if (!d || znalezione.count(wr.ogon()) || s.uwagaTabeli) continue;
             for (const auto& it : d->items) {
                 if (plat::Trim(it.nazwa) != wr.nazwa || it.valueText != wr.wartosc) continue;
-                bool przetrwal = true;
+                bool przetrwal = true, razem = false;
                 for (int l : LinieSprzedazy(*d, it)) przetrwal &= plik.Przetrwala(l);
                 for (int p : plik.Pozycje(it.line)) {
+                    razem |= plik.Razem({d, &it}, p);
                     const Plik::Droga dr = plik.Dalej(p, *d);
                     przetrwal &= !dr.anulowana && !dr.dobowy;
                 }
-                if (przetrwal) {
+                if (przetrwal && razem) {
                     blad("b", klucz + " row lost without a word: " + wr.tekst);
                     break;
                 }
@@ -771,6 +803,8 @@ void LosoweUszkodzenia::Kopie(int ile, std::uint64_t ziarno, int raportow) {
         const Linie cala = Czytaj(Sciezka(nr));
         const Edycja e = Losuj(g, static_cast<int>(cala.size()));
         const std::size_t byly = bledy.size();
+        const std::string opis = t.report(nr).path + ", " + e.Opis();
+        if (const char* kopia = std::getenv("KW_USZKODZENIA_KOPIE"); kopia && opis.find(kopia) == std::string::npos) continue;
         Sprawdz(nr, cala, Zastosuj(cala, e), e.Opis());
         if (bledy.size() > byly) ++uszkodzonych;
         ++kopii;
@@ -784,7 +818,8 @@ struct Przebieg {
     int kopii, raportow;
 };
 
-// The faults by property and kind of edit, then each fault of the first copies that have one.
+// The faults by property and kind of edit, then each fault of the first copies that have one
+// (of all of them when KW_USZKODZENIA_KOPIE chose the copies).
 std::string Podsumowanie(const std::vector<std::string>& bledy) {
     std::map<std::string, int> ile;
     for (const auto& b : bledy) {
@@ -797,7 +832,7 @@ std::string Podsumowanie(const std::vector<std::string>& bledy) {
     int kopii = 0;
     for (const auto& b : bledy) {
         const std::string e = b.substr(4, b.find(": ") - 4);
-        if (e != edycja && ++kopii > 30) break;
+        if (e != edycja && ++kopii > 30 && !std::getenv("KW_USZKODZENIA_KOPIE")) break;
         edycja = e;
         s << b << "\n";
     }
@@ -821,7 +856,9 @@ TEST_F(LosoweUszkodzenia, EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsL
 }
 
 // The same over other seeds and more reports, thousands of copies: a run of
-// some minutes, made only when KW_DLUGIE_USZKODZENIA is set.
+// some minutes, made only when KW_DLUGIE_USZKODZENIA is set. KW_USZKODZENIA_KOPIE
+// checks only the copies whose file and edit hold it ("0016.txt, swap lines 23-37"),
+// ".txt" all of them, each fault named.
 TEST_F(LosoweUszkodzenia, ThousandsOfCopies) {
     if (!std::getenv("KW_DLUGIE_USZKODZENIA")) GTEST_SKIP() << "KW_DLUGIE_USZKODZENIA not set";
     Przebiegi(*this, {{"standard", 7, 100, 12}, {"standard", 11, 100, 12}, {"year", 9, 60, 4}, {"month", 4, 60, 8},
