@@ -75,12 +75,7 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
     if (ostatni.empty()) {
         // An open card: its last report is the highest file of its folder.
         const std::string folder = rdzen.substr(0, rdzen.size() - Etykieta.size());
-        UkrytyListBox.Clear();
-        {
-            const TSzukanieKarty szukanie = SzukanieKarty();
-            SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
-        }
-        UkrytyListBox.SetSorted(true);
+        SzukajPlikowKarty(folder);
         // A file whose name holds no number is passed over.
         for (int i = UkrytyListBox.Count() - 1; i >= 0 && ostatni.empty(); --i)
             if (const auto n = NumerRaportuZeSciezki(UkrytyListBox[i])) ostatni = Format("%04d", *n);
@@ -133,12 +128,7 @@ int TRaportyLaczne::ElementKarty(int numer) const {
 }
 
 int TRaportyLaczne::SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder) {
-    UkrytyListBox.Clear();
-    {
-        const TSzukanieKarty szukanie = SzukanieKarty();
-        SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
-    }
-    UkrytyListBox.SetSorted(true);
+    SzukajPlikowKarty(folder);
     const ZakresRaportow zakres = ZakresElementu(element);
     const int pierwszy = static_cast<int>(zakres.pierwszy);
     const int ostatni = static_cast<int>(zakres.ostatni);

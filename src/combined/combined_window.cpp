@@ -181,9 +181,14 @@ OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     return o;
 }
 
-TSzukanieKarty TRaportyLaczne::SzukanieKarty() {
-    return TSzukanieKarty(*this, {&ProgressBar1, &Label2},
-                          [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
+void TRaportyLaczne::SzukajPlikowKarty(const std::string& folder) {
+    UkrytyListBox.Clear();
+    {
+        const TSzukanieKarty szukanie(*this, {&ProgressBar1, &Label2},
+                                      [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
+        SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
+    }
+    UkrytyListBox.SetSorted(true);
 }
 
 }  // namespace kw

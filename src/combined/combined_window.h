@@ -128,10 +128,10 @@ public:
     // The file search under one card's folder: a folder it cannot read stops
     // the step, and no folder link below the card is followed.
     OpcjeSzukania Szukanie(const std::string& folderKarty);
-    // A card's files sought, for the life of the object returned: the bar
-    // moving beside "Klawisz ESC - przerwij.", Esc heard at once with the stop
+    // A card's report files sought into UkrytyListBox, sorted: the bar moving
+    // beside "Klawisz ESC - przerwij.", Esc heard at once with the stop
     // question (SzukanieKartyPrzerwane on Yes).
-    TSzukanieKarty SzukanieKarty();
+    void SzukajPlikowKarty(const std::string& folder);
 
 private:
     void zbudujFormularz();
