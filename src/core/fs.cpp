@@ -251,18 +251,9 @@ bool AppendWholeFile(const std::string& path, std::string& buf, std::uint64_t ma
     const std::size_t base = buf.size();
     // Read straight into the buffer, no further than the size the file had when opened.
     buf.resize(base + static_cast<std::size_t>(f->Size()));
-    std::size_t got = base;
-    while (got < buf.size()) {
-        const long n = f->Read(buf.data() + got, buf.size() - got);
-        if (n < 0) {
-            buf.resize(base);
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    buf.resize(got);
-    return true;
+    const long got = f->ReadUpTo(buf.data() + base, buf.size() - base);
+    buf.resize(got < 0 ? base : base + static_cast<std::size_t>(got));
+    return got >= 0;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::uint64_t maxBytes) {
@@ -277,14 +268,9 @@ std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBy
     if (!f) return std::nullopt;
     maxBytes = std::min(maxBytes, static_cast<std::size_t>(f->Size()));
     std::string out(maxBytes, '\0');
-    std::size_t got = 0;
-    while (got < maxBytes) {
-        const long n = f->Read(out.data() + got, maxBytes - got);
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    out.resize(got);
+    const long got = f->ReadUpTo(out.data(), maxBytes);
+    if (got < 0) return std::nullopt;
+    out.resize(static_cast<std::size_t>(got));
     return out;
 }
 
@@ -379,14 +365,21 @@ long File::Read(void* buf, std::size_t count) noexcept {
     }
 }
 
-bool File::ReadWhole(char* to) noexcept {
-    const auto n = static_cast<std::size_t>(Size());
-    for (std::size_t got = 0; got < n;) {
+long File::ReadUpTo(char* to, std::size_t n) noexcept {
+    std::size_t got = 0;
+    while (got < n) {
         const long k = Read(to + got, n - got);
-        if (k <= 0) return false;   // an error, or the file cut as it was read
+        if (k < 0) return -1;
+        if (k == 0) break;
         got += static_cast<std::size_t>(k);
     }
-    return Unchanged();
+    return static_cast<long>(got);
+}
+
+bool File::ReadWhole(char* to) noexcept {
+    // Short: the file was cut as it was read.
+    const auto n = static_cast<std::size_t>(Size());
+    return ReadUpTo(to, n) == static_cast<long>(n) && Unchanged();
 }
 
 bool File::Seek(std::int64_t offset) noexcept {

@@ -91,6 +91,8 @@ public:
     File& operator=(const File&) = delete;
     ~File();
     long Read(void* buf, std::size_t count) noexcept;
+    // Up to n bytes, fewer only at the file's end; -1 on an error.
+    long ReadUpTo(char* to, std::size_t n) noexcept;
     // The whole file, Size() bytes, read into `to`: false when fewer could be
     // read or it changed meanwhile (Unchanged), when they are no one version of it.
     bool ReadWhole(char* to) noexcept;
@@ -99,7 +101,6 @@ public:
     // False when the file's size or time of change is no longer what it was
     // when opened: what was read of it may be no one version of it.
     bool Unchanged() const noexcept;
-    int Descriptor() const noexcept { return fd_; }   // -1 once closed
     void Close() noexcept;
 private:
     File(int fd, std::int64_t size, std::int64_t changedSec, long changedNsec)

@@ -68,14 +68,16 @@ std::string PobierzWartoscWaluty(std::string_view obrot) {
     return p == 0 ? std::string() : Copy(obrot, 1, p - 1);
 }
 
+bool FormaDaty(std::string_view tekst) noexcept {
+    if (tekst.size() < 10) return false;
+    for (std::size_t i = 0; i < 10; ++i)
+        if (i == 2 || i == 5 ? tekst[i] != '-' : !IsDigit(tekst[i])) return false;
+    return true;
+}
+
 plat::TDateTime TekstNaDate(std::string_view tekst, int* flaga) {
     const std::string_view t = tekst.substr(0, 10);
-    int zly = 0;
-    for (std::size_t i = 0; i < 10; ++i) {
-        const bool myslnik = i == 2 || i == 5;
-        if (i >= t.size() || (myslnik ? t[i] != '-' : !IsDigit(t[i]))) zly = 1;
-    }
-    if (flaga) *flaga = zly;
+    if (flaga) *flaga = FormaDaty(t) ? 0 : 1;
     const auto od = [&](std::size_t i) { return i < t.size() ? TekstNaLiczbe(t.substr(i)) : 0u; };
     const auto ogranicz = [](std::uint32_t v) { return v > 100000u ? 100000 : static_cast<int>(v); };
     return EncodeDate(2000 + ogranicz(od(8)), ogranicz(od(3)), ogranicz(od(0)));

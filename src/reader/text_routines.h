@@ -39,6 +39,9 @@ std::int64_t AnsiLongLong(std::string_view cyfry);
 std::string PobierzSymbolWaluty(std::string_view obrot);
 std::string PobierzWartoscWaluty(std::string_view obrot);
 
+// Whether the text's first ten characters have the form dd-MM-yyyy (digits and two dashes).
+bool FormaDaty(std::string_view tekst) noexcept;
+
 // Date text dd-mm-yyyy (first ten characters looked at). A misplaced character
 // sets *flaga to 1 (else 0) and the conversion goes on; year = 2000 + the digits
 // from character 9. A non-calendar date raises EConvertError.

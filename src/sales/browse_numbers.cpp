@@ -62,16 +62,6 @@ void TPrzegladanieSprzedazy::WczytajWybranyRaport() {
     PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
 }
 
-void TPrzegladanieSprzedazy::PokazNumeryParagonow() {
-    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
-    PokazNumery(ZnacznikKoniecPozycjiParagonu, ComboBox2, ComboBox3);
-}
-
-void TPrzegladanieSprzedazy::PokazNumeryFaktur() {
-    wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
-    PokazNumery(ZnacznikKoniecPozycjiFaktury, ComboBox4, ComboBox5);
-}
-
 void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox& do_) {
     od.SetEnabled(false);
     do_.SetEnabled(false);

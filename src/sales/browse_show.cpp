@@ -44,13 +44,10 @@ void TPrzegladanieSprzedazy::pokaz() {
     const bool paragony = CheckBox_Paragony.Checked();
     const int znacznik = paragony ? ZnacznikKoniecPozycjiParagonu : ZnacznikKoniecPozycjiFaktury;
     wydruki_.Wyczysc();
-    if (CheckBox1.Checked()) {
+    const bool bezNumerow = (paragony ? ComboBox2 : ComboBox4).Count() == 0;
+    if (CheckBox1.Checked() || bezNumerow) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
-        return;
-    }
-    if ((paragony && ComboBox2.Count() == 0) || (!paragony && ComboBox4.Count() == 0)) {
-        PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
-        UwagaBezNumeru(znacznik);
+        if (!CheckBox1.Checked()) UwagaBezNumeru(znacznik);
         return;
     }
     int pierwszy, ostatni;

@@ -85,8 +85,6 @@ public:
 
     // --- The daily report and its document numbers (browse_numbers.cpp) ------
     void ComboBox1Change();
-    void PokazNumeryParagonow();
-    void PokazNumeryFaktur();
 
     // --- "Pokaż" (browse_show.cpp) -----------------------------------------------
     void BitBtn9Click();

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "reader/loop_progress.h"
 #include "reader/report_files.h"
+#include "reader/text_routines.h"
 #include "sales/documents.h"
 
 using namespace plat;
@@ -288,25 +289,16 @@ int WydrukiPliku::BezZamkniecia(int znacznik) const {
     return n;
 }
 
-namespace {
-bool data(std::string_view t) {
-    if (t.size() != 10) return false;
-    for (std::size_t i = 0; i < 10; ++i)
-        if (i == 2 || i == 5 ? t[i] != '-' : !IsDigit(t[i])) return false;
-    return true;
-}
-}  // namespace
-
 bool LiniaStawkiParagonu(std::string_view l) {
     return l.size() > 4 && l.rfind("PTU ", 0) == 0 && (IsDigit(l[4]) || l[4] == 'z');
 }
 
 std::string DataNaPoczatku(std::string_view l) {
-    return l.size() >= 10 && data(l.substr(0, 10)) ? std::string(l.substr(0, 10)) : std::string();
+    return FormaDaty(l) ? std::string(l.substr(0, 10)) : std::string();
 }
 
 std::string DataNaKoncu(std::string_view l) {
-    return l.size() >= 10 && data(l.substr(l.size() - 10)) ? std::string(l.substr(l.size() - 10)) : std::string();
+    return l.size() >= 10 && FormaDaty(l.substr(l.size() - 10)) ? std::string(l.substr(l.size() - 10)) : std::string();
 }
 
 std::string DataFaktury(const TLines& m, const Wydruk& w, const std::vector<int>& sprzedaz) {

@@ -55,9 +55,10 @@ TEST_P(SiedemStawek, EveryDriverAgainstTheGeneratorsFigures) {
     for (const char* w : {"SPRZEDAŻ OPOD. PTU F", "KWOTA PTU F+", "SPRZEDAŻ OPOD. PTU G", "KWOTA PTU G",
                           "SPRZEDAŻ ZWOL. PTU G"})
         EXPECT_EQ(wiersze.count(w), 1u) << w;
-    if (c.faktury)
+    if (c.faktury) {
         for (const char* w : {"SPRZEDAŻ OPOD. PTU FFV", "SPRZEDAŻ OPOD. PTU GFV", "SPRZEDAŻ ZWOL. PTU GFV"})
             EXPECT_EQ(wiersze.count(w), 1u) << w;
+    }
 }
 
 // The short kinds word for word: each rate block with its F and G lines, the
