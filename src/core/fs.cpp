@@ -7,6 +7,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -245,30 +247,11 @@ bool FileExists(const std::string& path) {
 
 std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }
 
-bool AppendWholeFile(const std::string& path, std::string& buf, std::uint64_t maxBytes) {
-    auto f = File::OpenRead(path);
-    if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
-    const std::size_t base = buf.size();
-    // Read straight into the buffer, no further than the size the file had when opened.
-    buf.resize(base + static_cast<std::size_t>(f->Size()));
-    const long got = f->ReadUpTo(buf.data() + base, buf.size() - base);
-    buf.resize(got < 0 ? base : base + static_cast<std::size_t>(got));
-    return got >= 0;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out, std::uint64_t maxBytes) {
-    std::string data;
-    if (!AppendWholeFile(path, data, maxBytes)) return false;
-    out.swap(data);
-    return true;
-}
-
 std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes) {
     auto f = File::OpenRead(path);
     if (!f) return std::nullopt;
-    maxBytes = std::min(maxBytes, static_cast<std::size_t>(f->Size()));
-    std::string out(maxBytes, '\0');
-    const long got = f->ReadUpTo(out.data(), maxBytes);
+    std::string out(std::min(maxBytes, static_cast<std::size_t>(f->Size())), '\0');
+    const std::int64_t got = f->Read(out);
     if (got < 0) return std::nullopt;
     out.resize(static_cast<std::size_t>(got));
     return out;
@@ -318,19 +301,93 @@ int openToRead(const std::string& path, std::string& native) {
 
 }  // namespace
 
+namespace {
+
+std::int64_t& testTick() {
+    static std::int64_t t = 0;
+    return t;
+}
+
+std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+File::Stamp stampOf(const struct stat& st) {
+    File::Stamp s{static_cast<std::int64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim),
+                  static_cast<std::uint64_t>(st.st_nlink)};
+    if (const std::int64_t t = testTick()) {
+        s.written -= s.written % t;
+        s.changed -= s.changed % t;
+    }
+    return s;
+}
+
+// The clock the kernel stamps changes with: its time at the last tick.
+std::int64_t clockNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return nanoseconds(t);
+}
+
+constexpr std::int64_t Millisecond = 1'000'000;
+// FAT keeps change times to two seconds (vfat's in-memory ones to ten
+// milliseconds); a FUSE file system stamps with a program's clock.
+constexpr std::int64_t LongestTick = 2000 * Millisecond;
+
+// How coarsely the file system holding fd stamps a change: never finer than
+// the kernel's clock.
+std::int64_t tickOf(int fd) {
+    timespec res{};
+    std::int64_t tick = ::clock_getres(CLOCK_REALTIME_COARSE, &res) == 0 ? nanoseconds(res) : 10 * Millisecond;
+    struct statfs sf {};
+    if (::fstatfs(fd, &sf) == 0) {
+        constexpr unsigned long Fat = 0x4d44, ExFat = 0x2011BAB0, Fuse = 0x65735546;
+        const auto type = static_cast<unsigned long>(sf.f_type);
+        if (type == Fat || type == Fuse) tick = std::max(tick, LongestTick);
+        if (type == ExFat) tick = std::max(tick, 10 * Millisecond);
+    }
+    return std::max(tick, testTick());
+}
+
+// The file's stamp once its last change lies a tick behind the clock (see
+// File); nullopt when it is still changing after a few ticks.
+std::optional<File::Stamp> settledStamp(int fd) {
+    constexpr int Tries = 4;
+    std::int64_t tick = 0;   // asked of the file system only when needed
+    for (int proba = 1;; ++proba) {
+        // The clock before the stat: a change after the stat is stamped no earlier.
+        const std::int64_t now = clockNow();
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return std::nullopt;
+        const File::Stamp s = stampOf(st);
+        const std::int64_t longest = std::max(LongestTick, testTick());
+        if (s.changed + longest <= now) return s;
+        if (tick == 0) tick = tickOf(fd);
+        // A change time far ahead of the clock: the clock was set back, and
+        // a change now is stamped apart from it.
+        if (s.changed + tick <= now || s.changed > now + 2 * tick) return s;
+        if (proba == Tries) return std::nullopt;
+        const std::int64_t wait = s.changed + tick - now + tick / 4;
+        const timespec t{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
+        ::nanosleep(&t, nullptr);
+    }
+}
+
+}  // namespace
+
+void SetTickForTests(std::int64_t nanoseconds) { testTick() = nanoseconds; }
+
 std::optional<File> File::OpenRead(const std::string& path) {
     if (path.empty()) return std::nullopt;
     std::string native;
     const int fd = openToRead(path, native);
     if (fd < 0) return std::nullopt;
+    File f(fd);   // closed on every return without it
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    File f(fd, static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+    const auto opened = settledStamp(fd);
+    if (!opened) return std::nullopt;
+    f.opened_ = *opened;
     if (openedHook()) openedHook()(native);
     return f;
 }
@@ -339,9 +396,7 @@ File& File::operator=(File&& o) noexcept {
     if (this != &o) {
         Close();
         fd_ = o.fd_;
-        size_ = o.size_;
-        changedSec_ = o.changedSec_;
-        changedNsec_ = o.changedNsec_;
+        opened_ = o.opened_;
         pos_ = o.pos_;
         o.fd_ = -1;
     }
@@ -350,36 +405,41 @@ File& File::operator=(File&& o) noexcept {
 
 File::~File() { Close(); }
 
-long File::Read(void* buf, std::size_t count) noexcept {
-    if (fd_ < 0) return -1;
+long File::readSome(char* to, std::size_t count) noexcept {
     // Never past the size at open: a file that grows meanwhile is not read without end.
-    const std::int64_t left = size_ - pos_;
+    const std::int64_t left = opened_.size - pos_;
     if (left <= 0) return 0;
     if (static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(left)) count = static_cast<std::size_t>(left);
     if (count > (std::size_t{1} << 30)) count = std::size_t{1} << 30;   // the result fits a long anywhere
     for (;;) {
-        const ssize_t n = ::read(fd_, buf, count);
+        const ssize_t n = ::read(fd_, to, count);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) pos_ += n;
         return static_cast<long>(n);
     }
 }
 
-long File::ReadUpTo(char* to, std::size_t n) noexcept {
-    std::size_t got = 0;
-    while (got < n) {
-        const long k = Read(to + got, n - got);
+std::int64_t File::Read(std::span<char> buf, const Take& take) {
+    if (fd_ < 0) return -1;
+    std::uint64_t want = static_cast<std::uint64_t>(std::max<std::int64_t>(opened_.size - pos_, 0));
+    if (!take) want = std::min<std::uint64_t>(want, buf.size());
+    std::uint64_t got = 0;
+    std::size_t held = 0;   // bytes in buf not yet handed on
+    while (got < want) {
+        if (held == buf.size()) {
+            if (buf.empty()) return -1;
+            take(std::string_view(buf.data(), held));
+            held = 0;
+        }
+        const long k = readSome(buf.data() + held, static_cast<std::size_t>(std::min<std::uint64_t>(buf.size() - held, want - got)));
         if (k < 0) return -1;
-        if (k == 0) break;
-        got += static_cast<std::size_t>(k);
+        if (k == 0) break;   // cut: the check below says so
+        held += static_cast<std::size_t>(k);
+        got += static_cast<std::uint64_t>(k);
     }
-    return static_cast<long>(got);
-}
-
-bool File::ReadWhole(char* to) noexcept {
-    // Short: the file was cut as it was read.
-    const auto n = static_cast<std::size_t>(Size());
-    return ReadUpTo(to, n) == static_cast<long>(n) && Unchanged();
+    if (!unchanged()) return -1;
+    if (take && held > 0) take(std::string_view(buf.data(), held));
+    return static_cast<std::int64_t>(got);
 }
 
 bool File::Seek(std::int64_t offset) noexcept {
@@ -388,12 +448,17 @@ bool File::Seek(std::int64_t offset) noexcept {
     return true;
 }
 
-std::int64_t File::Size() const noexcept { return fd_ >= 0 ? size_ : -1; }
+std::int64_t File::Size() const noexcept { return fd_ >= 0 ? opened_.size : -1; }
 
-bool File::Unchanged() const noexcept {
+// Its size, write time and change time as when opened. Only a file removed or
+// replaced meanwhile (fewer links) may have a new change time: the bytes of
+// the file opened are then as they were.
+bool File::unchanged() const noexcept {
     struct stat st {};
-    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == size_ && st.st_mtim.tv_sec == changedSec_ &&
-           st.st_mtim.tv_nsec == changedNsec_;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
+    const Stamp now = stampOf(st);
+    return now.size == opened_.size && now.written == opened_.written &&
+           (now.changed == opened_.changed || now.links < opened_.links);
 }
 
 void ReadAhead(const std::string& path) noexcept {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,43 +73,53 @@ std::string LastComponent(const std::string& path);
 // The default is far above the busiest day a device writes (a few MB): a report
 // file past it is a damaged copy, never a real one.
 inline constexpr std::uint64_t WholeFileLimit = std::uint64_t{256} << 20;
-bool ReadWholeFile(const std::string& path, std::string& out, std::uint64_t maxBytes = WholeFileLimit);
-// The file's bytes appended to buf; false (buf unchanged) when it cannot be read.
-bool AppendWholeFile(const std::string& path, std::string& buf, std::uint64_t maxBytes = WholeFileLimit);
+// Up to maxBytes from the file's start, read as File::Read reads; nullopt when
+// it cannot be read.
 std::optional<std::string> ReadPrefix(const std::string& path, std::size_t maxBytes);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
-// Raw reads: no exceptions; read() gives the bytes read, 0 at the end, -1 on error.
+// A file opened for reading, with what it was when opened: its size, its
+// write time and its change time (ctime, which no program can set back).
+//
+// The file system stamps a change with its clock, which ticks coarsely (the
+// kernel's tick, two seconds on a FAT card): a change made within the same
+// tick as the one before leaves both times as they were. So a file whose last
+// change lies within the current tick is opened only once that tick has
+// passed, when any later change shows in its change time; one still changing
+// after a few ticks is a file that cannot be read.
 class File {
 public:
     static std::optional<File> OpenRead(const std::string& path);
-    File(File&& o) noexcept
-        : fd_(o.fd_), size_(o.size_), changedSec_(o.changedSec_), changedNsec_(o.changedNsec_), pos_(o.pos_) {
-        o.fd_ = -1;
-    }
+    File(File&& o) noexcept : fd_(o.fd_), opened_(o.opened_), pos_(o.pos_) { o.fd_ = -1; }
     File& operator=(File&& o) noexcept;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     ~File();
-    long Read(void* buf, std::size_t count) noexcept;
-    // Up to n bytes, fewer only at the file's end; -1 on an error.
-    long ReadUpTo(char* to, std::size_t n) noexcept;
-    // The whole file, Size() bytes, read into `to`: false when fewer could be
-    // read or it changed meanwhile (Unchanged), when they are no one version of it.
-    bool ReadWhole(char* to) noexcept;
+    // The one read of a file's bytes: from where the file stands to its end
+    // (its size when opened) into `buf` from its front. Without `take`, no
+    // more than buf holds; with it, whenever buf is full, and at the end, the
+    // bytes in it are handed to `take` and it is filled again from its front.
+    // The bytes read, fewer only at the file's end; -1 when a read failed or
+    // the file is no longer what it was when opened (its size, write time or
+    // change time): what was read is then no one version of it.
+    using Take = std::function<void(std::string_view piece)>;
+    std::int64_t Read(std::span<char> buf, const Take& take = {});
     bool Seek(std::int64_t offset) noexcept;          // from the start
     std::int64_t Size() const noexcept;               // as it was when opened
-    // False when the file's size or time of change is no longer what it was
-    // when opened: what was read of it may be no one version of it.
-    bool Unchanged() const noexcept;
     void Close() noexcept;
+
+    // Size, write time and change time (in nanoseconds), and links.
+    struct Stamp {
+        std::int64_t size = 0, written = 0, changed = 0;
+        std::uint64_t links = 0;
+    };
+
 private:
-    File(int fd, std::int64_t size, std::int64_t changedSec, long changedNsec)
-        : fd_(fd), size_(size), changedSec_(changedSec), changedNsec_(changedNsec) {}
+    explicit File(int fd) : fd_(fd) {}
+    long readSome(char* to, std::size_t count) noexcept;
+    bool unchanged() const noexcept;
     int fd_ = -1;
-    std::int64_t size_ = 0;
-    std::int64_t changedSec_ = 0;   // the time of the last write when opened
-    long changedNsec_ = 0;
+    Stamp opened_;
     std::int64_t pos_ = 0;
 };
 
@@ -127,6 +138,10 @@ void SetAccessHookForTests(AccessHook hook);
 // it is read). An empty hook removes it.
 using OpenedHook = std::function<void(const std::string& native)>;
 void SetOpenedHookForTests(OpenedHook hook);
+// Tests only: the file system's clock ticks once every `nanoseconds` (a FAT
+// card's two seconds, say): the write and change times read are cut to it. 0
+// puts the real clock back.
+void SetTickForTests(std::int64_t nanoseconds);
 
 // The one message for a chosen folder whose path the program's text cannot hold.
 inline constexpr const char* UnrepresentablePathText =

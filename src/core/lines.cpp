@@ -23,9 +23,8 @@ namespace plat {
 namespace {
 
 // Room for many megabytes of spans (a year of reports) is asked to come in
-// 2 MB pages: filling it then takes one page fault where it took five hundred.
-// Blocks of bytes do not ask: on a busy machine the kernel's making of 2 MB
-// pages held their reading up more than it saved.
+// 2 MB pages, as large blocks of bytes are (blocks::Take): filling it then
+// takes one page fault where it took five hundred.
 void askForLargePages(const void* at, std::size_t bytes) noexcept {
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
@@ -75,7 +74,6 @@ struct TLines::Block {
     }
     char* data() const noexcept { return own.data; }
     std::size_t capacity() const noexcept { return own.capacity; }
-    bool large() const noexcept { return own.capacity >= blocks::Large; }
     blocks::Block own;
     std::size_t used = 0;
     bool shared = false;
@@ -118,7 +116,6 @@ void TLines::take(TLines& o) noexcept {
     longLines_ = std::move(o.longLines_);
     blocks_ = std::move(o.blocks_);
     current_ = std::exchange(o.current_, nullptr);
-    bytes_ = std::exchange(o.bytes_, 0);
     o.spans_.clear();
     o.longLines_.clear();
     o.blocks_.clear();
@@ -159,7 +156,6 @@ const char* TLines::keep(std::string_view line) {
     char* p = room(line.size());
     std::memcpy(p, line.data(), line.size());
     current_->used += line.size();
-    bytes_ += line.size();
     return p;
 }
 
@@ -184,7 +180,6 @@ void TLines::share(const TLines& o) {
         b->shared = true;
         if (jest(b.get())) continue;
         blocks_.push_back(b);
-        bytes_ += b->used;
     }
     if (current_ && current_->shared) current_ = nullptr;
 }
@@ -236,12 +231,8 @@ void TLines::recount() noexcept {
         uzyty[(--it)->second] = true;
     }
     std::vector<std::shared_ptr<Block>> zostaja;
-    bytes_ = 0;
-    for (std::size_t k = 0; k < blocks_.size(); ++k) {
-        if (!uzyty[k]) continue;
-        bytes_ += blocks_[k]->used;
-        zostaja.push_back(std::move(blocks_[k]));
-    }
+    for (std::size_t k = 0; k < blocks_.size(); ++k)
+        if (uzyty[k]) zostaja.push_back(std::move(blocks_[k]));
     blocks_ = std::move(zostaja);
     if (std::none_of(blocks_.begin(), blocks_.end(), [this](const auto& b) { return b.get() == current_; }))
         current_ = nullptr;
@@ -276,7 +267,6 @@ void TLines::drop() noexcept {
             if (b.get() == current_) dalej = std::move(b);
     blocks_.clear();
     current_ = nullptr;
-    bytes_ = 0;
     if (dalej) {
         dalej->used = 0;
         current_ = dalej.get();
@@ -296,14 +286,13 @@ int TLines::IndexOf(std::string_view s) const noexcept {
     return -1;
 }
 
-void TLines::Reserve(std::size_t lines, std::size_t bytes, std::size_t now) {
+void TLines::Reserve(std::size_t lines, std::size_t bytes) {
     if (lines > spans_.capacity()) {
         spans_.reserve(lines);
         askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
     }
     if (bytes > 0 && (!current_ || current_->shared || current_->capacity() - current_->used < bytes))
         newBlock(std::max(bytes, NajmniejszyBlok));
-    if (now > 0 && current_ && current_->large()) blocks::MakePagesAhead(current_->own, current_->used + now);
 }
 
 // Room for about `extra` more lines, growing geometrically so that appending
@@ -383,31 +372,19 @@ bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
     auto f = fs::File::OpenRead(path);
     if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
     const auto n = static_cast<std::size_t>(f->Size());
-    if (n == 0) return f->Unchanged();
     // Read past what the block has taken; the bytes are taken only once the
     // whole file is read as it was when opened.
-    char* p = room(n);
-    if (current_->large()) blocks::MakePages(current_->own, current_->used + n);
-    if (!f->ReadWhole(p)) return false;
-    TakeRead(p, n);
+    char* p = n > 0 ? room(n) : nullptr;
+    if (f->Read({p, n}) != static_cast<std::int64_t>(n)) return false;
+    takeRead(p, n);
     return true;
 }
 
-char* TLines::RoomToRead(std::size_t n) {
-    if (n == 0) return nullptr;
-    return room(n);
-}
-
-void TLines::TakeRead(const char* p, std::size_t n) {
+// The file is split right after it is read, while its bytes are still in the
+// processor's cache.
+void TLines::takeRead(const char* p, std::size_t n) {
     if (n == 0) return;
-    // Only the bytes next in our own block: anything else is copied as text.
-    if (!current_ || current_->shared || p != current_->data() + current_->used ||
-        current_->capacity() - current_->used < n) {
-        AppendText(std::string_view(p, n));
-        return;
-    }
     current_->used += n;
-    bytes_ += n;
     growSpans(n / 40 + 1);
     split(p, n);
     changed(true);

@@ -65,34 +65,21 @@ public:
 
     // CR, LF and CR LF each end a line; a final line end adds no empty line;
     // every other byte is kept. Replaces the content. EFOpenError when the file
-    // cannot be read (the content is then unchanged); a file larger than
-    // maxBytes is one that cannot be read (fs::ReadWholeFile).
+    // cannot be read (AppendFile; the content is then unchanged).
     void LoadFromFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     void SetText(std::string_view text);
     void AppendText(std::string_view text);      // the same splitting, appended
     // A file's lines appended; false (and the content unchanged) when it cannot
-    // be read: it cannot be opened, it is no regular file, it is past maxBytes,
-    // or it changed as it was read (cut, grown or written to), when its bytes
-    // are no one version of it.
+    // be read (fs::File::Read): it cannot be opened, it is no regular file, it
+    // is past maxBytes, or it changed as it was read (cut, grown or written
+    // to), when its bytes are no one version of it.
     bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
     std::string Text() const;                    // every line followed by CR LF
 
-    // Room for n bytes of files past what the store has taken, in a block of
-    // its own, for a reader on another thread to fill from the front while
-    // this one takes the files read with TakeRead. Nothing else may change the
-    // store meanwhile. nullptr for n = 0.
-    char* RoomToRead(std::size_t n);
-    // The n bytes at p, the next of that room, taken as lines (split as
-    // AppendText splits them).
-    void TakeRead(const char* p, std::size_t n);
-
-    // Room for `lines` more lines' spans in all, and for `bytes` bytes of
+    // Room for `lines` lines' spans in all, and for `bytes` more bytes of
     // files or text in one block, so that reading them moves nothing and asks
-    // for memory once. Room never used costs address space only. The pages of
-    // the first `now` bytes (the files about to be read) are made ahead on a
-    // helper thread while they are read.
-    void Reserve(std::size_t lines, std::size_t bytes = 0, std::size_t now = 0);
-    std::size_t ByteSize() const noexcept { return bytes_; }   // the bytes taken in the blocks the lines point into
+    // for memory once. Room never used costs address space only.
+    void Reserve(std::size_t lines, std::size_t bytes = 0);
 
     // Bumped by every change; a visible memo redraws lazily from it.
     std::uint64_t Revision() const noexcept { return revision_; }
@@ -123,6 +110,7 @@ private:
     void drop() noexcept;                        // every line gone, no event
     void take(TLines& o) noexcept;               // o's lines and blocks, o left empty
     void split(const char* b, std::size_t n);
+    void takeRead(const char* p, std::size_t n);   // n bytes just read into room(n), as lines
     void growSpans(std::size_t extra);
     void newBlock(std::size_t n);
     char* room(std::size_t n);                   // at least n bytes of our own, not yet taken
@@ -133,7 +121,6 @@ private:
     std::unordered_map<const char*, std::uint64_t> longLines_;   // lengths of lines of 65,535 bytes and more
     std::vector<std::shared_ptr<Block>> blocks_;
     Block* current_ = nullptr;       // the block new lines go into: never one that was shared
-    std::size_t bytes_ = 0;
     std::uint64_t revision_ = 0;
     std::uint64_t lastRewrite_ = 0;  // revision of the last change that was not an Add
 };

@@ -42,20 +42,14 @@ bool SkrotOtwartegoPliku(fs::File& f, std::vector<unsigned char>& bufor, unsigne
         poczatek->bajty.clear();
         poczatek->dlugosc = 0;
     }
-    for (;;) {
-        const long n = f.Read(bufor.data(), bufor.size());
-        if (n < 0) return false;   // a failed read is no length
-        if (n == 0) break;
-        const auto ile = static_cast<std::uint64_t>(n);
-        SHA1Input(ctx, bufor.data(), ile);
-        if (poczatek) {
-            if (poczatek->bajty.size() < poczatek->maks)
-                poczatek->bajty.append(reinterpret_cast<const char*>(bufor.data()),
-                                       std::min<std::size_t>(static_cast<std::size_t>(ile),
-                                                             poczatek->maks - poczatek->bajty.size()));
-            poczatek->dlugosc += ile;
-        }
-    }
+    const std::int64_t dlugosc =
+        f.Read({reinterpret_cast<char*>(bufor.data()), bufor.size()}, [&](std::string_view kawalek) {
+            SHA1Input(ctx, reinterpret_cast<const unsigned char*>(kawalek.data()), kawalek.size());
+            if (poczatek && poczatek->bajty.size() < poczatek->maks)
+                poczatek->bajty.append(kawalek.substr(0, poczatek->maks - poczatek->bajty.size()));
+        });
+    if (dlugosc < 0) return false;   // a failed read or a file changed meanwhile is no length
+    if (poczatek) poczatek->dlugosc = static_cast<std::uint64_t>(dlugosc);
     if (!SHA1Result(ctx)) {
         ShowMessage("ERROR-- could not compute message digest");
         return false;
@@ -75,17 +69,11 @@ int LiczSkrotPliku(const std::string& plik, unsigned char skrot[20], std::uint64
 int PorownajBlokSkrotu(const std::string& plikSkt, const unsigned char blok[24]) {
     auto f = fs::File::OpenRead(plikSkt);
     if (!f) return 1;
-    unsigned char zapisany[24];
-    std::size_t got = 0;
-    if (f->Seek(24)) {
-        while (got < sizeof zapisany) {
-            const long n = f->Read(zapisany + got, sizeof zapisany - got);
-            if (n < 0) return 1;
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    if (got < sizeof zapisany) return 2;
+    char zapisany[24];
+    std::int64_t got = 0;
+    if (f->Seek(24)) got = f->Read(zapisany);
+    if (got < 0) return 1;
+    if (got < static_cast<std::int64_t>(sizeof zapisany)) return 2;
     return std::memcmp(zapisany, blok, sizeof zapisany) == 0 ? 0 : 2;
 }
 

@@ -35,7 +35,8 @@ struct PoczatekPliku {
 };
 
 // SHA-1 of an open file from where it stands to its end, read in pieces of
-// `bufor`'s size; false when a read fails (`skrot` untouched then).
+// `bufor`'s size (fs::File::Read); false when a read fails or the file changed
+// as it was read (`skrot` untouched then).
 bool SkrotOtwartegoPliku(plat::fs::File& f, std::vector<unsigned char>& bufor, unsigned char skrot[20],
                          PoczatekPliku* poczatek = nullptr);
 

@@ -1,15 +1,11 @@
 #include "reader/file_join.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -53,103 +49,6 @@ std::uint64_t miejsceNaLinie(std::size_t bajty) {
     return static_cast<std::uint64_t>(bajty) + static_cast<std::uint64_t>(liniiW(bajty)) * 16;
 }
 
-// Reads the files of a list in order, on a thread of its own, whole into the
-// room given, one after another; the files up to some megabytes ahead are
-// asked of the disk at once, so that a card read for the first time is read
-// many files at a time. Stopped and waited for when it goes.
-class CzytnikPlikow {
-public:
-    enum class Stan { Czeka, Przeczytany, Nieczytelny, BezMiejsca };
-    struct Plik_ {
-        Stan stan;
-        const char* p;
-        std::size_t n;
-    };
-
-    CzytnikPlikow(const plat::TStringList& lista, const std::vector<std::size_t>& rozmiary, char* miejsce,
-                  std::size_t pojemnosc)
-        : sciezki_(lista.Items()), rozmiary_(rozmiary), miejsce_(miejsce), pojemnosc_(pojemnosc),
-          stany_(sciezki_.size(), Stan::Czeka), dlugosci_(stany_.size(), 0) {
-        try {
-            watek_ = std::thread([this] { czytaj(); });
-        } catch (const std::system_error&) {
-            std::fill(stany_.begin(), stany_.end(), Stan::BezMiejsca);   // no thread: read here, file by file
-        }
-    }
-    CzytnikPlikow(const CzytnikPlikow&) = delete;
-    CzytnikPlikow& operator=(const CzytnikPlikow&) = delete;
-    ~CzytnikPlikow() {
-        koniec_ = true;
-        if (watek_.joinable()) watek_.join();
-    }
-
-    // File f once it is read: where its bytes are, or that it cannot be read,
-    // or that it is to be read here (it no longer fits the room).
-    Plik_ Plik(int f) {
-        const auto k = static_cast<std::size_t>(f);
-        std::unique_lock l(m_);
-        jest_.wait(l, [&] { return stany_[k] != Stan::Czeka; });
-        const Stan stan = stany_[k];
-        if (stan == Stan::Przeczytany) {
-            const Plik_ wynik{stan, miejsce_ + wziete_, dlugosci_[k]};
-            wziete_ += dlugosci_[k];
-            return wynik;
-        }
-        return {stan, nullptr, 0};
-    }
-
-private:
-    void czytaj() {
-        const std::size_t ile = stany_.size();
-        std::size_t f = 0;
-        try {
-            std::size_t zamowione = 0, naprzod = 0, zajete = 0;
-            for (; f < ile && !koniec_; ++f) {
-                for (; zamowione < ile && (zamowione <= f || naprzod < BajtowNaprzod); ++zamowione) {
-                    if (zamowione > f) plat::fs::ReadAhead(sciezki_[zamowione]);
-                    naprzod += rozmiary_[zamowione];
-                }
-                naprzod -= std::min(naprzod, rozmiary_[f]);
-                auto plik = plat::fs::File::OpenRead(sciezki_[f]);
-                if (!plik || static_cast<std::uint64_t>(plik->Size()) > plat::fs::WholeFileLimit)
-                    return przerwij(f, Stan::Nieczytelny);
-                const auto n = static_cast<std::size_t>(plik->Size());
-                if (n > pojemnosc_ - zajete) return przerwij(f, Stan::BezMiejsca);   // grown since its size was taken
-                if (!plik->ReadWhole(miejsce_ + zajete)) return przerwij(f, Stan::Nieczytelny);
-                zajete += n;
-                std::lock_guard l(m_);
-                dlugosci_[f] = n;
-                stany_[f] = Stan::Przeczytany;
-                jest_.notify_all();
-            }
-        } catch (...) {
-            // Read where it is taken, which says what went wrong.
-            przerwij(f, Stan::BezMiejsca);
-        }
-    }
-
-    // Reading ends at file f: it is in `stan`, and the files after it are read
-    // where they are taken (if ever).
-    void przerwij(std::size_t f, Stan stan) noexcept {
-        std::lock_guard l(m_);
-        for (std::size_t g = f; g < stany_.size(); ++g) stany_[g] = Stan::BezMiejsca;
-        if (f < stany_.size()) stany_[f] = stan;
-        jest_.notify_all();
-    }
-
-    const std::vector<std::string> sciezki_;   // its own: the list may be shown while it reads
-    const std::vector<std::size_t>& rozmiary_;
-    char* const miejsce_;
-    const std::size_t pojemnosc_;
-    std::mutex m_;
-    std::condition_variable jest_;
-    std::vector<Stan> stany_;
-    std::vector<std::size_t> dlugosci_;
-    std::size_t wziete_ = 0;   // bytes of the room the store has taken
-    std::atomic<bool> koniec_{false};
-    std::thread watek_;
-};
-
 }  // namespace
 
 std::optional<std::uint64_t> PamiecDoDyspozycji() {
@@ -183,8 +82,8 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
         if (lista.Count() > 1) zakres += "\r\n" + lista.Last();
         throw ENieczytelnaKarta("Brak pamięci.\r\n" + zakres);
     }
-    const auto zrobMiejsce = [&zebrane, razem](std::size_t bajty) {
-        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + liniiW(bajty), bajty, razem);
+    const auto zrobMiejsce = [&zebrane](std::size_t bajty) {
+        zebrane.Reserve(static_cast<std::size_t>(zebrane.Count()) + liniiW(bajty), bajty);
     };
     // The reports still to come at this list's mean file size and a quarter
     // more, but never past sixteen times this list: a damaged label may name
@@ -196,19 +95,22 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     } catch (const std::bad_alloc&) {
         zrobMiejsce(razem);   // more than the address space gives: room for this list only
     }
-    // The files are read on a helper thread, into the room made for them one
-    // after another, while this one splits those read before: the copying of
-    // the bytes overlaps their splitting.
-    CzytnikPlikow czytnik(lista, rozmiary, zebrane.RoomToRead(razem), razem);
+    // File by file on this thread: each is split and its report starts noted
+    // right after it is read, while its bytes are in the processor's cache.
+    // The files up to some megabytes ahead are asked of the disk at once, so
+    // that a card read for the first time is read many files at a time.
+    int zamowione = 0;
+    std::size_t naprzod = 0;   // bytes asked for ahead of the file being joined
     for (int f = 0; f < lista.Count(); ++f) {
+        for (; zamowione < lista.Count() && (zamowione <= f || naprzod < BajtowNaprzod); ++zamowione) {
+            if (zamowione > f) plat::fs::ReadAhead(lista.Strings(zamowione));
+            naprzod += rozmiary[static_cast<std::size_t>(zamowione)];
+        }
+        naprzod -= std::min(naprzod, rozmiary[static_cast<std::size_t>(f)]);
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
         if (poczatkiPlikow) poczatkiPlikow->push_back(przed);
-        const auto [stan, p, n] = czytnik.Plik(f);
-        if (stan == CzytnikPlikow::Stan::Przeczytany)
-            zebrane.TakeRead(p, n);
-        else if (stan == CzytnikPlikow::Stan::Nieczytelny || !zebrane.AppendFile(sciezka))
-            throw ENieczytelnaKarta::Raport(sciezka);
+        if (!zebrane.AppendFile(sciezka)) throw ENieczytelnaKarta::Raport(sciezka);
         for (int i = przed; i < zebrane.Count(); ++i)
             if (PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;

@@ -119,8 +119,8 @@ TEST_F(Walk, ShortOrUnreadableDigestFilesAndFailedReads) {
     k.Label(1, 1, 5, true);
     k.CardDigest();
     // The whole-card digest file cut short: it differs too.
-    std::string whole;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(k.CardDigestPath(), whole));
+    const std::string whole = kwtest::FileBytes(k.CardDigestPath());
+    ASSERT_FALSE(whole.empty());
     const std::string good = Lines({"Zakończono sprawdzanie karty.", "Numer unikatowy drukarki: ABC 12345678",
                                     "Numer karty: 1", "Jest poprawna etykieta karty.",
                                     "Jest poprawny skrót całej karty.", "Zakres raportów na karcie: 1-5",

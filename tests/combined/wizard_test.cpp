@@ -254,8 +254,8 @@ TEST_F(Kreator, UnreadableLabelsMakeTheFolderUnusable) {
 // labels are never taken for one device.
 TEST_F(Kreator, ALabelWithoutAUniqueNumberIsNoCardOfTheDevice) {
     const auto zepsuj = [](const std::string& etykieta) {
-        std::string tekst;
-        ASSERT_TRUE(plat::fs::ReadWholeFile(etykieta, tekst));
+        std::string tekst = kwtest::FileBytes(etykieta);
+        ASSERT_FALSE(tekst.empty());
         const std::size_t p = tekst.find("ABC 12345678");
         ASSERT_NE(p, std::string::npos);
         tekst.replace(p, 12, "ABC 1234567?");

@@ -194,8 +194,7 @@ TEST_F(MenuSerialTest, ClosingWritesTheSettingsFile) {
     plat::TCloseAction a = plat::TCloseAction::caHide;
     m->FormClose(a);
     EXPECT_FALSE(UchwytPortu);
-    std::string text;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(PlikUstawien(), text));
+    const std::string text = kwtest::FileBytes(PlikUstawien());
     EXPECT_EQ(text,
               "COM 3\r\nSzybkość 9600\r\nBityDanch 8\r\nParzystość Brak\r\nBityStopu 1\r\nXon/Xoff 0\r\nRTS/CTS "
               "0\r\nKodowaniePolskichLiter WINDOWS\r\nVorlan_Ferix zwykła VF\r\n\r\n");

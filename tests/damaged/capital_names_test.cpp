@@ -65,8 +65,8 @@ bool JestEtykieta(const std::string& n) {
 // An interrupted copy under another name: the file's first 40 bytes (no
 // unique number of a label).
 void Przerwana(const std::filesystem::path& plik, const std::string& nazwa) {
-    std::string tekst;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(plik.string(), tekst));
+    const std::string tekst = kwtest::FileBytes(plik.string());
+    ASSERT_FALSE(tekst.empty());
     ASSERT_TRUE(plat::fs::WriteWholeFile((plik.parent_path() / nazwa).string(), tekst.substr(0, 40)));
 }
 

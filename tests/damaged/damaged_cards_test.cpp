@@ -49,8 +49,8 @@ std::string Etykieta(const cardgen::Truths& t) { return plat::fs::Join(t.targetF
 
 // A start line of a daily report and its number line, over and over, with no closing line.
 std::string FalszywePoczatki(const cardgen::Truths& t, int ile) {
-    std::string tekst;
-    EXPECT_TRUE(plat::fs::ReadWholeFile(SciezkaRaportu(t, Uszkodzony), tekst));
+    const std::string tekst = kwtest::FileBytes(SciezkaRaportu(t, Uszkodzony));
+    EXPECT_FALSE(tekst.empty());
     std::vector<std::string> linie;
     std::size_t i = 0;
     while (i < tekst.size()) {

@@ -38,8 +38,8 @@ std::string Raport(const kwlacz::Urzadzenie& u, int n) {
 }
 
 std::string Czytaj(const std::string& plik) {
-    std::string t;
-    EXPECT_TRUE(plat::fs::ReadWholeFile(plik, t)) << plik;
+    std::string t = kwtest::FileBytes(plik);
+    EXPECT_FALSE(t.empty()) << plik;
     return t;
 }
 

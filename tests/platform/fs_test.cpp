@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,9 +34,7 @@ TEST(Fs, BuiltNamesAreFoundWhateverTheirCase) {
     const std::string label = fs::Join(d, "ABC_12345678.001/ETYKIETA_001.TXT");
     ASSERT_TRUE(fs::WriteWholeFile(label, "label"));
     EXPECT_TRUE(fs::FileExists(fs::Join(d, "abc_12345678.001/etykieta_001.txt")));
-    std::string got;
-    EXPECT_TRUE(fs::ReadWholeFile(fs::Join(d, "ABC_12345678.001/etykieta_001.txt"), got));
-    EXPECT_EQ(got, "label");
+    EXPECT_EQ(fs::ReadPrefix(fs::Join(d, "ABC_12345678.001/etykieta_001.txt"), 100), "label");
     EXPECT_FALSE(fs::FileExists(fs::Join(d, "ABC_12345678.001/etykieta_002.txt")));
     EXPECT_TRUE(fs::DirectoryExists(d + "/"));
     EXPECT_FALSE(fs::DirectoryExists(label));
@@ -60,8 +59,8 @@ TEST(Fs, RawReadsReportEndAndErrors) {
     ASSERT_TRUE(f);
     char buf[64];
     ASSERT_TRUE(f->Seek(24));
-    EXPECT_EQ(f->Read(buf, 50), 24);
-    EXPECT_EQ(f->Read(buf, 50), 0);
+    EXPECT_EQ(f->Read(buf), 24);
+    EXPECT_EQ(f->Read(buf), 0);
     EXPECT_FALSE(fs::File::OpenRead(d));   // a folder is not a file
     EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "none")));
 }
@@ -74,8 +73,7 @@ TEST(Fs, OnlyRegularFilesAreReadAndNoFurtherThanTheirSizeAtOpen) {
     // Neither blocks in the open nor gives endless bytes: both are files that cannot be read.
     EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "0005.txt")));
     EXPECT_FALSE(fs::File::OpenRead(fs::Join(d, "0006.txt")));
-    std::string out;
-    EXPECT_FALSE(fs::ReadWholeFile(fs::Join(d, "0006.txt"), out));
+    EXPECT_FALSE(fs::ReadPrefix(fs::Join(d, "0006.txt"), 1024));
     EXPECT_FALSE(fs::ReadPrefix(fs::Join(d, "0005.txt"), 1024));
 
     const std::string p = fs::Join(d, "0007.txt");
@@ -89,10 +87,55 @@ TEST(Fs, OnlyRegularFilesAreReadAndNoFurtherThanTheirSizeAtOpen) {
         ASSERT_EQ(::write(fd, "efgh", 4), 4);
         ::close(fd);
     }
+    // What was read is no one version of it.
     char buf[16];
     EXPECT_EQ(f->Size(), 4);
-    EXPECT_EQ(f->Read(buf, sizeof buf), 4);
-    EXPECT_EQ(f->Read(buf, sizeof buf), 0);
+    EXPECT_EQ(f->Read(buf), -1);
+}
+
+namespace {
+// Sleeps until just after the next whole second: what follows falls within one second.
+void poczatekSekundy() {
+    timespec teraz{};
+    ::clock_gettime(CLOCK_REALTIME, &teraz);
+    const long czekaj = 1'000'000'000 - teraz.tv_nsec + 2'000'000;
+    const timespec t{czekaj / 1'000'000'000, czekaj % 1'000'000'000};
+    ::nanosleep(&t, nullptr);
+}
+}  // namespace
+
+// A change made while a file is read, of the same size and with its write
+// time put back, shows in the change time alone: in its nanoseconds within one
+// second; and where the file system's clock ticks coarsely, only once the tick
+// of the file's last change has passed, which the read waits for.
+TEST(Fs, AChangeKeepingSizeAndWriteTimeShowsInTheChangeTime) {
+    struct Zegar {
+        const char* nazwa;
+        std::int64_t tick;
+    };
+    const Zegar zegary[] = {{"the kernel's clock", 0}, {"a clock ticking every 200 ms", 200'000'000}};
+    const std::string bajty(100000, 'a');
+    for (const Zegar& z : zegary) {
+        SCOPED_TRACE(z.nazwa);
+        fs::SetTickForTests(z.tick);
+        const std::string p = fs::Join(kwtest::TempDir(), "0001.txt");
+        poczatekSekundy();
+        ASSERT_TRUE(fs::WriteWholeFile(p, bajty));
+        int zmian = 0;
+        fs::SetOpenedHookForTests([&](const std::string& otwarty) {
+            ++zmian;
+            kwtest::ZeroKeepingWriteTime(otwarty);
+        });
+        TLines l;
+        EXPECT_FALSE(l.AppendFile(p));
+        EXPECT_FALSE(fs::ReadPrefix(p, 1024));
+        fs::SetOpenedHookForTests({});
+        EXPECT_EQ(zmian, 2);
+        // Left alone, it is read as it is now.
+        ASSERT_TRUE(l.AppendFile(p));
+        EXPECT_EQ(l.Text(), std::string(bajty.size(), '\0') + "\r\n");
+    }
+    fs::SetTickForTests(0);
 }
 
 // A file larger than the loader's limit is one that cannot be read, whichever
@@ -100,10 +143,6 @@ TEST(Fs, OnlyRegularFilesAreReadAndNoFurtherThanTheirSizeAtOpen) {
 TEST(Fs, AWholeFileLoadsOnlyUpToItsLimit) {
     const std::string p = fs::Join(kwtest::TempDir(), "0001.txt");
     ASSERT_TRUE(fs::WriteWholeFile(p, "abcd\r\nefgh"));   // 10 bytes
-    std::string bajty = "x";
-    EXPECT_FALSE(fs::AppendWholeFile(p, bajty, 9));
-    EXPECT_FALSE(fs::ReadWholeFile(p, bajty, 9));
-    EXPECT_EQ(bajty, "x");
     TLines l;
     l.Add("kept");
     EXPECT_FALSE(l.AppendFile(p, 9));
@@ -112,8 +151,6 @@ TEST(Fs, AWholeFileLoadsOnlyUpToItsLimit) {
     EXPECT_THROW(s.LoadFromFile(p, 9), EFOpenError);
     EXPECT_EQ(l.Count(), 1);
 
-    EXPECT_TRUE(fs::ReadWholeFile(p, bajty, 10));
-    EXPECT_EQ(bajty, "abcd\r\nefgh");
     l.LoadFromFile(p, 10);
     EXPECT_EQ(l.Count(), 2);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <fstream>
 #include <random>
 
 #include <fcntl.h>
@@ -162,9 +163,6 @@ TEST(TLines, DropFrontKeepsTheRestInItsOwnBuffer) {
         l.DropFront(c.ile);
         EXPECT_EQ(all(l), c.zostaje);
         EXPECT_EQ(l.Revision() != rewizja, c.ile > 0);
-        std::size_t bajty = 0;
-        for (const auto& t : c.zostaje) bajty += t.size();
-        EXPECT_LE(l.ByteSize(), bajty + 32);   // the dropped front's bytes are gone
         l.Add("z");   // the store goes on as any other
         EXPECT_EQ(l.Last(), "z");
         EXPECT_EQ(l.Count(), static_cast<int>(c.zostaje.size()) + 1);
@@ -217,6 +215,55 @@ TEST(TLines, ViewsAndSharedLinesKeepTheirText) {
     dw.Add("after");   // NOLINT(bugprone-use-after-move): a moved-from store is empty and usable
     EXPECT_EQ(all(dw), std::vector<std::string>{"after"});
     EXPECT_EQ(przeniesiony.Count(), 3);
+}
+
+// A store cleared and filled again never writes where another store's lines
+// still are, however they came to share its bytes and however it is filled,
+// for a small block and for a large one alike.
+TEST(TLines, AClearedStoreNeverRefillsBytesAnotherStillHolds) {
+    const std::string dir = kwtest::TempDir();
+    struct Dzielenie {
+        const char* nazwa;
+        std::function<TLines(const TLines&)> zrob;
+    };
+    const Dzielenie dzielenia[] = {
+        {"copy", [](const TLines& z) { return TLines(z); }},
+        {"slice", [](const TLines& z) {
+             TLines t;
+             t.AddLines(z, 1, z.Count());
+             return t;
+         }},
+    };
+    for (const std::size_t linii : {1000, 100000}) {   // 20 KB and 2 MB
+        std::string stary, nowy;
+        for (std::size_t i = 0; i < linii; ++i) {
+            stary += "old " + std::to_string(100000 + i) + "\r\n";
+            nowy += "NEW " + std::to_string(100000 + i) + "\r\n";
+        }
+        const std::string p1 = fs::Join(dir, "0001.txt"), p2 = fs::Join(dir, "0002.txt");
+        ASSERT_TRUE(fs::WriteWholeFile(p1, stary));
+        ASSERT_TRUE(fs::WriteWholeFile(p2, nowy));
+        struct Wypelnienie {
+            const char* nazwa;
+            std::function<void(TLines&)> zrob;
+        };
+        const Wypelnienie wypelnienia[] = {
+            {"a file", [&](TLines& l) { ASSERT_TRUE(l.AppendFile(p2)); }},
+            {"a text", [&](TLines& l) { l.AppendText(nowy); }},
+            {"a line", [&](TLines& l) { l.Add(nowy.substr(0, nowy.size() / 2)); }},
+        };
+        for (const auto& d : dzielenia)
+            for (const auto& w : wypelnienia) {
+                SCOPED_TRACE(std::to_string(linii) + " lines, " + d.nazwa + ", " + w.nazwa);
+                TLines zrodlo;
+                ASSERT_TRUE(zrodlo.AppendFile(p1));
+                const TLines dzielacy = d.zrob(zrodlo);
+                const std::string przed = dzielacy.Text();
+                zrodlo.Clear();
+                w.zrob(zrodlo);
+                EXPECT_EQ(dzielacy.Text(), przed);
+            }
+    }
 }
 
 // A memo's store assigned new lines keeps the memo's hook, and its revision
@@ -438,6 +485,25 @@ TEST(TLines, FilesReadAreTheStoresOwn) {
         EXPECT_EQ(kwtest::HeldFiles(dir), std::vector<std::string>{});
     }
 
+    // An empty file is checked as any other: one that grows as it is read is
+    // not read as empty.
+    {
+        const std::string dir = kwtest::TempDir();
+        const std::string path = fs::Join(dir, "0002.txt");
+        ustaw(path, "");
+        fs::SetOpenedHookForTests([&](const std::string& otwarty) {
+            if (otwarty == path) ASSERT_TRUE(fs::WriteWholeFile(path, "grown\r\n"));
+        });
+        TLines l;
+        l.Add("kept");
+        EXPECT_FALSE(l.AppendFile(path));
+        EXPECT_THROW(l.LoadFromFile(path), EFOpenError);
+        fs::SetOpenedHookForTests({});
+        EXPECT_EQ(all(l), std::vector<std::string>{"kept"});
+        ASSERT_TRUE(l.AppendFile(path));   // as it is now, unchanged as it is read
+        EXPECT_EQ(all(l), (std::vector<std::string>{"kept", "grown"}));
+    }
+
     const std::string dir = kwtest::TempDir();
     const std::string fifo = fs::Join(dir, "0003.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -486,49 +552,46 @@ TEST(TStringList, SortedModeSortsAtOnceAndStaysSorted) {
     EXPECT_EQ(s.IndexOf("/c/2014/03/04/0004.txt"), -1);
 }
 
-TEST(Blocks, GivenBackBlocksAreTakenAgainWithinTheirLimit) {
-    // A block given back serves the next block it holds, pages and all.
-    blocks::Block a = blocks::Take(3 << 20);
-    ASSERT_NE(a.data, nullptr);
-    ASSERT_GE(a.capacity, std::size_t{3} << 20);
-    blocks::MakePages(a, 3 << 20);
-    std::memset(a.data, 'x', 3 << 20);
-    char* const gdzie = a.data;
-    blocks::GiveBack(a);
-    EXPECT_GE(blocks::KeptBytes(), std::size_t{3} << 20);
-    blocks::Block b = blocks::Take(1 << 20);
-    EXPECT_EQ(b.data, gdzie);
-    EXPECT_GE(b.made, std::size_t{3} << 20);
-    std::memset(b.data, 'y', b.capacity);   // all of it writable
-    // One larger than every kept block: they are returned rather than kept beside it.
-    blocks::GiveBack(b);
-    blocks::Block c = blocks::Take(b.capacity + 1);
-    EXPECT_EQ(blocks::KeptBytes(), 0u);
-    blocks::GiveBack(c);
-    EXPECT_THROW(blocks::Take(~std::size_t{0}), std::bad_alloc);
-    // Pages past the limit are not kept (blocks told their pages are made,
-    // as if written, without taking the memory here).
-    std::vector<blocks::Block> wiele;
-    for (std::size_t razem = 0; razem <= blocks::KeptLimit; razem += std::size_t{64} << 20) {
-        wiele.push_back(blocks::Take(std::size_t{64} << 20));
-        wiele.back().made = wiele.back().capacity;
+namespace {
+// The bytes of this process's pages in memory.
+std::int64_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, pages = 0;
+    statm >> size >> pages;
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+}  // namespace
+
+// Memory is given back as soon as no store holds it: a block no line points
+// into any more, and every block of a store that goes. Nothing is kept aside.
+TEST(Blocks, MemoryOfStoresIsGivenBackWhenTheyGo) {
+    constexpr std::int64_t MB = 1 << 20;
+    const std::int64_t przed = resident();
+    {
+        TLines l;
+        const std::string linia(60000, 'x');
+        while (static_cast<std::int64_t>(l.Count()) * 60000 < 300 * MB) l.Add(linia);
+        const std::int64_t pelny = resident();
+        EXPECT_GE(pelny - przed, 290 * MB);
+        // The last line's block is kept; the blocks before it are given back.
+        l.DropFront(l.Count() - 1);
+        EXPECT_EQ(l[0], linia);
+        EXPECT_LE(resident(), pelny - 100 * MB);
     }
-    for (const auto& w : wiele) blocks::GiveBack(w);
-    EXPECT_GT(blocks::KeptBytes(), 0u);
-    EXPECT_LE(blocks::KeptBytes(), blocks::KeptLimit);
+    EXPECT_LE(resident() - przed, 16 * MB);
+
+    // A block is writable whole, lies on a 2 MB bound, and is too large to take.
+    blocks::Block b = blocks::Take(3 << 20);
+    ASSERT_GE(b.capacity, std::size_t{3} << 20);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.data) % (2 << 20), 0u);
+    std::memset(b.data, 'y', b.capacity);
+    blocks::GiveBack(b);
+    EXPECT_THROW(blocks::Take(~std::size_t{0}), std::bad_alloc);
 }
 
-TEST(Blocks, PagesMadeAheadNeverOutliveTheirBlock) {
-    // Given back while the helper still makes its pages (ASan: nothing touched after).
-    for (int i = 0; i < 20; ++i) {
-        blocks::Block b = blocks::Take(std::size_t{32} << 20);
-        blocks::MakePagesAhead(b, b.capacity);
-        b.data[0] = 'a';
-        b.data[b.capacity - 1] = 'z';
-        blocks::GiveBack(b);
-    }
-    // Files read into a block made ahead, then into the same block again: each
-    // time the text of the file read, nothing of the one before.
+TEST(TLines, FilesReadIntoRoomReservedKeepTheirOwnText) {
+    // Files read into a block reserved for them, then into the same store
+    // again: each time the text of the file read, nothing of the one before.
     const std::string dir = kwtest::TempDir();
     std::string dlugi, krotki;
     for (int i = 0; i < 60000; ++i) dlugi += "long line " + std::to_string(i) + "\r\n";
@@ -538,7 +601,7 @@ TEST(Blocks, PagesMadeAheadNeverOutliveTheirBlock) {
     ASSERT_TRUE(fs::WriteWholeFile(p2, krotki));
     for (int k = 0; k < 3; ++k) {
         TLines l;
-        l.Reserve(100000, dlugi.size() + krotki.size(), dlugi.size() + krotki.size());
+        l.Reserve(100000, dlugi.size() + krotki.size());
         ASSERT_TRUE(l.AppendFile(k % 2 ? p2 : p1));
         ASSERT_TRUE(l.AppendFile(k % 2 ? p1 : p2));
         const std::string przeczytany = TLines(l).Text();

@@ -221,8 +221,8 @@ TEST(Digest, SktComparisonReadsOnlyBytes24To47) {
     writeSkt(skt, block);
     EXPECT_EQ(PorownajSkrotZPlikiem(skt, d), 0);
 
-    std::string bytes;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(skt, bytes));
+    const std::string bytes = kwtest::FileBytes(skt);
+    ASSERT_EQ(bytes.size(), 48u);
     const auto variant = [&](int index, bool append) {
         std::string b = bytes;
         if (index >= 0) b[static_cast<std::size_t>(index)] ^= 0x5A;

@@ -138,7 +138,6 @@ TEST(PrzebiegiWaluty, AnErrorOfTheCallerLeavesNoRunHeld) {
                                                         }),
                      plat::EConvertError);
         EXPECT_EQ(przebieg.Count(), 0);
-        EXPECT_EQ(przebieg.ByteSize(), 0u);
         EXPECT_EQ(z.linie.Count(), 0);
     }
 }

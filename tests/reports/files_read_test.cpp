@@ -72,8 +72,8 @@ TEST(PlikiPrzeczytane, AFileCutAsItIsReadIsNamed) {
 // all the same; the report is the one of a card grown before "Pokaż".
 TEST(PlikiPrzeczytane, AFileGrownBeforeItIsReadIsReadWhole) {
     const auto dopisz = [](const std::string& p) {
-        std::string b;
-        ASSERT_TRUE(plat::fs::ReadWholeFile(p, b));
+        const std::string b = kwtest::FileBytes(p);
+        ASSERT_FALSE(b.empty());
         ASSERT_TRUE(plat::fs::WriteWholeFile(p, b + "\r\n\r\n"));
     };
     kwrep::Okno wczesniej(kwrep::KartaZdarzen(42, true));

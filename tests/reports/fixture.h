@@ -27,9 +27,7 @@ inline void Migawka(const std::string& folder, const std::string& rel, std::map<
             out[r + "/"] = "";
             Migawka(folder, r, out);
         } else {
-            std::string bytes;
-            plat::fs::ReadWholeFile(plat::fs::Join(folder, r), bytes);
-            out[r] = bytes;
+            out[r] = kwtest::FileBytes(plat::fs::Join(folder, r));
         }
     }
 }

@@ -269,8 +269,8 @@ TEST_F(OknoWyszukiwania, IdleLookAfterAnError) {
     const cardgen::Report& r = t.report(2);
     // A value that is no number: the conversion error ends the table search.
     const std::string plik = fs::Join(t.outputFolder, r.path);
-    std::string bajty;
-    ASSERT_TRUE(fs::ReadWholeFile(plik, bajty));
+    std::string bajty = kwtest::FileBytes(plik);
+    ASSERT_FALSE(bajty.empty());
     const cardgen::Document* d = nullptr;
     for (const auto& x : r.documents)
         if (x.kind == cardgen::DocKind::Receipt) {

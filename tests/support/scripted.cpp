@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -212,8 +215,7 @@ namespace {
 
 // The same bytes with every digit another one: as many bytes, other content.
 std::string inne(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string b = FileBytes(path);
     for (char& c : b)
         if (c >= '0' && c <= '9') c = c == '9' ? '0' : static_cast<char>(c + 1);
     return b;
@@ -227,6 +229,19 @@ void zapisz(const std::string& path, const std::string& bajty, std::ios::openmod
 
 }  // namespace
 
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void ZeroKeepingWriteTime(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    zapisz(path, std::string(static_cast<std::size_t>(st.st_size), '\0'), std::ios::in | std::ios::out);
+    const timespec czasy[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), czasy, 0), 0);
+}
+
 const std::vector<FileChange>& FileChanges() {
     namespace sfs = std::filesystem;
     static const std::vector<FileChange> zmiany = {
@@ -239,6 +254,9 @@ const std::vector<FileChange>& FileChanges() {
              sfs::rename(p + ".new", p);
          }},
         {"removed", [](const std::string& p) { sfs::remove(p); }},
+        // As a second program may: the same size, its write time put back,
+        // so that only the change time tells.
+        {"zeroed in place, its write time put back", ZeroKeepingWriteTime},
     };
     return zmiany;
 }

@@ -126,9 +126,17 @@ std::string TempDir();
 // (/proc/self/fd, /proc/self/maps): what a finished read must not leave.
 std::vector<std::string> HeldFiles(const std::string& folder);
 
+// A file's bytes, read as a test reads them (an empty text when it cannot be).
+std::string FileBytes(const std::string& path);
+
 // The ways a card's file changes under a program that has read it: cut, copied
 // over (emptied, then written again with other bytes), rewritten in place
-// (the same size, other bytes), replaced by another file, removed.
+// (the same size, other bytes), replaced by another file, removed, zeroed in
+// place with its write time put back.
+// Every byte of a file (an OS path) made NUL in place, and its write time put
+// back: as a second program may change a file, so that only its change time
+// tells.
+void ZeroKeepingWriteTime(const std::string& path);
 struct FileChange {
     const char* name;
     std::function<void(const std::string& path)> apply;   // an OS path
