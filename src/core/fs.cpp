@@ -355,6 +355,11 @@ std::optional<File::Stamp> settledStamp(int fd) {
     for (int proba = 1;; ++proba) {
         // The clock before the stat: a change after the stat is stamped no earlier.
         const std::int64_t now = clockNow();
+        // A write stamps the file as it begins, and a read may overlap it:
+        // asking where the data begins waits for a write in progress where the
+        // file system orders the two (ext4, btrfs, tmpfs; XFS orders each read
+        // with the writes), so that one begun a tick ago is whole by now.
+        ::lseek(fd, 0, SEEK_DATA);
         struct stat st {};
         if (::fstat(fd, &st) != 0) return std::nullopt;
         const File::Stamp s = stampOf(st);
@@ -412,7 +417,7 @@ long File::readSome(char* to, std::size_t count) noexcept {
     if (static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(left)) count = static_cast<std::size_t>(left);
     if (count > (std::size_t{1} << 30)) count = std::size_t{1} << 30;   // the result fits a long anywhere
     for (;;) {
-        const ssize_t n = ::read(fd_, to, count);
+        const ssize_t n = ::pread(fd_, to, count, pos_);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) pos_ += n;
         return static_cast<long>(n);
@@ -443,7 +448,7 @@ std::int64_t File::Read(std::span<char> buf, const Take& take) {
 }
 
 bool File::Seek(std::int64_t offset) noexcept {
-    if (fd_ < 0 || offset < 0 || ::lseek(fd_, offset, SEEK_SET) != offset) return false;
+    if (fd_ < 0 || offset < 0) return false;
     pos_ = offset;
     return true;
 }

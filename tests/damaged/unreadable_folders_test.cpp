@@ -224,23 +224,35 @@ Linie DwaRazyPokaz(kwtest::Harness& h, const std::function<void()>& zablokuj) {
 }  // namespace
 
 // The card folder or its label cannot be read by the second press, whichever
-// step of the press meets it first (the RAM-reset label check does).
+// step of the press meets it first (the RAM-reset label check does); a label
+// that another program zeroes in place as it is read, putting its write time
+// back, is one that cannot be read too.
 TEST_F(NieczytelneFoldery, AnErrorBetweenTwoPressesLeavesNoReportOnScreen) {
     const std::string karta = fs::ExcludeTrailingSep(t.targetFolder());
     const std::string etykieta = fs::Join(karta, "etykieta_001.txt");
+    const std::string bajtyEtykiety = kwtest::FileBytes(fs::Native(etykieta));
     struct Przypadek {
         const char* co;
-        std::string zablokowany;
+        std::function<void()> zablokuj;
         std::string komunikat;   // its start
     };
     const Przypadek przypadki[] = {
-        {"the card folder", karta, "Nie można odczytać folderu karty.\r\n" + karta},
-        {"the label", etykieta, "Nie można otworzyć pliku"},
+        {"the card folder", [&] { Zablokuj(karta); }, "Nie można odczytać folderu karty.\r\n" + karta},
+        {"the label", [&] { Zablokuj(etykieta); }, "Nie można otworzyć pliku \"" + etykieta + "\""},
+        {"the label zeroed as it is read",
+         [&] {
+             fs::SetOpenedHookForTests([natywny = fs::Native(etykieta)](const std::string& n) {
+                 if (n == natywny) kwtest::ZeroKeepingWriteTime(n);
+             });
+         },
+         "Nie można otworzyć pliku \"" + etykieta + "\""},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.co);
-        const Linie bledy = DwaRazyPokaz(h, [&] { Zablokuj(p.zablokowany); });
+        const Linie bledy = DwaRazyPokaz(h, p.zablokuj);
         fs::SetAccessHookForTests({});
+        fs::SetOpenedHookForTests({});
+        ASSERT_TRUE(fs::WriteWholeFile(etykieta, bajtyEtykiety));
         ASSERT_EQ(bledy.size(), 1u) << ::testing::PrintToString(bledy);
         EXPECT_EQ(bledy[0].rfind(p.komunikat, 0), 0u) << bledy[0];
     }
