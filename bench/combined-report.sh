@@ -4,7 +4,8 @@
 #   - the full combined report over every card, built by the real window
 #     offscreen as the wizard builds it (a press of "Dalej" per card), against
 #     cat of the same report files;
-#   - the peak memory of that process against the size of those files;
+#   - the peak memory of that process against the size of those files, and
+#     what it still holds once the window is closed, against that peak;
 #   - both against the read limit: the files the report reads (the labels of
 #     the card chosen first, then each card's label and report files) read
 #     in its order into one buffer; and the process's CPU seconds.
@@ -63,6 +64,12 @@ read_limit
 cpu_seconds build
 echo "peak_rss_megabytes: $(echo "$rss_kb" | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')"
 echo "memory_vs_files_ratio: $(echo "$rss_kb $bytes" | awk '{ printf "%.2f", $1 * 1024 / $2 }')"
+# The worst run: the most the process kept of its peak once the window was closed.
+closed=$(for f in "$WORK"/out.*; do
+             echo "$(sed -n 's/^peak_resident_kb: //p' "$f") $(sed -n 's/^closed_resident_kb: //p' "$f")"
+         done | awk '$1 > 0 { r = $2 / $1; if (r > m) { m = r; k = $2 } } END { printf "%.1f %.2f", k / 1024, m }')
+echo "closed_resident_megabytes: ${closed% *}"
+echo "closed_vs_peak_ratio: ${closed#* }"
 echo "build_vs_cat_ratio: $(ratio "$t_build" "$t_cat")"
 echo "cold_build_vs_cat_ratio: $(ratio "$c_build" "$c_cat")"
 vs_read build "$t_build" "$c_build"

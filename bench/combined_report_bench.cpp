@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <QApplication>
@@ -19,6 +20,21 @@
 #include "core/fs.h"
 #include "core/text.h"
 #include "no_boxes.h"
+
+namespace {
+// A "Vm...:" line of /proc/self/status, in kB.
+long PamiecProcesu(const char* pole) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char linia[256];
+    long kb = -1;
+    const std::size_t n = std::strlen(pole);
+    while (std::fgets(linia, sizeof linia, f))
+        if (std::strncmp(linia, pole, n) == 0 && linia[n] == ':') kb = std::strtol(linia + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -68,7 +84,13 @@ int main(int argc, char** argv) {
     std::printf("report_sha1: %s\n", d.toHex().constData());
     std::printf("boxes_shown: %d\n", okna.boxes);
     std::printf("build_seconds: %.4f\n", std::chrono::duration<double>(t1 - t0).count());
+    // The window closed as the main window closes it (freed once its modal
+    // show returns): what the process holds then, beside its peak.
+    delete w;
+    for (int i = 0; i < 3; ++i) plat::Application.ProcessMessagesNow();
+    std::printf("peak_resident_kb: %ld\n", PamiecProcesu("VmHWM"));
+    std::printf("closed_resident_kb: %ld\n", PamiecProcesu("VmRSS"));
     std::fflush(stdout);
-    // The process ends here: tearing the window down is no part of the figure.
+    // The process ends here: tearing the rest down is no part of the figure.
     std::_Exit(0);
 }
