@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
@@ -403,6 +404,7 @@ File& File::operator=(File&& o) noexcept {
         fd_ = o.fd_;
         opened_ = o.opened_;
         pos_ = o.pos_;
+        fromDisk_ = o.fromDisk_;
         o.fd_ = -1;
     }
     return *this;
@@ -417,7 +419,15 @@ long File::readSome(char* to, std::size_t count) noexcept {
     if (static_cast<std::uint64_t>(count) > static_cast<std::uint64_t>(left)) count = static_cast<std::size_t>(left);
     if (count > (std::size_t{1} << 30)) count = std::size_t{1} << 30;   // the result fits a long anywhere
     for (;;) {
-        const ssize_t n = ::pread(fd_, to, count, pos_);
+        // Asked first of the system's cache alone: a read that would wait for
+        // the disk says so (FromDisk), and is then made as any other.
+        ssize_t n = -1;
+        if (!fromDisk_) {
+            iovec v{to, count};
+            n = ::preadv2(fd_, &v, 1, pos_, RWF_NOWAIT);
+            if (n < 0 && errno != EINTR) fromDisk_ = true;   // EAGAIN, or a file system that cannot tell
+        }
+        if (fromDisk_) n = ::pread(fd_, to, count, pos_);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) pos_ += n;
         return static_cast<long>(n);

@@ -90,7 +90,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 class File {
 public:
     static std::optional<File> OpenRead(const std::string& path);
-    File(File&& o) noexcept : fd_(o.fd_), opened_(o.opened_), pos_(o.pos_) { o.fd_ = -1; }
+    File(File&& o) noexcept : fd_(o.fd_), opened_(o.opened_), pos_(o.pos_), fromDisk_(o.fromDisk_) { o.fd_ = -1; }
     File& operator=(File&& o) noexcept;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -106,6 +106,9 @@ public:
     std::int64_t Read(std::span<char> buf, const Take& take = {});
     bool Seek(std::int64_t offset) noexcept;          // from the start
     std::int64_t Size() const noexcept;               // as it was when opened
+    // Whether a read had to wait for the disk: its bytes were not all in the
+    // system's cache.
+    bool FromDisk() const noexcept { return fromDisk_; }
     void Close() noexcept;
 
     // Size, write time and change time (in nanoseconds), and links.
@@ -121,6 +124,7 @@ private:
     int fd_ = -1;
     Stamp opened_;
     std::int64_t pos_ = 0;
+    bool fromDisk_ = false;
 };
 
 // Asks the system to start reading a file into its cache now, so that a walk

@@ -368,14 +368,16 @@ void TLines::SetText(std::string_view text) {
     changed(false);
 }
 
-bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes) {
+bool TLines::AppendFile(const std::string& path, std::uint64_t maxBytes, bool* fromDisk) {
     auto f = fs::File::OpenRead(path);
     if (!f || static_cast<std::uint64_t>(f->Size()) > maxBytes) return false;
     const auto n = static_cast<std::size_t>(f->Size());
     // Read past what the block has taken; the bytes are taken only once the
     // whole file is read as it was when opened.
     char* p = n > 0 ? room(n) : nullptr;
-    if (f->Read({p, n}) != static_cast<std::int64_t>(n)) return false;
+    const bool whole = f->Read({p, n}) == static_cast<std::int64_t>(n);
+    if (fromDisk) *fromDisk = f->FromDisk();
+    if (!whole) return false;
     takeRead(p, n);
     return true;
 }

@@ -72,8 +72,9 @@ public:
     // A file's lines appended; false (and the content unchanged) when it cannot
     // be read (fs::File::Read): it cannot be opened, it is no regular file, it
     // is past maxBytes, or it changed as it was read (cut, grown or written
-    // to), when its bytes are no one version of it.
-    bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);
+    // to), when its bytes are no one version of it. `fromDisk`, when given, is
+    // set when the read had to wait for the disk.
+    bool AppendFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit, bool* fromDisk = nullptr);
     std::string Text() const;                    // every line followed by CR LF
 
     // Room for `lines` lines' spans in all, and for `bytes` more bytes of

@@ -97,20 +97,32 @@ bool DolaczPliki(const plat::TStringList& lista, plat::TLines& zebrane, std::vec
     }
     // File by file on this thread: each is split and its report starts noted
     // right after it is read, while its bytes are in the processor's cache.
-    // The files up to some megabytes ahead are asked of the disk at once, so
-    // that a card read for the first time is read many files at a time.
-    int zamowione = 0;
+    // Once a read has waited for the disk (a card read for the first time),
+    // the files up to some megabytes ahead are asked of it at once, so that
+    // it reads many files at a time; a card in the system's cache is spared
+    // an open for each file.
+    bool zDysku = false;
+    int zamowione = 0;         // the files before this one were asked for
     std::size_t naprzod = 0;   // bytes asked for ahead of the file being joined
     for (int f = 0; f < lista.Count(); ++f) {
-        for (; zamowione < lista.Count() && (zamowione <= f || naprzod < BajtowNaprzod); ++zamowione) {
-            if (zamowione > f) plat::fs::ReadAhead(lista.Strings(zamowione));
-            naprzod += rozmiary[static_cast<std::size_t>(zamowione)];
+        if (zDysku) {
+            if (zamowione <= f) {
+                zamowione = f + 1;
+                naprzod = 0;
+            } else {
+                naprzod -= std::min(naprzod, rozmiary[static_cast<std::size_t>(f)]);
+            }
+            for (; zamowione < lista.Count() && naprzod < BajtowNaprzod; ++zamowione) {
+                plat::fs::ReadAhead(lista.Strings(zamowione));
+                naprzod += rozmiary[static_cast<std::size_t>(zamowione)];
+            }
         }
-        naprzod -= std::min(naprzod, rozmiary[static_cast<std::size_t>(f)]);
         const std::string& sciezka = lista.Strings(f);
         const int przed = zebrane.Count();
         if (poczatkiPlikow) poczatkiPlikow->push_back(przed);
-        if (!zebrane.AppendFile(sciezka)) throw ENieczytelnaKarta::Raport(sciezka);
+        bool czekal = false;
+        if (!zebrane.AppendFile(sciezka, plat::fs::WholeFileLimit, &czekal)) throw ENieczytelnaKarta::Raport(sciezka);
+        zDysku = zDysku || czekal;
         for (int i = przed; i < zebrane.Count(); ++i)
             if (PoczatekRaportuDobowego(zebrane[i])) poczatki.push_back(i);
         if (postep.Teraz(f)) return false;

@@ -492,7 +492,9 @@ TEST(TLines, FilesReadAreTheStoresOwn) {
         const std::string path = fs::Join(dir, "0002.txt");
         ustaw(path, "");
         fs::SetOpenedHookForTests([&](const std::string& otwarty) {
-            if (otwarty == path) ASSERT_TRUE(fs::WriteWholeFile(path, "grown\r\n"));
+            if (otwarty == path) {
+                ASSERT_TRUE(fs::WriteWholeFile(path, "grown\r\n"));
+            }
         });
         TLines l;
         l.Add("kept");
@@ -567,18 +569,22 @@ std::int64_t resident() {
 TEST(Blocks, MemoryOfStoresIsGivenBackWhenTheyGo) {
     constexpr std::int64_t MB = 1 << 20;
     const std::int64_t przed = resident();
+    std::int64_t cien = 0;   // AddressSanitizer's shadow of what was written, a byte per eight: its own
     {
         TLines l;
         const std::string linia(60000, 'x');
         while (static_cast<std::int64_t>(l.Count()) * 60000 < 300 * MB) l.Add(linia);
         const std::int64_t pelny = resident();
         EXPECT_GE(pelny - przed, 290 * MB);
+#if defined(__SANITIZE_ADDRESS__)
+        cien = (pelny - przed) / 8;
+#endif
         // The last line's block is kept; the blocks before it are given back.
         l.DropFront(l.Count() - 1);
         EXPECT_EQ(l[0], linia);
         EXPECT_LE(resident(), pelny - 100 * MB);
     }
-    EXPECT_LE(resident() - przed, 16 * MB);
+    EXPECT_LE(resident() - przed, 16 * MB + cien);
 
     // A block is writable whole, lies on a 2 MB bound, and is too large to take.
     blocks::Block b = blocks::Take(3 << 20);
