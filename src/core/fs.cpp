@@ -349,7 +349,8 @@ std::int64_t tickOf(int fd) {
 }
 
 // The file's stamp once its last change lies a tick behind the clock (see
-// File); nullopt when it is still changing after a few ticks.
+// File); nullopt when it is no regular file or still changing after a few
+// ticks.
 std::optional<File::Stamp> settledStamp(int fd) {
     constexpr int Tries = 4;
     std::int64_t tick = 0;   // asked of the file system only when needed
@@ -362,7 +363,7 @@ std::optional<File::Stamp> settledStamp(int fd) {
         // with the writes), so that one begun a tick ago is whole by now.
         ::lseek(fd, 0, SEEK_DATA);
         struct stat st {};
-        if (::fstat(fd, &st) != 0) return std::nullopt;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
         const File::Stamp s = stampOf(st);
         const std::int64_t longest = std::max(LongestTick, testTick());
         if (s.changed + longest <= now) return s;
@@ -387,12 +388,10 @@ std::optional<File> File::OpenRead(const std::string& path) {
     const int fd = openToRead(path, native);
     if (fd < 0) return std::nullopt;
     File f(fd);   // closed on every return without it
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     const auto opened = settledStamp(fd);
     if (!opened) return std::nullopt;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     f.opened_ = *opened;
     if (openedHook()) openedHook()(native);
     return f;
