@@ -107,3 +107,66 @@ TEST_F(WidokSiatki, TabMarksTheFirstCellToFillAndRowsScrollWhole) {
     raport.Hide();
     paragon.Hide();
 }
+
+// A grid with the focus is framed whole, though the focus sits in the cell
+// editor flush with its edges; a grid without it shows its current cell in
+// grey, not in the highlight that says where typing goes.
+TEST_F(WidokSiatki, TheFocusedGridIsFramedWholeAndAnUnfocusedOnesCellIsGrey) {
+    kw::TNrKontrolnyRapDobowego raport;
+    kw::TNrKontrolnyPar paragon;
+    struct Przypadek {
+        const char* opis;
+        plat::TForm* okno;
+        plat::TStringGrid* siatka;
+    };
+    const Przypadek przypadki[] = {
+        {"taxed sales", &raport, &raport.StringGrid1},
+        {"exempt sales", &raport, &raport.StringGrid2},
+        {"goods lines", &paragon, &paragon.StringGrid1},
+    };
+    raport.Show();
+    paragon.Show();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno->Widget()->activateWindow();
+        QApplication::processEvents();
+        plat::TStringGrid& g = *p.siatka;
+        auto* t = static_cast<QTableWidget*>(g.Widget());
+        QWidget* przed = PrzedSiatka(g);
+        ASSERT_TRUE(przed);
+        przed->setFocus();
+        Tab(p.okno->Widget()->focusWidget());
+        QApplication::processEvents();
+        // In the cell editor (on a fresh grid) or in the grid.
+        const QWidget* fokus = p.okno->Widget()->focusWidget();
+        ASSERT_TRUE(fokus && (fokus == t || t->isAncestorOf(fokus)));
+        const QColor znak = t->palette().color(QPalette::Active, QPalette::Highlight);
+        // The frame just outside each of the grid's four edges, at its middle.
+        const QRect r(t->mapTo(p.okno->Widget(), QPoint(0, 0)), t->size());
+        const QImage okno = p.okno->Widget()->grab().toImage();
+        const auto obramowana = [&](QPoint srodek, QPoint na_zewnatrz) {
+            for (int d = 1; d <= 4; ++d)
+                if (okno.pixelColor(srodek + d * na_zewnatrz) == znak) return true;
+            return false;
+        };
+        EXPECT_TRUE(obramowana(QPoint(r.center().x(), r.top()), QPoint(0, -1))) << "top";
+        EXPECT_TRUE(obramowana(QPoint(r.center().x(), r.bottom()), QPoint(0, 1))) << "bottom";
+        EXPECT_TRUE(obramowana(QPoint(r.left(), r.center().y()), QPoint(-1, 0))) << "left";
+        EXPECT_TRUE(obramowana(QPoint(r.right(), r.center().y()), QPoint(1, 0))) << "right";
+        // Typed into, then left by Tab: the current cell in grey, unlike an
+        // empty cell and unlike the highlight.
+        Wpisz(g, 0, 1, "A");
+        Tab(p.okno->Widget()->focusWidget());
+        QApplication::processEvents();
+        fokus = p.okno->Widget()->focusWidget();
+        ASSERT_FALSE(fokus == t || t->isAncestorOf(fokus));
+        ASSERT_EQ(g.Row(), 1);
+        const QImage bez = t->viewport()->grab().toImage();
+        const QRect biezaca = t->visualRect(t->model()->index(g.Row(), g.Col()));
+        const QRect pusta = t->visualRect(t->model()->index(2, 0));
+        EXPECT_NE(QColor(Srodek(bez, biezaca)), znak);
+        EXPECT_NE(Srodek(bez, biezaca), Srodek(bez, pusta));
+    }
+    raport.Hide();
+    paragon.Hide();
+}
