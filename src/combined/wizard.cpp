@@ -211,15 +211,13 @@ bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::strin
 
 namespace {
 
-// The daily reports the labels give the cards after card `n` but the last
-// one (read apart, in the first step): the first card joined makes room for
-// them all, so the joined lines are never moved.
+// The daily reports the labels give the cards after card `n`: the first card
+// joined makes room for them all (the last card's lines, read in the first
+// step, are joined at the end), so the joined lines are never moved.
 std::size_t raportyPoKarcie(const TStringList& nosniki, int n) {
     std::size_t razem = 0;
-    const int ostatnia = nosniki.Count() > 0 ? TRaportyLaczne::NumerKartyElementu(nosniki.Last()) : 0;
     for (const std::string& e : nosniki.Items()) {
-        const int karta = TRaportyLaczne::NumerKartyElementu(e);
-        if (karta <= n || karta == ostatnia) continue;
+        if (TRaportyLaczne::NumerKartyElementu(e) <= n) continue;
         const auto [pierwszy, ostatni] = TRaportyLaczne::ZakresElementu(e);
         if (ostatni >= pierwszy) razem += ostatni - pierwszy + 1;
     }
