@@ -33,7 +33,7 @@ fail() { echo "FAIL: $*"; echo "--- the layers test said:"; cat "$tmp/out" 2> /d
 
 copy="$tmp/tree"
 mkdir -p "$copy/docs" "$tmp/archives"
-cp -r "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/tools" "$root/bench" "$root/assets" "$copy/"
+cp -r "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/tools" "$root/bench" "$copy/"
 cp "$root/docs/architecture.md" "$copy/docs/"
 for lib in core platform reader; do
   cp "$(find "$build/src/$lib" -maxdepth 1 -name "libkw_$lib.a")" "$tmp/archives/" || fail "no kw_$lib in $build"
@@ -89,7 +89,6 @@ for f in reader cardview; do
   printf '\n#include "%s/kw_planted_sales.h"\n' "$f" >> "$copy/src/sales/documents.cpp"
 done
 printf 'int kwPlantedSalesUse() { return kwPlantedInline(); }\n' >> "$copy/src/sales/documents.cpp"
-objects+=(--target src/sales/CMakeFiles/kw_sales.dir/documents.cpp.o)
 
 command -v ninja > /dev/null || fail "the planted build needs ninja"
 launcher=()
@@ -97,6 +96,11 @@ command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 "$cmake" -S "$copy" -B "$tmp/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
   -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF > "$tmp/out" 2>&1 || fail "the copy does not configure"
 "$cmake" --build "$tmp/build" "${objects[@]}" > "$tmp/out" 2>&1 || fail "the planted includes do not compile"
+# The sales source is compiled by its own command: through the build it would
+# wait for the libraries the upward link above ties into a cycle.
+sales="$(sed -n 's/^  "command": "\(.*\/src\/sales\/documents\.cpp\)",$/\1/p' "$tmp/build/compile_commands.json")"
+[ -n "$sales" ] || fail "no compile command for src/sales/documents.cpp"
+(cd "$tmp/build" && eval "$sales -fsyntax-only") > "$tmp/out" 2>&1 || fail "the sales source with the planted headers does not compile"
 
 bash "$root/tests/scripts/layers_test.sh" --root "$copy" --cmake "$cmake" --archives "$tmp/archives" \
   --build "$tmp/build" > "$tmp/out" 2>&1

@@ -13,8 +13,8 @@
 #   include looked like (a macro, "..", a path through an include root, an
 #   absolute path, an include folder added to a target): every header of src/
 #   in its dependency records (ninja's, or the -MD files of other generators)
-#   and in the compiler's own list when each compile command is run again with
-#   -M, each path resolved through links and "..", lies in a folder the target may
+#   and in the compiler's own list when the command of each object built is run
+#   again with -M, each path resolved through links and "..", lies in a folder the target may
 #   see: its own and those of the libraries it links that are lower in the
 #   order. The include folders of its compile commands (compile_commands.json)
 #   reach no further, and the targets without widgets read no Qt Widgets, Gui
@@ -215,20 +215,22 @@ if [ -n "$build" ]; then
       echo "${o#"$buildR"/}"$'\t'"${d%%/CMakeFiles/*}"$'\t'"$d"
     done < <(find "$buildR" -path '*/CMakeFiles/*' -name '*.o.d' | sort) > "$tmp/dfiles"
   fi
-  # Then the compiler itself, each command of a target drawn by CMake run
-  # again for its dependencies only (-M), every path as the compiler opened it.
+  # Then the compiler itself, the command of each object of a target drawn by
+  # CMake that the build holds run again for its dependencies only (-M),
+  # every path as the compiler opened it.
   mkdir -p "$tmp/m"
   i=0
   while IFS=$'\t' read -r obj dir cmd; do
     t="${obj##*CMakeFiles/}"
     t="${t%%.dir/*}"
     [ -n "${known[$t]+x}" ] || continue
+    [ -e "$buildR/$obj" ] || [ -e "$obj" ] || continue
     i=$((i + 1))
     printf 'cd %q && %s -M -MF %q 2> %q\n' "$dir" "$cmd" "$tmp/m/$i.d" "$tmp/m/$i.err" > "$tmp/m/$i.sh"
     printf '%s\t%s\t%s\n' "$obj" "$dir" "$tmp/m/$i.d" >> "$tmp/dfiles"
     printf '%s\t%s\n' "$tmp/m/$i.sh" "$obj" >> "$tmp/runs"
   done < "$tmp/commands"
-  [ "$i" -gt 0 ] || complain "no compile command of a target in the order in $build"
+  [ "$i" -gt 0 ] || complain "no object of a target in the order in $build: build it first"
   cut -f1 "$tmp/runs" 2> /dev/null | xargs -r -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -n 1 sh
   while IFS=$'\t' read -r sh obj; do
     # A source made by the build (an embedded file) may not be there yet.
@@ -261,8 +263,11 @@ if [ -n "$build" ]; then
   while IFS=$'\t' read -r obj dir cmd; do
     s="${cmd##* -c }"
     [[ "$s" == /* ]] || s="$dir/$s"
-    sourceOf[$obj]="$(realpath -m -- "$s")"
-  done < "$tmp/commands"
+    printf '%s\0' "$s" >&3
+    printf '%s\n' "$obj"
+  done < "$tmp/commands" > "$tmp/objects" 3> "$tmp/sources"
+  while IFS=$'\t' read -r obj s; do sourceOf[$obj]="$s"; done \
+    < <(paste "$tmp/objects" <(xargs -0 -r realpath -m -- < "$tmp/sources"))
   # target <TAB> object <TAB> resolved path: only what lies in src/ or the
   # build folder, or is a widget header.
   awk -F'\t' -v s="$srcR/" -v b="$apart" '
