@@ -270,7 +270,6 @@ TMemo::TMemo(TWinContainer* parent, std::string name) : TControl(parent, new QPl
 
 TMemo::~TMemo() { Lines.OnChange = nullptr; }
 
-void TMemo::SetReadOnly(bool on) { as<QPlainTextEdit>(w_)->setReadOnly(on); }
 
 void TMemo::boundsChanged() {
     // Tab stops every 8 characters, as the edit control of the original platform.
