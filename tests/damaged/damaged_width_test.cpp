@@ -48,8 +48,8 @@ struct SzerokoscUszkodzona : kwsearch::OknoWyszukiwania {
         t = cardgen::Generate(o, kwtest::TempDir() + "/out");
         const std::string plik = plat::fs::Join(t.targetFolder(), "2014/03/05/0003.txt");
         if (uszkodz) {
-            std::string bajty;
-            EXPECT_TRUE(plat::fs::ReadWholeFile(plik, bajty));
+            const std::string bajty = kwtest::FileBytes(plik);
+            EXPECT_FALSE(bajty.empty()) << plik;
             EXPECT_TRUE(plat::fs::WriteWholeFile(plik, uszkodz(bajty)));
         }
         kw::BiezacaEdycja = edycja;

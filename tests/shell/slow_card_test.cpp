@@ -37,8 +37,8 @@ cardgen::Truths BezLiniiSzerokosci(const cardgen::Truths& t) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(fs::Native(t.outputFolder))) {
         const std::string p = e.path().string();
         if (!e.is_regular_file() || !kw::CzyNazwaPlikuRaportu(e.path().filename().string())) continue;
-        std::string bajty;
-        EXPECT_TRUE(fs::ReadWholeFile(p, bajty));
+        std::string bajty = kwtest::FileBytes(p);
+        EXPECT_FALSE(bajty.empty()) << p;
         const std::size_t k = bajty.find("K O P I A");
         if (k != std::string::npos) bajty[k] = '*';
         EXPECT_TRUE(fs::WriteWholeFile(p, bajty));
