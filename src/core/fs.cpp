@@ -372,7 +372,11 @@ std::optional<File::Stamp> settledStamp(int fd) {
         // a change now is stamped apart from it.
         if (s.changed + tick <= now || s.changed > now + 2 * tick) return s;
         if (proba == Tries) return std::nullopt;
-        const std::int64_t wait = s.changed + tick - now + tick / 4;
+        // A change time may be finer than the clock read here (a file system
+        // may stamp a change with the exact time once the time of the one
+        // before was asked for), and this clock moves only at each tick: it
+        // reads a tick past such a change only once the tick after has begun.
+        const std::int64_t wait = s.changed + 2 * tick - now + tick / 4;
         const timespec t{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
         ::nanosleep(&t, nullptr);
     }

@@ -138,6 +138,39 @@ TEST(Fs, AChangeKeepingSizeAndWriteTimeShowsInTheChangeTime) {
     fs::SetTickForTests(0);
 }
 
+namespace {
+// Spins until the system's coarse clock (the one that stamps changes) moves on.
+void nastepnyTik() {
+    timespec a{}, b{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &a);
+    do ::clock_gettime(CLOCK_REALTIME_COARSE, &b);
+    while (b.tv_sec == a.tv_sec && b.tv_nsec == a.tv_nsec);
+}
+}  // namespace
+
+// A file read right after it was written, its change within the clock's
+// last tick: the read waits for that tick to pass and takes it. Written twice
+// just after a tick begins, its change time asked for between (a file system
+// may then stamp the second change with the exact time, finer than the
+// clock), and read just after the next tick begins, when the clock is not
+// yet a tick past the change.
+TEST(Fs, AFileJustWrittenIsRead) {
+    const std::string p = fs::Join(kwtest::TempDir(), "0001.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(p, ""));
+    int nieprzeczytane = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::string bajty = "wersja " + std::to_string(i) + "\r\n";
+        nastepnyTik();
+        ASSERT_TRUE(fs::WriteWholeFile(p, "?"));
+        struct stat st {};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        ASSERT_TRUE(fs::WriteWholeFile(p, bajty));
+        nastepnyTik();
+        if (fs::ReadPrefix(p, 100) != bajty) ++nieprzeczytane;
+    }
+    EXPECT_EQ(nieprzeczytane, 0);
+}
+
 // A file larger than the loader's limit is one that cannot be read, whichever
 // loader is asked; up to the limit it loads whole.
 TEST(Fs, AWholeFileLoadsOnlyUpToItsLimit) {
