@@ -12,10 +12,10 @@ namespace kw {
 
 namespace {
 
-class KrokiListy final : public KrokiPozycji {
+class KrokiListy final : public KrokiWyszukiwania {
 public:
     KrokiListy(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r)
-        : w_(w), k_(k), r_(r), m_(w.UkryteMemo) {}
+        : KrokiWyszukiwania(k, w.UkryteMemo, w.NazwaZLinijki), w_(w), r_(r) {}
 
     // A matching item was found in a document without a number, which cannot be listed.
     bool BezNumeru = false;
@@ -34,6 +34,7 @@ public:
             BezNumeru = true;
             return false;
         }
+        Pokazano(d, r_);
         dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
         return true;
     }
@@ -43,15 +44,15 @@ public:
         if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i, d);
     }
 
-    void PozycjaNieustalona(int i) override {
-        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
-    }
-
 private:
     // The invoice's number and report from its closing line; its list item.
     void PobierzNrFaktury(int i, Dokument& d) {
-        if (d.StopkaFaktury(i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
-        else BezNumeru = true;
+        if (!d.StopkaFaktury(i, r_, false)) {
+            BezNumeru = true;
+            return;
+        }
+        Pokazano(d, r_);
+        dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
     }
     // Once per document. The list box's own search ignores letter case, so the
     // items seen are kept upper-cased; a set finds them without walking the list.
@@ -63,9 +64,7 @@ private:
     std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
 
     TWyszukiwanieSprzedazy& w_;
-    const KryteriaWyszukiwania& k_;
     StructAnalizowanaLinijka& r_;
-    const TLines& m_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reader/loop_progress.h"
+#include "sales/document_sums.h"
 #include "sales/documents.h"
 #include "sales/prints.h"
 
@@ -56,9 +57,35 @@ bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, st
     return PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
+bool PasujeNiepelna(const KryteriaWyszukiwania& k, const TLines& m, const PozycjaNiepelna& p,
+                    std::string& NazwaZLinijki) {
+    KryteriaWyszukiwania bez = k;
+    // What cannot be read is taken as matching.
+    const bool nazwa = k.Nazwy() && p.Nazwa, symbol = k.Symbolu() && p.Stawka, stawka = k.Stawki() && p.Stawka;
+    if (nazwa) bez.Tryb = symbol ? WgNazwyISymbolu : stawka ? WgNazwyIStawki : WgNazwy;
+    else if (symbol || stawka) bez.Tryb = symbol ? WgSymbolu : WgStawki;
+    else return true;
+    StructAnalizowanaLinijka r;
+    AnalizujPozycjeFaktury(r, m, p.Linia);
+    return PasujePozycja(bez, r, NazwaZLinijki);
+}
+
+void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r) {
+    if (d.ZgodnaSuma) return;
+    std::string n = Trim(r.NrDokumentu);
+    n = (n.empty() ? std::string("(bez numeru)") : n) + "/" + r.NumerRaportu;
+    if (std::find(Niezgodne.begin(), Niezgodne.end(), n) == Niezgodne.end()) Niezgodne.push_back(std::move(n));
+}
+
 void KrokiPozycji::DopiszPominiete(TLines& memo) const {
     if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
     if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
+    if (PominietoNiepelne) memo.Add(TekstPozycjiNiepelnych);
+    if (PominietoObce) memo.Add(TekstPozycjiObcych);
+    if (Niezgodne.empty()) return;
+    std::string t = TekstNiezgodnychSum;
+    for (std::size_t i = 0; i < Niezgodne.size(); ++i) t += (i ? ", " : "") + Niezgodne[i];
+    memo.Add(t + " --- ");
 }
 
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
@@ -253,11 +280,18 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             const int znacznik = w.ZnacznikDokumentu();
             if (znacznik == 0) continue;
             Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki);
+            const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, sprzedaz);
+            d.ZgodnaSuma = suma.zgodna;
             // Its sale lines above its item-end line; those below it, if any, are another print's.
             const auto pozycje = [&](auto&& krok) {
                 for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
                     const int linia = sprzedaz[static_cast<std::size_t>(k)];
-                    if (linia >= w.KoniecPozycji || krok(linia)) break;
+                    if (linia >= w.KoniecPozycji) break;
+                    if (std::find(suma.obce.begin(), suma.obce.end(), linia) != suma.obce.end()) {
+                        kroki.PozycjaObca(linia);
+                        continue;
+                    }
+                    if (krok(linia)) break;
                 }
             };
             if (znacznik == ZnacznikKoniecPozycjiParagonu) {
@@ -277,6 +311,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 });
             }
         }
+        for (const PozycjaNiepelna& p : wydruki.Niepelne()) kroki.PozycjaNiepelna(p);
     }
     return true;
 }

@@ -613,22 +613,44 @@ const Przypadek Przypadki[] = {
          l[static_cast<std::size_t>(k)] = start;
          s.blok[d.nrDokumentu] = WBloku(d, k, [start](Linie& b, std::size_t i) { b[i] = start; });
      }},
-    // Its sum and closing line are any receipt's, a cancelled one's too: with
-    // nothing else below its sale lines the receipt is of no known kind.
+    // Its sum and closing line are any receipt's, a cancelled one's too; but
+    // the day's cancelled receipt kept its cancel word, and the daily report
+    // counts no other: a receipt, under its own number.
     {"a receipt without its item-end line, tax summary and sum",
      [](const cardgen::Report& r, Skutki& s) {
          const cardgen::Document& d = Pierwszy(r, K::Receipt);
-         return Nieustalony(d, d.endLine, d.closingLine - 1, s);
+         std::set<int> usun;
+         for (int k = d.endLine; k < d.closingLine; ++k) usun.insert(k);
+         const auto a = d.endLine - d.firstLine, b = d.closingLine - d.firstLine;
+         s.blok[d.nrDokumentu] = [a, b](Linie& x) { x.erase(x.begin() + a, x.begin() + b); };
+         return usun;
+     }},
+    // With the cancelled receipt's cancel word lost too, the day has one
+    // cancelled receipt to account for (told by its dash line): nothing tells
+    // the receipt from a cancelled one, it is of no known kind.
+    {"that receipt where the day's cancelled receipt lost its cancel word",
+     [](const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         auto usun = Nieustalony(d, d.endLine, d.closingLine - 1, s);
+         usun.insert(SlowoAnulowania(Pierwszy(r, K::Cancelled)));
+         return usun;
      }},
     // The invoice's head lines, its dash line too, may lie between the
-    // receipt's sale lines and the invoice's: the receipt is of no known kind,
-    // the invoice begins at its first sale line.
+    // receipt's sale lines and the invoice's; the day's cancelled receipt kept
+    // its cancel word, so the receipt is one, without its footer: its rows have
+    // no number, their rates the file's. The invoice begins at its first sale
+    // line, its name line still right above it.
     {"a receipt's item-end line through the next invoice's title",
      [](const cardgen::Report& r, Skutki& s) {
          const auto [p, f] = Para(r, K::Receipt, K::Invoice);
          const int k = f->items.front().line - f->firstLine;
          s.blok[f->nrDokumentu] = [k](Linie& b) { b.erase(b.begin(), b.begin() + k); };
-         return Nieustalony(*p, p->endLine, f->firstLine + 1, s);
+         s.bezNumeru.insert(p->nrDokumentu);
+         s.bezPodsumowania.insert(p->nrDokumentu);
+         s.litery = "ABCDEFG";   // the daily report's rate table gives each
+         std::set<int> usun;
+         for (int j = p->endLine; j <= f->firstLine + 1; ++j) usun.insert(j);
+         return usun;
      },
      13},
     // A cancelled receipt's dash line and another receipt's tax summary below
@@ -867,7 +889,8 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
 
 // What a search leaves out it says below its results: sale lines of a print
 // that lost all below them amid the file (a receipt's or a cancelled one's,
-// which cannot be told), items whose rate no line of their file gives, and,
+// which cannot be told while the day has a cancelled receipt to account
+// for), items whose rate no line of their file gives, and,
 // in a list that found other documents, sales in a document without a number.
 TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
     const auto ostatnia = [this] { return std::string(w->Memo1.Lines[w->Memo1.Lines.Count() - 1]); };
@@ -881,15 +904,18 @@ TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
         return n;
     };
 
-    // A receipt amid the file left with its sale lines alone; another without its closing line.
+    // A receipt amid the file left with its sale lines alone, where the day
+    // has a cancelled receipt to account for (it lost its cancel word);
+    // another without its closing line.
     char bezKonca = 0, bezZamkniecia = 0;
     t = Kopia([&](Linie& l, const cardgen::Report& r) {
         const auto par = Paragony(r);
         ASSERT_GE(par.size(), 3u);
         bezKonca = par[0]->items.front().letter;
         bezZamkniecia = par[2]->items.front().letter;
-        l.erase(l.begin() + par[2]->closingLine);
-        l.erase(l.begin() + par[0]->endLine, l.begin() + par[0]->lastLine + 1);
+        std::set<int> usun{par[2]->closingLine, SlowoAnulowania(Pierwszy(r, K::Cancelled))};
+        for (int k = par[0]->endLine; k <= par[0]->lastLine; ++k) usun.insert(k);
+        for (auto it = usun.rbegin(); it != usun.rend(); ++it) l.erase(l.begin() + *it);
     });
     OtworzSzukanie();
     for (const bool lista : {false, true}) {
