@@ -18,18 +18,6 @@ namespace kw {
 
 namespace {
 
-// An amount printed at the end of a line ("104,18", "-0,09"), in grosze.
-std::optional<std::int64_t> kwotaNaKoncu(std::string_view l) {
-    const std::size_t k = l.find_last_not_of(" \t");
-    if (k == std::string_view::npos) return std::nullopt;
-    l = l.substr(0, k + 1);
-    const std::size_t a = l.find_last_of(" \t");
-    std::string t(l.substr(a == std::string_view::npos ? 0 : a + 1));
-    UsunPrzecinek(t);
-    const auto v = TryStrToInt(t);
-    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
-}
-
 // A rate "23,00" in hundredths of a percent; 0 for an exempt letter.
 std::optional<int> stawkaSetnych(std::string_view t) {
     const std::size_t przecinek = t.find(',');
@@ -74,7 +62,7 @@ void liniaPodsumowania(std::string_view l, std::array<LiniaPodatku, 7>& litery) 
     stawka = stawka.substr(0, stawka.find_first_of(" %"));
     const bool zwolniona = stawka.rfind("zw", 0) == 0 || stawka.rfind("ZW", 0) == 0;
     const auto setne = zwolniona ? std::optional<int>(0) : stawkaSetnych(stawka);
-    const auto kwota = kwotaNaKoncu(l);
+    const auto kwota = KwotaNaKoncu(l);
     if (!setne || !kwota) return;
     litery[static_cast<std::size_t>(litera - 'A')] = {true, *setne, *kwota};
 }
@@ -97,7 +85,7 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const std::
         const std::string_view l = m[j];
         char tytul = 0;
         const RolaLinii r = RolaLiniiWydruku(l, tytul);
-        if (r == RolaLinii::Suma && !suma) suma = kwotaNaKoncu(l);
+        if (r == RolaLinii::Suma && !suma) suma = KwotaNaKoncu(l);
         else if (r == RolaLinii::Podsumowanie) liniaPodsumowania(l, litery);
     }
     if (!suma) return z;

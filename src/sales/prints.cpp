@@ -39,6 +39,8 @@ struct Biezacy {
     // The day has no cancelled receipt left to account for: a dash line below
     // sale lines is no cancelled receipt's, so it neither ends nor tells one.
     bool bezAnulowanych = false;
+    // Every print of receipt sale lines that tells neither kind is a receipt.
+    bool nieustalonyParagonem = false;
     char tytul = 0;            // the first character of its title
     bool dolnyTytul = false;   // a non-fiscal print's lower title met
     int rodzajSprzedazy = 0;   // marker of its sale lines
@@ -159,7 +161,7 @@ struct Biezacy {
             if (paragonu && kreska && !podsumowanieParagonu && !przerwany) {
                 w.Rodzaj = R::Anulowany;
                 zKreski = true;
-            } else if (paragonu && !bezAnulowanych && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
+            } else if (paragonu && !nieustalonyParagonem && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
                 w.Rodzaj = R::Nieustalony;
             } else {
                 // Its item-end line stood below its last sale line and its discount.
@@ -197,46 +199,45 @@ int Wydruk::ZnacznikDokumentu() const {
 }
 
 bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep) {
-    const Przebieg p = podziel(m, od, doWylacznie, postep, false);
+    const Przebieg p = podziel(m, od, doWylacznie, postep, Rozliczenie::Brak);
     if (p.przerwany) return false;
     // Sale lines a dash line alone told from a receipt's, or whose print tells
     // neither kind: the daily report's count of cancelled receipts decides.
     if (!p.niepewny) return true;
-    const std::optional<int> zostalo = AnulowaneDoRozliczenia(m);
-    if (!zostalo) return true;
-    if (*zostalo <= 0) {
-        podziel(m, od, doWylacznie, nullptr, true);
-        return true;
-    }
-    // Fewer left than prints told cancelled by their dash line alone: which of
-    // them are receipts nothing tells.
-    if (static_cast<int>(p.wgKreski.size()) > *zostalo)
-        for (std::size_t k : p.wgKreski) wydruki_[k].Rodzaj = RodzajWydruku::Nieustalony;
+    const Rozliczenie r = rozlicz(m, p);
+    if (r != Rozliczenie::Brak) podziel(m, od, doWylacznie, nullptr, r);
     return true;
 }
 
-std::optional<int> WydrukiPliku::AnulowaneDoRozliczenia(const TLines& m) const {
+WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
     const Wydruk* raport = RaportDobowy();
-    if (!raport) return std::nullopt;
+    if (!raport) return Rozliczenie::Brak;
     const int koniec = std::min(raport->KoniecStopki(), m.Count());
-    for (int j = raport->Raport; j < koniec; ++j) {
-        const std::string_view l = m[j];
-        const int p = Pos("ANULOWANYCH", l);
-        if (p == 0) continue;
-        // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
-        std::string_view t = l.substr(static_cast<std::size_t>(p - 1 + 11));
-        const std::size_t a = t.find_first_not_of(" \t");
-        if (a == std::string_view::npos) return std::nullopt;
-        t = t.substr(a, t.find_first_of(" \t", a) - a);
-        const auto n = TryStrToInt(t);
-        if (!n || *n < 0) return std::nullopt;
-        return *n - zAnulowaniem_;
-    }
-    return std::nullopt;
+    int j = raport->Raport;
+    while (j < koniec && !Holds(m[j], "ANULOWANYCH")) ++j;
+    if (j == koniec) return Rozliczenie::Brak;
+    // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
+    std::string_view t = m[j].substr(static_cast<std::size_t>(Pos("ANULOWANYCH", m[j]) - 1 + 11));
+    const std::size_t a = t.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return Rozliczenie::Brak;
+    const auto ile = TryStrToInt(t.substr(a, t.find_first_of(" \t", a) - a));
+    if (!ile || *ile < 0) return Rozliczenie::Brak;
+    const int zostalo = *ile - p.zeSlowem;
+    if (zostalo <= 0) return Rozliczenie::BezAnulowanych;
+    const int wgKreski = static_cast<int>(p.wgKreski.size());
+    const auto wartosc = KwotaNaKoncu(m[j]);
+    const bool rozliczone = wgKreski == zostalo && wartosc && p.sumaWgKreski && p.sumaZeSlowem &&
+                            *p.sumaWgKreski + *p.sumaZeSlowem == *wartosc;
+    if (rozliczone) return Ile(RodzajWydruku::Nieustalony) > 0 ? Rozliczenie::ZKreskiRozliczone : Rozliczenie::Brak;
+    // More told by a dash line than are left, or as many whose value is not
+    // what is left: which of them are receipts nothing tells.
+    if (wgKreski > zostalo || (wgKreski == zostalo && wartosc && p.sumaWgKreski && p.sumaZeSlowem))
+        for (std::size_t k : p.wgKreski) wydruki_[k].Rodzaj = RodzajWydruku::Nieustalony;
+    return Rozliczenie::Brak;
 }
 
 WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep,
-                                             bool bezAnulowanych) {
+                                             Rozliczenie rozliczenie) {
     Wyczysc();
     Przebieg p;
     Biezacy b;
@@ -252,9 +253,18 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         if (b.rodzajSprzedazy == ZnacznikPozycjaFaktury) odlaczNiepelne(m, b.w);
         b.w.OstatniaSprzedaz = static_cast<int>(sprzedaz_.size());
         b.rozpoznaj(koniec == doWylacznie);
-        if (b.zKreski) p.wgKreski.push_back(wydruki_.size());
         p.niepewny = p.niepewny || b.zKreski || b.w.Rodzaj == RodzajWydruku::Nieustalony;
-        zAnulowaniem_ += b.w.Rodzaj == RodzajWydruku::Anulowany && b.anulowanie >= 0;
+        const auto dodajSume = [&](std::optional<std::int64_t>& suma) {
+            const auto s = b.suma >= 0 ? KwotaNaKoncu(m[b.suma]) : std::nullopt;
+            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::nullopt;
+        };
+        if (b.zKreski) {
+            p.wgKreski.push_back(wydruki_.size());
+            dodajSume(p.sumaWgKreski);
+        } else if (b.w.Rodzaj == RodzajWydruku::Anulowany) {
+            ++p.zeSlowem;
+            dodajSume(p.sumaZeSlowem);
+        }
         wydruki_.push_back(b.w);
     };
     for (int j = od; j < doWylacznie; ++j) {
@@ -304,7 +314,8 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
                 b.przerwany = true;
             zamknij(j);
             b = Biezacy{};
-            b.bezAnulowanych = bezAnulowanych;
+            b.bezAnulowanych = rozliczenie == Rozliczenie::BezAnulowanych;
+            b.nieustalonyParagonem = rozliczenie != Rozliczenie::Brak;
             b.w.Poczatek = j;
             b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
@@ -350,6 +361,11 @@ int WydrukiPliku::BezZamkniecia(int znacznik) const {
     for (const Wydruk& w : wydruki_)
         n += w.ZnacznikDokumentu() == znacznik && w.Zamkniecie < 0 && w.PierwszaSprzedaz < w.OstatniaSprzedaz;
     return n;
+}
+
+int WydrukiPliku::Ile(RodzajWydruku rodzaj) const {
+    return static_cast<int>(
+        std::count_if(wydruki_.begin(), wydruki_.end(), [rodzaj](const Wydruk& w) { return w.Rodzaj == rodzaj; }));
 }
 
 bool LiniaStawkiParagonu(std::string_view l) {

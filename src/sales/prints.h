@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,6 @@ public:
         wydruki_.clear();
         sprzedaz_.clear();
         niepelne_.clear();
-        zAnulowaniem_ = 0;
     }
     const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
     // The lines of their sale lines (marker 2 or 11), in file order.
@@ -88,26 +88,37 @@ public:
     // How many documents of item-end marker `znacznik` (4 or 12) kept sale
     // lines but no closing line: they have no number to be chosen by.
     int BezZamkniecia(int znacznik) const;
+    // How many prints are of the kind.
+    int Ile(RodzajWydruku rodzaj) const;
 
 private:
-    // One walk over the lines: whether the user stopped it, and the prints
-    // whose kind the daily report's count of cancelled receipts may decide.
+    // What the day's cancelled receipts leave to a print that tells neither
+    // kind or a dash line alone told cancelled: with none left to account for,
+    // a dash line tells nothing and every such print is a receipt
+    // (BezAnulowanych); where the prints a dash line told account for all left,
+    // count and value, the others are receipts (ZKreskiRozliczone).
+    enum class Rozliczenie { Brak, BezAnulowanych, ZKreskiRozliczone };
+    // One walk over the lines: whether the user stopped it, and what the
+    // daily report's count of cancelled receipts may decide.
     struct Przebieg {
         bool przerwany = false;
         bool niepewny = false;              // a dash line alone ended or told a print, or one told neither kind
         std::vector<std::size_t> wgKreski;  // prints told cancelled by their dash line alone
+        // The sums of those prints, and of the cancelled ones that kept their
+        // cancel word; nullopt once one lacks its sum line.
+        std::optional<std::int64_t> sumaWgKreski = 0, sumaZeSlowem = 0;
+        int zeSlowem = 0;                   // cancelled receipts that kept their cancel word
     };
-    Przebieg podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep, bool bezAnulowanych);
-    // The daily report's count of cancelled receipts less the prints that kept
-    // their cancel word; nullopt without a daily report or a count.
-    std::optional<int> AnulowaneDoRozliczenia(const plat::TLines& m) const;
+    Przebieg podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep, Rozliczenie r);
+    // How the day's count of cancelled receipts (and their value) settles the
+    // first walk's uncertain prints; Brak where it does not, or there is none.
+    Rozliczenie rozlicz(const plat::TLines& m, const Przebieg& p);
     // Moves the just closed invoice print's items that are no sale of it to niepelne_.
     void odlaczNiepelne(const plat::TLines& m, const Wydruk& w);
 
     std::vector<Wydruk> wydruki_;
     std::vector<int> sprzedaz_;
     std::vector<PozycjaNiepelna> niepelne_;
-    int zAnulowaniem_ = 0;   // cancelled receipts that kept their cancel word
 };
 
 // A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before

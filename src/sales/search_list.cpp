@@ -35,7 +35,7 @@ public:
             return false;
         }
         Pokazano(d, r_);
-        dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
+        dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu, d);
         return true;
     }
 
@@ -52,13 +52,15 @@ private:
             return;
         }
         Pokazano(d, r_);
-        dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
+        dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu, d);
     }
     // Once per document. The list box's own search ignores letter case, so the
     // items seen are kept upper-cased; a set finds them without walking the list.
-    void dodaj(std::string pozycja) {
+    // The click shows the document from the file it was found in.
+    void dodaj(std::string pozycja, const Dokument& d) {
         if (!widziane_.insert(AnsiUpperCase(pozycja)).second) return;
         w_.ListBox_Paragony.Add(std::move(pozycja));
+        w_.PlikiPozycji.push_back(d.Plik >= 0 ? w_.UkrytyListBox[d.Plik] : std::string());
     }
     std::unordered_set<std::string> widziane_;
     std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
@@ -71,6 +73,7 @@ private:
 
 void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, const std::string& wpisanaNazwa) {
     Memo1.Clear();
+    PlikiPozycji.clear();
     WczytajPlikiZZakresu(UkryteMemo, DateTimePicker1.Date(), DateTimePicker2.Date());
     if (PrzerwijOperacje == 1) return;
 
@@ -104,6 +107,7 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
         Memo1.Lines.Add(" --- Część sprzedaży znaleziono w dokumentach bez numeru, których nie można pokazać --- ");
     }
     kroki.DopiszPominiete(Memo1.Lines);
+    DopiszUwagiPlikow(Memo1.Lines, PlikiWczytane);
 }
 
 }  // namespace kw

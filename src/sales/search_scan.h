@@ -68,18 +68,30 @@ inline constexpr const char* TekstNiezgodnychSum = " --- Sprzedaż tych dokument
 
 // A report file among the scanned lines: the line it begins at, and what a
 // document of it takes from the file itself when its own lines are lost: the
-// report number (the NNNN of the file's name) and the date of its daily
-// report (the day folder the file lies in, dd-MM-yyyy).
+// report number and the date of its daily report (its daily report's own, else
+// the NNNN of the file's name and the day folder it lies in, dd-MM-yyyy).
 struct PlikRaportu {
     int Poczatek = 0;
     std::string NumerRaportu;
     std::string Data;
+    std::string Sciezka;          // its path below the card folder, as the search says it
+    std::string NumerZNazwy;      // the NNNN of its name
+    bool InnyRaport = false;      // its daily report is numbered other than its name says
+    int Powtarza = -1;            // the file of the same daily report counted instead of it
 };
 
 // The files of `lista` (sorted paths below `folderKarty`, as the range search
-// gave them), file f beginning at line poczatki[f] of the joined lines.
+// gave them), file f beginning at line poczatki[f] of the joined lines `m`,
+// whose daily reports start at the lines `startyRaportow` (marker 3). A daily
+// report held by two files is counted from one: the one whose name carries its
+// number, else the first.
 std::vector<PlikRaportu> PlikiRaportow(const plat::TStringList& lista, const std::vector<int>& poczatki,
-                                       const std::string& folderKarty);
+                                       const std::string& folderKarty, const plat::TLines& m,
+                                       const std::vector<int>& startyRaportow);
+
+// What a search says below its results of files holding another report than
+// their names say, and of files that repeat a report counted from another.
+void DopiszUwagiPlikow(plat::TLines& memo, const std::vector<PlikRaportu>& pliki);
 
 // The rate of each PTU letter as a report file's receipts print it in their
 // tax summaries, or else as its daily report's rate table gives it: a
@@ -106,10 +118,11 @@ private:
 class Dokument {
 public:
     Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecStopki, std::string numerRaportuPliku,
-             StawkiPliku* stawkiPliku = nullptr)
-        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), m_(m), koniecStopki_(koniecStopki),
+             StawkiPliku* stawkiPliku = nullptr, int plik = -1)
+        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), Plik(plik), m_(m), koniecStopki_(koniecStopki),
           numerRaportuPliku_(std::move(numerRaportuPliku)), stawkiPliku_(stawkiPliku) {}
     const int Poczatek, KoniecPozycji;
+    const int Plik;   // the index of its report file among the scanned ones; -1 when not known
     // Its rows add up to the sum it prints (or it kept none to tell).
     bool ZgodnaSuma = true;
 

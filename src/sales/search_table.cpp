@@ -162,6 +162,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
     }
     kroki.DopiszPominiete(Memo1.Lines);
+    DopiszUwagiPlikow(Memo1.Lines, PlikiWczytane);
 }
 
 }  // namespace kw

@@ -223,6 +223,7 @@ struct Skutki {
     // The letters whose searches end saying they left out sale lines of a
     // print of no known kind (such a print's documents are in `utracone`).
     std::string pominiete;
+    int nieustalone = 0;   // such prints, which browsing's "Pokaż" of receipts counts
     // How "Pokaż tylko raport" shows otherwise, from the whole copy's display.
     std::function<void(Linie&)> raport;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
@@ -236,9 +237,15 @@ Linie Uwaga(const Skutki& s, bool faktury) {
     int ile = 0;
     for (const std::set<std::string>* z : {&s.bezNumeru, &s.powtorzone})
         for (const auto& n : *z) ile += (n.rfind("FV ", 0) == 0) == faktury;
-    if (ile == 0) return {};
-    return {std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
-            " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- "};
+    Linie v;
+    if (ile > 0)
+        v.push_back(std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
+                    " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- ");
+    // and the prints that may be receipts or cancelled ones
+    if (!faktury && s.nieustalone > 0)
+        v.push_back(" --- Wydruki, o których nie wiadomo, czy to paragony, czy paragony anulowane, których nie można "
+                    "pokazać: " + plat::IntToStr(s.nieustalone) + " --- ");
+    return v;
 }
 
 bool Dotyczy(const std::set<std::string>& z, const std::string& numer) { return z.count(numer) || z.count("FV " + numer); }
@@ -462,6 +469,7 @@ std::set<int> Nieustalony(const cardgen::Document& d, int a, int b, Skutki& s) {
     for (int k = a; k <= b; ++k) usun.insert(k);
     s.utracone.insert(d.nrDokumentu);
     s.pominiete += LiteryDokumentu(d);
+    ++s.nieustalone;
     return usun;
 }
 
@@ -625,14 +633,16 @@ const Przypadek Przypadki[] = {
          s.blok[d.nrDokumentu] = [a, b](Linie& x) { x.erase(x.begin() + a, x.begin() + b); };
          return usun;
      }},
-    // With the cancelled receipt's cancel word lost too, the day has one
-    // cancelled receipt to account for (told by its dash line): nothing tells
-    // the receipt from a cancelled one, it is of no known kind.
-    {"that receipt where the day's cancelled receipt lost its cancel word",
+    // With the cancelled receipt's cancel word and sum lost too, the day has
+    // one cancelled receipt to account for, which the one its dash line tells
+    // may be or not: nothing tells the receipt from a cancelled one, it is of
+    // no known kind.
+    {"that receipt where the day's cancelled receipt lost its cancel word and sum",
      [](const cardgen::Report& r, Skutki& s) {
          const cardgen::Document& d = Pierwszy(r, K::Receipt);
          auto usun = Nieustalony(d, d.endLine, d.closingLine - 1, s);
-         usun.insert(SlowoAnulowania(Pierwszy(r, K::Cancelled)));
+         const int c = SlowoAnulowania(Pierwszy(r, K::Cancelled));
+         usun.insert({c, c + 1});
          return usun;
      }},
     // The invoice's head lines, its dash line too, may lie between the
@@ -905,15 +915,16 @@ TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
     };
 
     // A receipt amid the file left with its sale lines alone, where the day
-    // has a cancelled receipt to account for (it lost its cancel word);
-    // another without its closing line.
+    // has a cancelled receipt to account for (one that lost its cancel word
+    // and sum, so nothing tells which is cancelled); another without its closing line.
     char bezKonca = 0, bezZamkniecia = 0;
     t = Kopia([&](Linie& l, const cardgen::Report& r) {
         const auto par = Paragony(r);
         ASSERT_GE(par.size(), 3u);
         bezKonca = par[0]->items.front().letter;
         bezZamkniecia = par[2]->items.front().letter;
-        std::set<int> usun{par[2]->closingLine, SlowoAnulowania(Pierwszy(r, K::Cancelled))};
+        const int c = SlowoAnulowania(Pierwszy(r, K::Cancelled));
+        std::set<int> usun{par[2]->closingLine, c, c + 1};
         for (int k = par[0]->endLine; k <= par[0]->lastLine; ++k) usun.insert(k);
         for (auto it = usun.rbegin(); it != usun.rend(); ++it) l.erase(l.begin() + *it);
     });
