@@ -75,7 +75,8 @@ struct Wiersz {
 
 }  // namespace
 
-ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const std::vector<int>& sprzedaz) {
+ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const WydrukiPliku& wydruki) {
+    const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
     ZgodnoscZSuma z;
     const bool faktura = w.Faktura();
     const int koniec = std::min(w.KoniecStopki(), m.Count());
@@ -108,6 +109,13 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const std::
         }
         razem += x.wartosc;
         wiersze.push_back(x);
+    }
+    for (const PozycjaNiepelna& p : wydruki.Niepelne()) {
+        if (p.Linia < w.Poczatek || p.Linia >= w.KoniecPozycji) continue;
+        const auto wartosc = WartoscPozycji(m[p.Linia], true);
+        if (!wartosc) return z;
+        razem += *wartosc;
+        if (const auto rabat = SprawdzRabat(m, p.Linia)) razem += rabat->kwota;
     }
     if (razem == *suma) return z;
     z.zgodna = false;

@@ -24,8 +24,9 @@ struct ZgodnoscZSuma {
 };
 
 // The rows of print `w` (its sale lines above its item-end line, of
-// `sprzedaz`) against its sum and tax summary (its lines from its item-end line
-// to its closing line).
-ZgodnoscZSuma SprawdzSumeDokumentu(const plat::TLines& m, const Wydruk& w, const std::vector<int>& sprzedaz);
+// `wydruki`) against its sum and tax summary (its lines from its item-end line
+// to its closing line). Its invoice items left out for their lost name or rate
+// line (which the search says) still count to its sum.
+ZgodnoscZSuma SprawdzSumeDokumentu(const plat::TLines& m, const Wydruk& w, const WydrukiPliku& wydruki);
 
 }  // namespace kw

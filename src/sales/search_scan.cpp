@@ -333,7 +333,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             if (znacznik == 0) continue;
             Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki,
                        f < pliki.size() ? static_cast<int>(f) : -1);
-            const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, sprzedaz);
+            const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, wydruki);
             d.ZgodnaSuma = suma.zgodna;
             // Its sale lines above its item-end line; those below it, if any, are another print's.
             const auto pozycje = [&](auto&& krok) {
