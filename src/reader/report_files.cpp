@@ -170,13 +170,6 @@ RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
     }
 }
 
-int ZnacznikWydruku(std::string_view l) noexcept {
-    const int z = PokazZnacznikLinijki(l);
-    // The PTU letter stands right before the marker blank (column W).
-    if (z == ZnacznikPozycjaParagonu && !(l.size() >= 2 && l[l.size() - 2] >= 'A' && l[l.size() - 2] <= 'G'))
-        return ZnacznikBrak;
-    return z;
-}
 
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     static constexpr char wzor[] = "KOPIAKONTROLNA";

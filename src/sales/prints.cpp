@@ -123,7 +123,10 @@ struct Biezacy {
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
-        case Rola::Suma: suma = j; break;
+        case Rola::Suma:
+            suma = j;
+            w.Suma = j;
+            break;
         case Rola::Podsumowanie:
             podsumowanie = podsumowanie || ostatnia >= 0;
             podsumowanieParagonu = podsumowanieParagonu || (ostatnia >= 0 && LiniaStawkiParagonu(l));
@@ -256,7 +259,7 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         p.niepewny = p.niepewny || b.zKreski || b.w.Rodzaj == RodzajWydruku::Nieustalony;
         const auto dodajSume = [&](std::optional<std::int64_t>& suma) {
             const auto s = b.suma >= 0 ? KwotaNaKoncu(m[b.suma]) : std::nullopt;
-            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::nullopt;
+            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::optional<std::int64_t>();
         };
         if (b.zKreski) {
             p.wgKreski.push_back(wydruki_.size());

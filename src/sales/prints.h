@@ -47,6 +47,7 @@ struct Wydruk {
     int Koniec = 0;          // the line after its last one: its marker-6 line, the next print, the file's end
     int KoniecPozycji = -1;  // receipts and invoices: its item-end line, or where a lost one stood
     int Zamkniecie = -1;     // its closing line (marker 5)
+    int Suma = -1;           // receipts and invoices: its sum line ("S U M A", "D O   Z A P Ł A T Y")
     int Raport = -1;         // a daily report's start line (marker 3)
     int PierwszaSprzedaz = 0, OstatniaSprzedaz = 0;   // its sale lines: Sprzedaz()[Pierwsza..Ostatnia)
     bool Pierwsza = false;   // it begins at its own first line

@@ -1,6 +1,7 @@
 #include "sales/search_scan.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -139,13 +140,14 @@ std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vect
         v.push_back(std::move(p));
     }
     // One file per daily report: the one named by its number, else the first.
-    for (std::size_t f = 0; f < v.size(); ++f) {
-        if (v[f].Powtarza >= 0) continue;
-        std::size_t liczony = f;
-        for (std::size_t g = f; g < v.size(); ++g)
-            if (v[g].NumerRaportu == v[f].NumerRaportu && v[liczony].InnyRaport && !v[g].InnyRaport) liczony = g;
-        for (std::size_t g = f; g < v.size(); ++g)
-            if (g != liczony && v[g].NumerRaportu == v[f].NumerRaportu) v[g].Powtarza = static_cast<int>(liczony);
+    std::map<std::string_view, std::vector<int>> raporty;
+    for (std::size_t f = 0; f < v.size(); ++f) raporty[v[f].NumerRaportu].push_back(static_cast<int>(f));
+    for (const auto& [numer, pliki] : raporty) {
+        if (pliki.size() < 2) continue;
+        const auto nazwany = std::find_if(pliki.begin(), pliki.end(), [&v](int f) { return !v[static_cast<std::size_t>(f)].InnyRaport; });
+        const int liczony = nazwany != pliki.end() ? *nazwany : pliki.front();
+        for (int f : pliki)
+            if (f != liczony) v[static_cast<std::size_t>(f)].Powtarza = liczony;
     }
     return v;
 }
