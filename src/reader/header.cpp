@@ -11,10 +11,37 @@ namespace kw {
 
 using namespace plat;
 
+namespace {
+// A print's line: one carrying its marker (a sale line in its form), its
+// title, or a line only a print holds (a cancel word, a sum, a tax summary).
+bool liniaWydruku(std::string_view l) {
+    if (ZnacznikWydruku(l) != ZnacznikBrak) return true;
+    char tytul = 0;
+    switch (RolaLiniiWydruku(l, tytul)) {
+    case RolaLinii::Tytul:
+    case RolaLinii::Anulowanie:
+    case RolaLinii::Suma:
+    case RolaLinii::Podsumowanie: return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+int PoczatekWydrukow(const TLines& m, int od, int doWylacznie) {
+    for (int i = od; i < doWylacznie; ++i) {
+        if (!liniaWydruku(m[i])) continue;
+        // The dash lines right above it are that print's too (a cancelled
+        // receipt's above its cancel word, a receipt's above its tax summary).
+        char tytul = 0;
+        while (i > od && RolaLiniiWydruku(m[i - 1], tytul) == RolaLinii::Kreska) --i;
+        return i;
+    }
+    return doWylacznie;
+}
+
 int DlugoscNaglowka(const TLines& plik) {
-    for (int i = 0; i < plik.Count(); ++i)
-        if (PokazZnacznikLinijki(plik[i]) != ZnacznikBrak || CzyTytulWydruku(plik[i])) return i;
-    return 0;
+    const int p = PoczatekWydrukow(plik, 0, plik.Count());
+    return p == plik.Count() ? 0 : p;
 }
 
 void NaglowekPliku(const std::string& plik, TLines& MemoNaglowek) {

@@ -46,6 +46,17 @@ std::int32_t KwotaZTekstu(std::string_view kawalek) {
     return StrToInt(RemoveChars(kawalek, " \t,"));
 }
 
+std::optional<std::int64_t> KwotaNaKoncu(std::string_view l) {
+    const std::size_t k = l.find_last_not_of(" \t");
+    if (k == std::string_view::npos) return std::nullopt;
+    l = l.substr(0, k + 1);
+    const std::size_t a = l.find_last_of(" \t");
+    std::string t(l.substr(a == std::string_view::npos ? 0 : a + 1));
+    UsunPrzecinek(t);
+    const auto v = TryStrToInt(t);
+    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
 std::int64_t AnsiLongLong(std::string_view cyfry) {
     // Unsigned, so the wrap of long texts is defined; the same bits as the devices' sum.
     std::uint64_t wynik = 0, mnoznik = 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ void UsunPrzecinek(std::string& tekst);      // every ","
 // The amount rule of report lines: blanks, tabs and commas removed, the rest a
 // signed 32-bit decimal integer (EConvertError otherwise, the empty text too).
 std::int32_t KwotaZTekstu(std::string_view kawalek);
+
+// The amount printed as a line's last field ("104,18", "-0,09", after its
+// last blank or tab) in grosze; nullopt when that field is no such number.
+std::optional<std::int64_t> KwotaNaKoncu(std::string_view linia);
 
 // Digit text to 64 bits, wrapping; any non-digit raises EConvertError naming it.
 std::int64_t AnsiLongLong(std::string_view cyfry);

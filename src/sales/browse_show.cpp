@@ -84,11 +84,15 @@ void TPrzegladanieSprzedazy::pokaz() {
 
 void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
     // Their sale lines are in the file, but no number lets them be chosen.
-    const int ile = wydruki_.BezZamkniecia(znacznik);
-    if (ile == 0) return;
-    const char* rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "Paragony" : "Faktury";
-    Memo1.Lines.Add(std::string(" --- ") + rodzaj + " bez linii zamknięcia (bez numeru), których nie można pokazać: " +
-                    IntToStr(ile) + " --- ");
+    const bool paragony = znacznik == ZnacznikKoniecPozycjiParagonu;
+    if (const int ile = wydruki_.BezZamkniecia(znacznik))
+        Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") +
+                        " bez linii zamknięcia (bez numeru), których nie można pokazać: " + IntToStr(ile) + " --- ");
+    // A print that is a receipt or a cancelled one, nothing tells which: a
+    // number in the range may be its.
+    if (const int ile = paragony ? wydruki_.Ile(RodzajWydruku::Nieustalony) : 0)
+        Memo1.Lines.Add(" --- Wydruki, o których nie wiadomo, czy to paragony, czy paragony anulowane, których nie można "
+                        "pokazać: " + IntToStr(ile) + " --- ");
 }
 
 // --- progress: the file sought, then walked -------------------------------------------

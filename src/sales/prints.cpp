@@ -1,7 +1,10 @@
 #include "sales/prints.h"
 
+#include <algorithm>
+
 #include "core/lines.h"
 #include "core/text.h"
+#include "reader/header.h"
 #include "reader/loop_progress.h"
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
@@ -13,40 +16,7 @@ namespace kw {
 
 namespace {
 
-// What an unmarked line is to the split, told by its first character.
-enum class Rola : unsigned char { Zwykla, Tytul, Anulowanie, Suma, Podsumowanie, Kreska, StartRaportu };
-
-bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) {
-    return l.compare(a, tekst.size(), tekst) == 0;
-}
-
-Rola rolaLinii(std::string_view l, char& tytul) {
-    const std::size_t a = l.find_first_not_of(' ');
-    if (a == std::string_view::npos) return Rola::Zwykla;
-    switch (l[a]) {
-    case 'P':
-    case 'F':
-    case '#':
-    case 'R':
-        if (CzyTytulWydruku(l)) {
-            tytul = l[a];
-            return Rola::Tytul;
-        }
-        return zaczynaSie(l, a, "PTU ") ? Rola::Podsumowanie : Rola::Zwykla;
-    case 'S':
-        if (zaczynaSie(l, a, "S U M A")) return Rola::Suma;
-        return zaczynaSie(l, a, "Suma PTU") ? Rola::Podsumowanie : Rola::Zwykla;
-    case 'D': return zaczynaSie(l, a, "D O   Z A P") ? Rola::Suma : Rola::Zwykla;
-    case 'A': return CzyAnulowany(l) ? Rola::Anulowanie : Rola::Zwykla;
-    case '-': {
-        const std::size_t b = l.find_first_not_of('-', a);
-        return b - a >= 10 && (b == std::string_view::npos || l.find_first_not_of(' ', b) == std::string_view::npos)
-                   ? Rola::Kreska
-                   : Rola::Zwykla;
-    }
-    default: return Rola::Zwykla;
-    }
-}
+using Rola = RolaLinii;
 
 bool sprzedaz(int z) { return z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury; }
 
@@ -66,6 +36,11 @@ Stopka liniaStopki(std::string_view l) {
 // The print being split, with what its lines have shown so far.
 struct Biezacy {
     Wydruk w;
+    // The day has no cancelled receipt left to account for: a dash line below
+    // sale lines is no cancelled receipt's, so it neither ends nor tells one.
+    bool bezAnulowanych = false;
+    // Every print of receipt sale lines that tells neither kind is a receipt.
+    bool nieustalonyParagonem = false;
     char tytul = 0;            // the first character of its title
     bool dolnyTytul = false;   // a non-fiscal print's lower title met
     int rodzajSprzedazy = 0;   // marker of its sale lines
@@ -78,6 +53,7 @@ struct Biezacy {
     bool przerwany = false;                      // ended by the other kind's sale or item-end line
     int numerStopki = -1;                        // its unique-number line below its closing line
     bool kontrolna = false;                      // its control-number line
+    bool zKreski = false;                        // told cancelled by its dash line alone
 
     // Whether sale lines (or an item-end line) of marker `z` fit its kind.
     bool zgodna(int z) const {
@@ -92,12 +68,13 @@ struct Biezacy {
         return rodzajSprzedazy != 0 || konca != 0 || anulowanie >= 0 || tytul == 'P' || tytul == 'F' || tytul == '#';
     }
 
-    // Whether line l of marker z (role r) can only begin another print.
+    // Whether line l of marker z (role r) can only begin another print; `start`:
+    // a daily report's start line, followed by its report-number line.
     // Below its closing line a print holds only its trailer: the unique
     // number, the control number right below it, and blank lines. Below its
     // start line a daily report holds the sale and item-end lines among its
     // own: they begin no print.
-    bool obca(std::string_view l, int j, int z, Rola r) const {
+    bool obca(std::string_view l, int j, int z, Rola r, bool start) const {
         const bool zamkniety = w.Zamkniecie >= 0;
         if (zamkniety && z == ZnacznikBrak) {
             switch (liniaStopki(l)) {
@@ -111,7 +88,7 @@ struct Biezacy {
             return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || kreska ||
                    (z == ZnacznikPozycjaParagonu && podsumowanie) || !zgodna(z);
         if (ZnacznikKoncaPozycji(z)) return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || !zgodna(z);
-        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0 || (r == Rola::StartRaportu && dokumentu());
+        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0 || (start && dokumentu());
         if (z != ZnacznikBrak) return zamkniety;
         switch (r) {
         case Rola::Anulowanie: return zamkniety || konca != 0 || anulowanie >= 0 || suma >= 0;
@@ -121,7 +98,7 @@ struct Biezacy {
         }
     }
 
-    void zapisz(std::string_view l, int j, int z, Rola r, std::vector<int>& linieSprzedazy) {
+    void zapisz(std::string_view l, int j, int z, Rola r, bool start, std::vector<int>& linieSprzedazy) {
         if (w.Zamkniecie >= 0 && z == ZnacznikBrak) {
             const Stopka s = liniaStopki(l);
             if (s == Stopka::Numer) numerStopki = j;
@@ -142,7 +119,7 @@ struct Biezacy {
         }
         if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
         // A copy of a daily report's start line among a document's lines starts no report.
-        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (r == Rola::StartRaportu || !dokumentu())) w.Raport = j;
+        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (start || !dokumentu())) w.Raport = j;
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
@@ -151,7 +128,7 @@ struct Biezacy {
             podsumowanie = podsumowanie || ostatnia >= 0;
             podsumowanieParagonu = podsumowanieParagonu || (ostatnia >= 0 && LiniaStawkiParagonu(l));
             break;
-        case Rola::Kreska: kreska = kreska || ostatnia >= 0; break;
+        case Rola::Kreska: kreska = kreska || (ostatnia >= 0 && !bezAnulowanych); break;
         default: break;
         }
     }
@@ -165,7 +142,8 @@ struct Biezacy {
     // neither (its sum and closing line are both kinds'), it may be either;
     // so too where the other kind's lines broke it off, as the dash line may
     // be their head's. One cut right below its sale lines at the file's end
-    // is an interrupted copy's receipt. A daily report's print holds no sale.
+    // is an interrupted copy's receipt, and so is every one where the day has
+    // no cancelled receipt left to account for. A daily report's print holds no sale.
     void rozpoznaj(bool naKoncuPliku) {
         const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
                               konca == ZnacznikKoniecPozycjiParagonu;
@@ -182,7 +160,8 @@ struct Biezacy {
             const bool urwanyNaKoncu = !kreska && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && naKoncuPliku;
             if (paragonu && kreska && !podsumowanieParagonu && !przerwany) {
                 w.Rodzaj = R::Anulowany;
-            } else if (paragonu && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
+                zKreski = true;
+            } else if (paragonu && !nieustalonyParagonem && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
                 w.Rodzaj = R::Nieustalony;
             } else {
                 // Its item-end line stood below its last sale line and its discount.
@@ -199,6 +178,19 @@ struct Biezacy {
     }
 };
 
+// An invoice item's name line (the line above it) as the device prints it:
+// none of its print's other lines (a rate, PKWiU or date line, its head's dash line).
+bool liniaNazwy(std::string_view l) {
+    char tytul = 0;
+    return ZnacznikWydruku(l) == ZnacznikBrak && RolaLiniiWydruku(l, tytul) == Rola::Zwykla && !Holds(l, "PKW") &&
+           DataNaKoncu(l).empty() && l.rfind("NIP ", 0) != 0;
+}
+
+// An invoice item's rate line: "PTU", a blank, its letter A to G, a blank.
+bool liniaStawkiFaktury(std::string_view l) {
+    return l.size() > 5 && l.rfind("PTU ", 0) == 0 && l[4] >= 'A' && l[4] <= 'G' && (l[5] == ' ' || l[5] == '\t');
+}
+
 }  // namespace
 
 int Wydruk::ZnacznikDokumentu() const {
@@ -207,37 +199,93 @@ int Wydruk::ZnacznikDokumentu() const {
 }
 
 bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep) {
+    const Przebieg p = podziel(m, od, doWylacznie, postep, Rozliczenie::Brak);
+    if (p.przerwany) return false;
+    // Sale lines a dash line alone told from a receipt's, or whose print tells
+    // neither kind: the daily report's count of cancelled receipts decides.
+    if (!p.niepewny) return true;
+    const Rozliczenie r = rozlicz(m, p);
+    if (r != Rozliczenie::Brak) podziel(m, od, doWylacznie, nullptr, r);
+    return true;
+}
+
+WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
+    const Wydruk* raport = RaportDobowy();
+    if (!raport) return Rozliczenie::Brak;
+    const int koniec = std::min(raport->KoniecStopki(), m.Count());
+    int j = raport->Raport;
+    while (j < koniec && !Holds(m[j], "ANULOWANYCH")) ++j;
+    if (j == koniec) return Rozliczenie::Brak;
+    // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
+    std::string_view t = m[j].substr(static_cast<std::size_t>(Pos("ANULOWANYCH", m[j]) - 1 + 11));
+    const std::size_t a = t.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return Rozliczenie::Brak;
+    const auto ile = TryStrToInt(t.substr(a, t.find_first_of(" \t", a) - a));
+    if (!ile || *ile < 0) return Rozliczenie::Brak;
+    const int zostalo = *ile - p.zeSlowem;
+    if (zostalo <= 0) return Rozliczenie::BezAnulowanych;
+    const int wgKreski = static_cast<int>(p.wgKreski.size());
+    const auto wartosc = KwotaNaKoncu(m[j]);
+    const bool rozliczone = wgKreski == zostalo && wartosc && p.sumaWgKreski && p.sumaZeSlowem &&
+                            *p.sumaWgKreski + *p.sumaZeSlowem == *wartosc;
+    if (rozliczone) return Ile(RodzajWydruku::Nieustalony) > 0 ? Rozliczenie::ZKreskiRozliczone : Rozliczenie::Brak;
+    // More told by a dash line than are left, or as many whose value is not
+    // what is left: which of them are receipts nothing tells.
+    if (wgKreski > zostalo || (wgKreski == zostalo && wartosc && p.sumaWgKreski && p.sumaZeSlowem))
+        for (std::size_t k : p.wgKreski) wydruki_[k].Rodzaj = RodzajWydruku::Nieustalony;
+    return Rozliczenie::Brak;
+}
+
+WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWylacznie, raport::PostepPetli* postep,
+                                             Rozliczenie rozliczenie) {
     Wyczysc();
+    Przebieg p;
     Biezacy b;
     bool otwarty = false;
     // Below a marker-6 line any line begins a print; above the first print
-    // only one that carries a marker or is a title (the rest is the header).
+    // are the file's header lines.
     bool poKoncu = false;
+    const int pierwszy = PoczatekWydrukow(m, od, doWylacznie);
     const auto zamknij = [&](int koniec) {
         if (!otwarty) return;
         otwarty = false;
         b.w.Koniec = koniec;
+        if (b.rodzajSprzedazy == ZnacznikPozycjaFaktury) odlaczNiepelne(m, b.w);
         b.w.OstatniaSprzedaz = static_cast<int>(sprzedaz_.size());
         b.rozpoznaj(koniec == doWylacznie);
+        p.niepewny = p.niepewny || b.zKreski || b.w.Rodzaj == RodzajWydruku::Nieustalony;
+        const auto dodajSume = [&](std::optional<std::int64_t>& suma) {
+            const auto s = b.suma >= 0 ? KwotaNaKoncu(m[b.suma]) : std::nullopt;
+            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::nullopt;
+        };
+        if (b.zKreski) {
+            p.wgKreski.push_back(wydruki_.size());
+            dodajSume(p.sumaWgKreski);
+        } else if (b.w.Rodzaj == RodzajWydruku::Anulowany) {
+            ++p.zeSlowem;
+            dodajSume(p.sumaZeSlowem);
+        }
         wydruki_.push_back(b.w);
     };
     for (int j = od; j < doWylacznie; ++j) {
-        if (postep && postep->Krok(j)) return false;
+        if (postep && postep->Krok(j)) {
+            p.przerwany = true;
+            return p;
+        }
+        if (j < pierwszy) continue;
         const std::string_view l = m[j];
-        const int z = PokazZnacznikLinijki(l);
+        const int z = ZnacznikWydruku(l);
         if (z == ZnacznikKoniecWydruku) {
             zamknij(j);
             poKoncu = true;
             continue;
         }
         char tytul = 0;
-        Rola r = z == ZnacznikBrak ? rolaLinii(l, tytul) : Rola::Zwykla;
+        const Rola r = z == ZnacznikBrak ? RolaLiniiWydruku(l, tytul) : Rola::Zwykla;
         // A daily report's start line is followed by its report-number line.
-        if (z == ZnacznikRaportDobowy && j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap")) r = Rola::StartRaportu;
+        const bool start = z == ZnacznikRaportDobowy && j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap");
         bool nowy;
-        if (z == ZnacznikPoczatekWydruku) {
-            nowy = true;
-        } else if (r == Rola::Tytul) {
+        if (r == Rola::Tytul) {
             // The title right below its print's first line, and a non-fiscal
             // print's lower title, belong to the print; any other begins one.
             if (otwarty && b.tytul == 0 && b.w.Pierwsza && b.w.Poczatek == j - 1) {
@@ -249,11 +297,14 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
                 continue;
             }
             nowy = true;
+        } else if (z == ZnacznikPoczatekWydruku || j == pierwszy) {
+            nowy = true;
         } else if (!otwarty) {
             nowy = poKoncu || z != ZnacznikBrak;
             if (!nowy) continue;
         } else {
-            nowy = b.obca(l, j, z, r);
+            nowy = b.obca(l, j, z, r, start);
+            p.niepewny = p.niepewny || (nowy && b.kreska && sprzedaz(z));
         }
         if (nowy) {
             // The other kind's sale or item-end line broke it off: what lies
@@ -263,6 +314,8 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
                 b.przerwany = true;
             zamknij(j);
             b = Biezacy{};
+            b.bezAnulowanych = rozliczenie == Rozliczenie::BezAnulowanych;
+            b.nieustalonyParagonem = rozliczenie != Rozliczenie::Brak;
             b.w.Poczatek = j;
             b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
@@ -270,10 +323,31 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
             otwarty = true;
             poKoncu = false;
         }
-        b.zapisz(l, j, z, r, sprzedaz_);
+        b.zapisz(l, j, z, r, start, sprzedaz_);
     }
     zamknij(doWylacznie);
-    return true;
+    return p;
+}
+
+void WydrukiPliku::odlaczNiepelne(const TLines& m, const Wydruk& w) {
+    // An invoice item is a sale of its print with its name line right above
+    // it and its rate line below it (past a PKWiU line), both in its print;
+    // without them it is no row of it (a stray copy of an item line reads
+    // another print's lines as its name and rate). Where its first item broke
+    // off the print above, which has no closing line, the lines between may
+    // be its own lost head: its name line among them.
+    const bool urwanyPowyzej = !wydruki_.empty() && wydruki_.back().Koniec == w.Poczatek && wydruki_.back().Zamkniecie < 0;
+    const int odNazwy = urwanyPowyzej ? wydruki_.back().Poczatek : w.Poczatek;
+    auto kept = sprzedaz_.begin() + w.PierwszaSprzedaz;
+    for (auto it = kept; it != sprzedaz_.end(); ++it) {
+        const int j = *it;
+        PozycjaNiepelna n{j, j - 1 >= odNazwy && liniaNazwy(m[j - 1]), false};
+        const int t = j + 1 < w.Koniec && Holds(m[j + 1], "PKW") ? j + 2 : j + 1;
+        n.Stawka = t < w.Koniec && liniaStawkiFaktury(m[t]);
+        if (n.Nazwa && n.Stawka) *kept++ = j;
+        else niepelne_.push_back(n);
+    }
+    sprzedaz_.erase(kept, sprzedaz_.end());
 }
 
 const Wydruk* WydrukiPliku::RaportDobowy() const {
@@ -287,6 +361,11 @@ int WydrukiPliku::BezZamkniecia(int znacznik) const {
     for (const Wydruk& w : wydruki_)
         n += w.ZnacznikDokumentu() == znacznik && w.Zamkniecie < 0 && w.PierwszaSprzedaz < w.OstatniaSprzedaz;
     return n;
+}
+
+int WydrukiPliku::Ile(RodzajWydruku rodzaj) const {
+    return static_cast<int>(
+        std::count_if(wydruki_.begin(), wydruki_.end(), [rodzaj](const Wydruk& w) { return w.Rodzaj == rodzaj; }));
 }
 
 bool LiniaStawkiParagonu(std::string_view l) {

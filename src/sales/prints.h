@@ -14,9 +14,15 @@
 // lines); a daily report's start line, followed by its report-number line,
 // among a document's lines). A daily report keeps the sale and item-end lines
 // among its own: they are no sale. A marker-6 line ends a print and belongs
-// to none. Walked once, line by line, each marker read once.
+// to none. The header above the first print is the reader's (PoczatekWydrukow).
+// Walked once, line by line, each marker read once; walked again only where
+// a dash line alone told a cancelled receipt, or a print told neither kind,
+// and the day's daily report leaves no cancelled receipt to account for.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +60,13 @@ struct Wydruk {
     int KoniecStopki() const { return Zamkniecie >= 0 ? Zamkniecie + 1 : Koniec; }
 };
 
+// An invoice item line that is no sale of its print: its name line (the line
+// above it) or its rate line is not among its print's lines.
+struct PozycjaNiepelna {
+    int Linia = 0;
+    bool Nazwa = false, Stawka = false;   // whether its name line, its rate line is there
+};
+
 // The prints of one report file, lines od .. doWylacznie-1 of a memo.
 class WydrukiPliku {
 public:
@@ -63,19 +76,49 @@ public:
     void Wyczysc() {
         wydruki_.clear();
         sprzedaz_.clear();
+        niepelne_.clear();
     }
     const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
     // The lines of their sale lines (marker 2 or 11), in file order.
     const std::vector<int>& Sprzedaz() const { return sprzedaz_; }
+    // Invoice item lines that are no sale of their print, in file order.
+    const std::vector<PozycjaNiepelna>& Niepelne() const { return niepelne_; }
     // The first daily report holding its start line; null when there is none.
     const Wydruk* RaportDobowy() const;
     // How many documents of item-end marker `znacznik` (4 or 12) kept sale
     // lines but no closing line: they have no number to be chosen by.
     int BezZamkniecia(int znacznik) const;
+    // How many prints are of the kind.
+    int Ile(RodzajWydruku rodzaj) const;
 
 private:
+    // What the day's cancelled receipts leave to a print that tells neither
+    // kind or a dash line alone told cancelled: with none left to account for,
+    // a dash line tells nothing and every such print is a receipt
+    // (BezAnulowanych); where the prints a dash line told account for all left,
+    // count and value, the others are receipts (ZKreskiRozliczone).
+    enum class Rozliczenie { Brak, BezAnulowanych, ZKreskiRozliczone };
+    // One walk over the lines: whether the user stopped it, and what the
+    // daily report's count of cancelled receipts may decide.
+    struct Przebieg {
+        bool przerwany = false;
+        bool niepewny = false;              // a dash line alone ended or told a print, or one told neither kind
+        std::vector<std::size_t> wgKreski;  // prints told cancelled by their dash line alone
+        // The sums of those prints, and of the cancelled ones that kept their
+        // cancel word; nullopt once one lacks its sum line.
+        std::optional<std::int64_t> sumaWgKreski = 0, sumaZeSlowem = 0;
+        int zeSlowem = 0;                   // cancelled receipts that kept their cancel word
+    };
+    Przebieg podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep, Rozliczenie r);
+    // How the day's count of cancelled receipts (and their value) settles the
+    // first walk's uncertain prints; Brak where it does not, or there is none.
+    Rozliczenie rozlicz(const plat::TLines& m, const Przebieg& p);
+    // Moves the just closed invoice print's items that are no sale of it to niepelne_.
+    void odlaczNiepelne(const plat::TLines& m, const Wydruk& w);
+
     std::vector<Wydruk> wydruki_;
     std::vector<int> sprzedaz_;
+    std::vector<PozycjaNiepelna> niepelne_;
 };
 
 // A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before

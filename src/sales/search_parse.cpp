@@ -87,6 +87,23 @@ void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linij
     nazwa = r.Nazwa;
 }
 
+std::optional<std::int64_t> WartoscPozycji(std::string_view linijka, bool faktura) {
+    std::string s;
+    if (faktura) {
+        s.assign(linijka);
+        tabulatoryNaSpacje(s);
+        s = Trim(s);
+    } else {
+        // The marker blank, the letter and the separating character.
+        s.assign(linijka.substr(0, linijka.size() >= 3 ? linijka.size() - 3 : 0));
+    }
+    std::string wartosc;
+    bezSpacjiOd(wartosc, s, ostatniPrzed(s, static_cast<int>(s.size()), bialy));
+    UsunPrzecinek(wartosc);
+    const auto v = TryStrToInt(wartosc);
+    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
 void AnalizujPozycjeFaktury(StructAnalizowanaLinijka& r, const TLines& memo, int indeks) {
     r.Nazwa = memo.Strings(indeks - 1);
     std::string s = memo.Strings(indeks);

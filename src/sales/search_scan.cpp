@@ -8,6 +8,7 @@
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reader/loop_progress.h"
+#include "sales/document_sums.h"
 #include "sales/documents.h"
 #include "sales/prints.h"
 
@@ -56,31 +57,107 @@ bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, st
     return PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
+bool PasujeNiepelna(const KryteriaWyszukiwania& k, const TLines& m, const PozycjaNiepelna& p,
+                    std::string& NazwaZLinijki) {
+    KryteriaWyszukiwania bez = k;
+    // What cannot be read is taken as matching.
+    const bool nazwa = k.Nazwy() && p.Nazwa, symbol = k.Symbolu() && p.Stawka, stawka = k.Stawki() && p.Stawka;
+    if (nazwa) bez.Tryb = symbol ? WgNazwyISymbolu : stawka ? WgNazwyIStawki : WgNazwy;
+    else if (symbol || stawka) bez.Tryb = symbol ? WgSymbolu : WgStawki;
+    else return true;
+    StructAnalizowanaLinijka r;
+    AnalizujPozycjeFaktury(r, m, p.Linia);
+    return PasujePozycja(bez, r, NazwaZLinijki);
+}
+
+void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r) {
+    if (d.ZgodnaSuma) return;
+    std::string n = Trim(r.NrDokumentu);
+    n = (n.empty() ? std::string("(bez numeru)") : n) + "/" + r.NumerRaportu;
+    if (std::find(Niezgodne.begin(), Niezgodne.end(), n) == Niezgodne.end()) Niezgodne.push_back(std::move(n));
+}
+
 void KrokiPozycji::DopiszPominiete(TLines& memo) const {
     if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
     if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
+    if (PominietoNiepelne) memo.Add(TekstPozycjiNiepelnych);
+    if (PominietoObce) memo.Add(TekstPozycjiObcych);
+    if (Niezgodne.empty()) return;
+    std::string t = TekstNiezgodnychSum;
+    for (std::size_t i = 0; i < Niezgodne.size(); ++i) t += (i ? ", " : "") + Niezgodne[i];
+    memo.Add(t + " --- ");
 }
 
+namespace {
+// The number and date of a daily report whose start line is s: its "Nr rap"
+// line right below it ("30-03-2014   Nr rap. 0028"); false when it has none.
+bool numerIDataRaportu(const TLines& m, int s, std::string& numer, std::string& data) {
+    const std::string_view l = m[s + 1];
+    const int p = Pos("rap.", l);
+    if (!Holds(l, "Nr rap") || p == 0) return false;
+    const auto n = TryStrToInt(Trim(l.substr(static_cast<std::size_t>(p + 3))));
+    if (!n || *n < 0 || *n > 9999) return false;
+    numer = Format("%04d", *n);
+    data = DataNaPoczatku(l);
+    return true;
+}
+}  // namespace
+
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
-                                       const std::string& folderKarty) {
+                                       const std::string& folderKarty, const TLines& m,
+                                       const std::vector<int>& startyRaportow) {
     std::vector<PlikRaportu> v;
     const std::string folder = fs::IncludeTrailingSep(folderKarty);
-    for (int f = 0; f < lista.Count() && f < static_cast<int>(poczatki.size()); ++f) {
+    auto start = startyRaportow.begin();
+    const int plikow = std::min(lista.Count(), static_cast<int>(poczatki.size()));
+    for (int f = 0; f < plikow; ++f) {
         const std::string& sciezka = lista[f];
         PlikRaportu p;
         p.Poczatek = poczatki[static_cast<std::size_t>(f)];
-        p.NumerRaportu = Copy(sciezka, static_cast<int>(sciezka.size()) - 7, 4);
+        p.NumerZNazwy = p.NumerRaportu = Copy(sciezka, static_cast<int>(sciezka.size()) - 7, 4);
+        p.Sciezka = sciezka;
         // YYYY/MM/DD/... below the card folder.
         if (sciezka.compare(0, folder.size(), folder) == 0) {
+            p.Sciezka = sciezka.substr(folder.size());
             std::vector<std::string> czesci;
             std::size_t a = folder.size();
             for (std::size_t b; czesci.size() < 3 && (b = sciezka.find('/', a)) != std::string::npos; a = b + 1)
                 czesci.push_back(sciezka.substr(a, b - a));
             if (czesci.size() == 3) p.Data = czesci[2] + "-" + czesci[1] + "-" + czesci[0];
         }
+        // Its first daily report that has its "Nr rap" line.
+        const int koniec = f + 1 < plikow ? poczatki[static_cast<std::size_t>(f + 1)] : m.Count();
+        while (start != startyRaportow.end() && *start < p.Poczatek) ++start;
+        for (auto s = start; s != startyRaportow.end() && *s < koniec; ++s) {
+            std::string numer, data;
+            if (!numerIDataRaportu(m, *s, numer, data)) continue;
+            p.InnyRaport = numer != p.NumerZNazwy;
+            p.NumerRaportu = numer;
+            if (!data.empty()) p.Data = data;
+            break;
+        }
         v.push_back(std::move(p));
     }
+    // One file per daily report: the one named by its number, else the first.
+    for (std::size_t f = 0; f < v.size(); ++f) {
+        if (v[f].Powtarza >= 0) continue;
+        std::size_t liczony = f;
+        for (std::size_t g = f; g < v.size(); ++g)
+            if (v[g].NumerRaportu == v[f].NumerRaportu && v[liczony].InnyRaport && !v[g].InnyRaport) liczony = g;
+        for (std::size_t g = f; g < v.size(); ++g)
+            if (g != liczony && v[g].NumerRaportu == v[f].NumerRaportu) v[g].Powtarza = static_cast<int>(liczony);
+    }
     return v;
+}
+
+void DopiszUwagiPlikow(TLines& memo, const std::vector<PlikRaportu>& pliki) {
+    for (const PlikRaportu& p : pliki) {
+        if (p.Powtarza >= 0)
+            memo.Add(" --- Plik " + p.Sciezka + " powtarza raport nr " + p.NumerRaportu + " z pliku " +
+                     pliki[static_cast<std::size_t>(p.Powtarza)].Sciezka + ": jego sprzedaży nie policzono --- ");
+        else if (p.InnyRaport)
+            memo.Add(" --- Plik " + p.Sciezka + " zawiera raport nr " + p.NumerRaportu + " --- ");
+    }
 }
 
 Dokument::Stopka Dokument::czytaj(bool faktura) {
@@ -231,6 +308,8 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
     const std::size_t plikow = std::max<std::size_t>(pliki.size(), 1);
     for (std::size_t f = 0; f < plikow; ++f) {
         const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
+        // A daily report is counted once (DopiszUwagiPlikow says so).
+        if (plik.Powtarza >= 0) continue;
         const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
         // No print reaches out of its file.
         if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
@@ -252,12 +331,20 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             }
             const int znacznik = w.ZnacznikDokumentu();
             if (znacznik == 0) continue;
-            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki);
+            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki,
+                       f < pliki.size() ? static_cast<int>(f) : -1);
+            const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, wydruki);
+            d.ZgodnaSuma = suma.zgodna;
             // Its sale lines above its item-end line; those below it, if any, are another print's.
             const auto pozycje = [&](auto&& krok) {
                 for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
                     const int linia = sprzedaz[static_cast<std::size_t>(k)];
-                    if (linia >= w.KoniecPozycji || krok(linia)) break;
+                    if (linia >= w.KoniecPozycji) break;
+                    if (std::find(suma.obce.begin(), suma.obce.end(), linia) != suma.obce.end()) {
+                        kroki.PozycjaObca(linia);
+                        continue;
+                    }
+                    if (krok(linia)) break;
                 }
             };
             if (znacznik == ZnacznikKoniecPozycjiParagonu) {
@@ -277,6 +364,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 });
             }
         }
+        for (const PozycjaNiepelna& p : wydruki.Niepelne()) kroki.PozycjaNiepelna(p);
     }
     return true;
 }

@@ -27,15 +27,25 @@ std::string file(const std::string& header) { return header + kPrint + "body\r\n
 TEST(Header, LinesBeforeTheFirstPrint) {
     const std::string dir = kwtest::TempDir();
     struct Case { std::string bytes; std::vector<std::string> header; };
-    // A receipt that lost its first line: its sale line (marker 2) already
-    // belongs to a print, and so does the item-end line of an invoice.
-    const std::string sprzedaz = std::string(42, 's') + " \r\n", koniecFaktury = std::string(42, '-') + "\t\t \r\n";
+    // A receipt that lost its first line: its sale line (marker 2, its PTU
+    // letter in column 42) already belongs to a print, and so does the
+    // item-end line of an invoice.
+    const std::string sprzedaz = std::string(40, 's') + " A \r\n", koniecFaktury = std::string(42, '-') + "\t\t \r\n";
+    // A cancelled receipt that lost all above its dash line: its tail is a print's.
+    const std::string ogonAnulowanego = std::string(42, '-') + "\r\n            A N U L O W A N Y             \r\n" +
+                                        "S U M A    PLN                       61,58\r\n";
+    // A stray byte before the first line: 43 characters ending in a blank,
+    // which is no sale line without its letter in column 42.
+    const std::string kopia = std::string("\x01") + "      K O P I A   K O N T R O L N A       ";
     const Case cases[] = {
         {file("K O P I A\r\nFIRMA\r\n"), {"K O P I A", "FIRMA"}},
         {file(""), {}},
         {"no print at all\r\nx\r\n", {}},
         {"K O P I A\r\nP A R A G O N\r\n" + sprzedaz + "S U M A\r\n" + kPrint, {"K O P I A", "P A R A G O N"}},
         {"K O P I A\r\n" + koniecFaktury + kPrint, {"K O P I A"}},
+        {file("K O P I A\r\nFIRMA\r\n" + ogonAnulowanego), {"K O P I A", "FIRMA"}},
+        {file("K O P I A\r\nFIRMA\r\nPTU 23,00% A                          4,41\r\n"), {"K O P I A", "FIRMA"}},
+        {file(kopia + "\r\nFIRMA\r\n"), {kopia, "FIRMA"}},
     };
     for (const auto& c : cases) {
         const std::string path = plat::fs::Join(dir, "0001.txt");

@@ -1,0 +1,156 @@
+#include "sales/document_sums.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/lines.h"
+#include "core/text.h"
+#include "reader/report_files.h"
+#include "reader/text_routines.h"
+#include "sales/search_parse.h"
+
+using namespace plat;
+
+namespace kw {
+
+namespace {
+
+// A rate "23,00" in hundredths of a percent; 0 for an exempt letter.
+std::optional<int> stawkaSetnych(std::string_view t) {
+    const std::size_t przecinek = t.find(',');
+    const auto cale = TryStrToInt(t.substr(0, przecinek));
+    if (!cale || *cale < 0 || *cale > 100) return std::nullopt;
+    if (przecinek == std::string_view::npos) return *cale * 100;
+    const auto ulamek = TryStrToInt(t.substr(przecinek + 1, 2));
+    if (!ulamek || *ulamek < 0) return std::nullopt;
+    return *cale * 100 + *ulamek;
+}
+
+// The tax a gross amount holds at a rate (hundredths of a percent), rounded half up.
+std::int64_t podatek(std::int64_t brutto, int setne) {
+    const std::int64_t a = (brutto < 0 ? -brutto : brutto) * setne, b = 10000 + setne;
+    const std::int64_t t = (2 * a + b) / (2 * b);
+    return brutto < 0 ? -t : t;
+}
+
+// One letter's line of a tax summary: its rate and the tax printed.
+struct LiniaPodatku {
+    bool jest = false;
+    int setne = 0;
+    std::int64_t kwota = 0;
+};
+
+// A receipt's "PTU 23,00% A   5,63" or "PTU zw. E   0,00"; an invoice's
+// "PTU A 23,00 %   0,23" or "PTU A ZWOL.   0,00". Sets the letter's line.
+void liniaPodsumowania(std::string_view l, std::array<LiniaPodatku, 7>& litery) {
+    if (l.size() < 6 || l.rfind("PTU ", 0) != 0) return;
+    char litera = 0;
+    std::string_view stawka;
+    if (l[4] >= 'A' && l[4] <= 'G' && l[5] == ' ') {
+        litera = l[4];
+        stawka = l.substr(6);
+    } else {
+        // The letter stands alone after the rate.
+        for (std::size_t p = 5; p + 1 <= l.size() && !litera; ++p)
+            if (l[p] >= 'A' && l[p] <= 'G' && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ')) litera = l[p];
+        stawka = l.substr(4);
+    }
+    if (!litera) return;
+    stawka = stawka.substr(0, stawka.find_first_of(" %"));
+    const bool zwolniona = stawka.rfind("zw", 0) == 0 || stawka.rfind("ZW", 0) == 0;
+    const auto setne = zwolniona ? std::optional<int>(0) : stawkaSetnych(stawka);
+    const auto kwota = KwotaNaKoncu(l);
+    if (!setne || !kwota) return;
+    litery[static_cast<std::size_t>(litera - 'A')] = {true, *setne, *kwota};
+}
+
+struct Wiersz {
+    int linia;
+    char litera;
+    std::int64_t wartosc;   // with its discount
+};
+
+}  // namespace
+
+ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const WydrukiPliku& wydruki) {
+    const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
+    ZgodnoscZSuma z;
+    const bool faktura = w.Faktura();
+    const int koniec = std::min(w.KoniecStopki(), m.Count());
+    std::optional<std::int64_t> suma;
+    std::array<LiniaPodatku, 7> litery{};
+    for (int j = std::max(w.KoniecPozycji, 0); j < koniec; ++j) {
+        const std::string_view l = m[j];
+        char tytul = 0;
+        const RolaLinii r = RolaLiniiWydruku(l, tytul);
+        if (r == RolaLinii::Suma && !suma) suma = KwotaNaKoncu(l);
+        else if (r == RolaLinii::Podsumowanie) liniaPodsumowania(l, litery);
+    }
+    if (!suma) return z;
+
+    std::vector<Wiersz> wiersze;
+    std::int64_t razem = 0;
+    for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
+        const int j = sprzedaz[static_cast<std::size_t>(k)];
+        if (j >= w.KoniecPozycji) break;
+        const std::string_view l = m[j];
+        const auto wartosc = WartoscPozycji(l, faktura);
+        if (!wartosc) return z;   // a row whose value is no number tells nothing
+        Wiersz x{j, 0, *wartosc};
+        if (const auto rabat = SprawdzRabat(m, j)) x.wartosc += rabat->kwota;
+        if (faktura) {
+            const std::string_view t = m[Holds(m[j + 1], "PKW") ? j + 2 : j + 1];
+            x.litera = t.size() > 4 ? t[4] : 0;
+        } else {
+            x.litera = l.size() >= 2 ? l[l.size() - 2] : 0;
+        }
+        razem += x.wartosc;
+        wiersze.push_back(x);
+    }
+    for (const PozycjaNiepelna& p : wydruki.Niepelne()) {
+        if (p.Linia < w.Poczatek || p.Linia >= w.KoniecPozycji) continue;
+        const auto wartosc = WartoscPozycji(m[p.Linia], true);
+        if (!wartosc) return z;
+        razem += *wartosc;
+        if (const auto rabat = SprawdzRabat(m, p.Linia)) razem += rabat->kwota;
+    }
+    if (razem == *suma) return z;
+    z.zgodna = false;
+
+    // One row too many: its value is the excess, and its letter's tax line
+    // does not hold it.
+    const std::int64_t nadwyzka = razem - *suma;
+    const auto brutto = [&](char litera) {
+        std::int64_t b = 0;
+        for (const Wiersz& x : wiersze) b += x.litera == litera ? x.wartosc : 0;
+        return b;
+    };
+    const Wiersz* obcy = nullptr;
+    for (const Wiersz& x : wiersze) {
+        if (x.wartosc != nadwyzka || x.litera < 'A' || x.litera > 'G') continue;
+        const LiniaPodatku& p = litery[static_cast<std::size_t>(x.litera - 'A')];
+        bool poza = !p.jest;
+        if (p.jest && p.setne > 0) {
+            const std::int64_t b = brutto(x.litera);
+            const auto pasuje = [&](std::int64_t g) {
+                const std::int64_t d = podatek(g, p.setne) - p.kwota;
+                return d >= -1 && d <= 1;
+            };
+            poza = !pasuje(b) && pasuje(b - x.wartosc);
+        }
+        if (!poza) continue;
+        // Repeated lines are one row and its copy: the later one is the copy.
+        if (obcy && m[obcy->linia] != m[x.linia]) return z;
+        obcy = &x;
+    }
+    if (obcy) {
+        z.obce.push_back(obcy->linia);
+        z.zgodna = true;
+    }
+    return z;
+}
+
+}  // namespace kw
