@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -607,6 +608,18 @@ const Przypadek Przypadki[] = {
          return usun;
      },
      13},
+    // A second sum begins another print: the receipt keeps no other receipt's
+    // number, and the next one's sum and closing line hold no sale.
+    {"a receipt's closing line through the next receipt's tax summary",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [a, b] = Para(r, K::Receipt, K::Receipt);
+         std::set<int> usun;
+         for (int k = a->closingLine; k < b->closingLine - 1; ++k) usun.insert(k);   // b's "S U M A" stays
+         s.bezNumeru.insert(a->nrDokumentu);
+         s.utracone.insert(b->nrDokumentu);
+         return usun;
+     },
+     13},
     // An invoice is dated by its own date line wherever it stands.
     {"an invoice without its second line",
      [](const cardgen::Report& r, Skutki& s) {
@@ -726,6 +739,22 @@ const Przypadek Przypadki[] = {
          const Linie stopka(a, a + 2);
          l.insert(a + 2, stopka.begin(), stopka.end());
          s.blok[d.nrDokumentu] = WBloku(d, d.closingLine + 3, [](Linie& b, std::size_t i) { b.erase(b.begin() + i); });
+     }},
+    // A receipt that lost its item-end line is told by its tax summary, an
+    // exempt letter's "PTU zw." line alone too: its rows keep its number.
+    {"a receipt without its item-end line and all its tax-summary lines but the exempt one", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto stawka = [](const std::string& x) {
+             return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(x)) ||
+                    (x.rfind("PTU ", 0) == 0 && x.size() > 4 && std::isdigit(static_cast<unsigned char>(x[4])));
+         };
+         for (const auto& d : r.documents)
+             if (Paragon(d) && LiteryDokumentu(d).find('E') != std::string::npos) {
+                 l.erase(std::remove_if(l.begin() + d.endLine, l.begin() + d.closingLine, stawka), l.begin() + d.closingLine);
+                 s.blok[d.nrDokumentu] = [stawka](Linie& b) { std::erase_if(b, stawka); };
+                 return;
+             }
+         FAIL() << "no receipt with an exempt sale";
      }},
     // A plain dash line below a receipt's sale line is no cancelled receipt's
     // where the day's cancelled receipt kept its cancel word: the receipt is
