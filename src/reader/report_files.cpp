@@ -170,6 +170,18 @@ RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
     }
 }
 
+bool LiniaKopiiKontrolnej(std::string_view l) noexcept {
+    static constexpr std::string_view wzor = "KOPIAKONTROLNA";
+    for (std::size_t a = l.find('K'); a != std::string_view::npos; a = l.find('K', a + 1)) {
+        std::size_t j = 0;
+        for (std::size_t i = a; i < l.size() && j < wzor.size(); ++i) {
+            if (l[i] == wzor[j]) ++j;
+            else if (l[i] != ' ') break;
+        }
+        if (j == wzor.size()) return true;
+    }
+    return false;
+}
 
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     static constexpr char wzor[] = "KOPIAKONTROLNA";

@@ -64,6 +64,10 @@ inline int ZnacznikWydruku(std::string_view linijka) noexcept {
     return z;
 }
 
+// Whether a line is the width line of a device header: the letters of
+// "KOPIAKONTROLNA" one after another, blanks only between them, anywhere in it.
+bool LiniaKopiiKontrolnej(std::string_view linijka) noexcept;
+
 // The width measured from the first bytes of a report file (at most 1024 are
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
 // (blanks allowed between the letters). nullopt when there is none.

@@ -79,6 +79,7 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
     ZgodnoscZSuma z;
     const std::optional<std::int64_t> suma = w.Suma >= 0 ? KwotaNaKoncu(m[w.Suma]) : std::nullopt;
     if (!suma) return z;
+    z.suma = true;
 
     const bool faktura = w.Faktura();
     const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
@@ -127,9 +128,24 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
         if (RolaLiniiWydruku(m[j], tytul) == RolaLinii::Podsumowanie) liniaPodsumowania(m[j], litery);
     }
 
+    const std::int64_t nadwyzka = razem - *suma;
+    // Repeated sale lines: the later copies, when they are just the excess.
+    std::int64_t kopie = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (m[v[k].linia] == m[v[i].linia]) {
+                z.obce.push_back(v[i].linia);
+                kopie += v[i].wartosc;
+                break;
+            }
+    if (!z.obce.empty() && kopie == nadwyzka) {
+        z.zgodna = true;
+        return z;
+    }
+    z.obce.clear();
+
     // One row too many: its value is the excess, and its letter's tax line
     // does not hold it.
-    const std::int64_t nadwyzka = razem - *suma;
     const auto brutto = [&](char litera) {
         std::int64_t b = 0;
         for (const Wiersz& x : v) b += x.litera == litera ? x.wartosc : 0;
