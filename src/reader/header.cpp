@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "reader/digest.h"
 #include "reader/labels.h"
+#include "reader/text_routines.h"
 
 namespace kw {
 
@@ -13,9 +14,10 @@ using namespace plat;
 
 namespace {
 // A print's line: one carrying its marker (a sale line in its form), its
-// title, or a line only a print holds (a cancel word, a sum, a tax summary).
+// title, a line only a print holds (a cancel word, a sum, a tax summary), or
+// one that begins with a date (dd-mm-yyyy) as a print's first line does.
 bool liniaWydruku(std::string_view l) {
-    if (ZnacznikWydruku(l) != ZnacznikBrak) return true;
+    if (ZnacznikWydruku(l) != ZnacznikBrak || FormaDaty(l)) return true;
     char tytul = 0;
     switch (RolaLiniiWydruku(l, tytul)) {
     case RolaLinii::Tytul:

@@ -53,9 +53,8 @@ void liniaPodsumowania(std::string_view l, std::array<LiniaPodatku, 7>& litery) 
         litera = l[4];
         stawka = l.substr(6);
     } else {
-        // The letter stands alone after the rate.
-        for (std::size_t p = 5; p + 1 <= l.size() && !litera; ++p)
-            if (l[p] >= 'A' && l[p] <= 'G' && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ')) litera = l[p];
+        // A receipt's: the letter after the rate.
+        litera = LiteraStawkiParagonu(l);
         stawka = l.substr(4);
     }
     if (!litera) return;
@@ -83,10 +82,13 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
 
     const bool faktura = w.Faktura();
     const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
-    // A discount or markup line (three blanks past W) below a sale line adds its amount.
-    const auto rabat = [&m](int j) -> std::int64_t {
+    // A discount or markup line (three blanks past W) below a sale line adds
+    // its amount; one whose amount is no number tells nothing.
+    const auto rabat = [&m](int j) -> std::optional<std::int64_t> {
         const std::string_view l = m[j + 1];
-        return l.ends_with("   ") && PokazZnacznikLinijki(l) == ZnacznikRabat ? KwotaNaKoncu(l).value_or(0) : 0;
+        if (!l.ends_with("   ") || PokazZnacznikLinijki(l) != ZnacznikRabat) return 0;
+        const auto kwota = KwotaNaKoncu(l);
+        return kwota ? std::optional<std::int64_t>(*kwota) : std::nullopt;
     };
     // Its rows above its item-end line, each with its letter.
     const auto wiersze = [&](auto&& wiersz) {
@@ -95,7 +97,8 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
             if (j >= w.KoniecPozycji) break;
             const std::string_view l = m[j];
             const auto wartosc = WartoscPozycji(l, faktura);
-            if (!wartosc) return false;   // a row whose value is no number tells nothing
+            const auto r = rabat(j);
+            if (!wartosc || !r) return false;   // a row whose value is no number tells nothing
             char litera = 0;
             if (faktura) {
                 const std::string_view t = m[Holds(m[j + 1], "PKW") ? j + 2 : j + 1];
@@ -103,7 +106,7 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
             } else {
                 litera = l.size() >= 2 ? l[l.size() - 2] : 0;
             }
-            wiersz(Wiersz{j, litera, *wartosc + rabat(j)});
+            wiersz(Wiersz{j, litera, *wartosc + *r});
         }
         return true;
     };
@@ -112,8 +115,9 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
     for (const PozycjaNiepelna& p : wydruki.Niepelne()) {
         if (p.Linia < w.Poczatek || p.Linia >= w.KoniecPozycji) continue;
         const auto wartosc = WartoscPozycji(m[p.Linia], true);
-        if (!wartosc) return z;
-        razem += *wartosc + rabat(p.Linia);
+        const auto r = rabat(p.Linia);
+        if (!wartosc || !r) return z;
+        razem += *wartosc + *r;
     }
     if (razem == *suma) return z;
     z.zgodna = false;
@@ -172,7 +176,40 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
     if (obcy) {
         z.obce.push_back(obcy->linia);
         z.zgodna = true;
+        return z;
     }
+
+    // A run of rows at the start or the end of its rows that strayed in from
+    // a print next to it: their values are just the excess, and without them
+    // every row's letter has its tax line and every tax line fits its letter's rows.
+    const bool podsumowanie = std::any_of(litery.begin(), litery.end(), [](const LiniaPodatku& p) { return p.jest; });
+    const auto pasujeBez = [&](std::size_t od, std::size_t doW) {
+        std::array<std::int64_t, 7> b{};
+        std::array<bool, 7> sprzedana{};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i >= od && i < doW) continue;
+            if (v[i].litera < 'A' || v[i].litera > 'G') return false;
+            const auto x = static_cast<std::size_t>(v[i].litera - 'A');
+            b[x] += v[i].wartosc;
+            sprzedana[x] = true;
+        }
+        for (std::size_t x = 0; x < 7; ++x) {
+            if (sprzedana[x] && !litery[x].jest) return false;
+            const std::int64_t d = podatek(b[x], litery[x].setne) - litery[x].kwota;
+            if (litery[x].jest && litery[x].setne > 0 && (d < -1 || d > 1)) return false;
+        }
+        return true;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> biegi;
+    std::int64_t przed = 0;
+    for (std::size_t k = 1; podsumowanie && k < v.size(); ++k) {
+        przed += v[k - 1].wartosc;
+        if (przed == nadwyzka && pasujeBez(0, k)) biegi.push_back({0, k});
+        if (razem - przed == nadwyzka && pasujeBez(k, v.size())) biegi.push_back({k, v.size()});
+    }
+    if (biegi.size() != 1) return z;
+    for (std::size_t i = biegi.front().first; i < biegi.front().second; ++i) z.obce.push_back(v[i].linia);
+    z.zgodna = true;
     return z;
 }
 

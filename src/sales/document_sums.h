@@ -21,7 +21,9 @@ struct ZgodnoscZSuma {
     // Sale lines that are no rows of it: the later copies of repeated sale
     // lines, when their values (with their discounts) are what the rows exceed
     // its sum by; else the one row whose value is that excess and which its
-    // letter's tax line does not hold (no such line, or its tax fits the rest alone).
+    // letter's tax line does not hold (no such line, or its tax fits the rest
+    // alone); else the one run of rows at the start or the end of its rows
+    // whose values are the excess and without which its tax summary fits.
     std::vector<int> obce;
 };
 

@@ -54,6 +54,9 @@ struct Biezacy {
     int numerStopki = -1;                        // its unique-number line below its closing line
     bool kontrolna = false;                      // its control-number line
     bool zKreski = false;                        // told cancelled by its dash line alone
+    // It began at a sale line below the print above's sum, which had no
+    // closing line: a closing line below may be that print's.
+    bool podCudzaSuma = false;
 
     // Whether sale lines (or an item-end line) of marker `z` fit its kind.
     bool zgodna(int z) const {
@@ -171,6 +174,10 @@ struct Biezacy {
                 w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
                 w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
             }
+            // Sale lines strayed below another print's sum, with nothing of
+            // their own print but them: the closing line below is no more
+            // theirs than that print's, so neither has a number.
+            if (podCudzaSuma && !w.Pierwsza && tytul == 0 && suma < 0) w.Zamkniecie = -1;
         } else if (paragonu || faktury) {
             w.Rodzaj = R::Inny;
         } else if (tytul == '#') {
@@ -189,9 +196,11 @@ bool liniaNazwy(std::string_view l) {
            DataNaKoncu(l).empty() && l.rfind("NIP ", 0) != 0;
 }
 
-// An invoice item's rate line: "PTU", a blank, its letter A to G, a blank.
+// An invoice item's rate line: "PTU", a blank, its letter A to G, a blank,
+// its rate; no amount after it, as the invoice's tax summary has.
 bool liniaStawkiFaktury(std::string_view l) {
-    return l.size() > 5 && l.rfind("PTU ", 0) == 0 && l[4] >= 'A' && l[4] <= 'G' && (l[5] == ' ' || l[5] == '\t');
+    return l.size() > 5 && l.rfind("PTU ", 0) == 0 && l[4] >= 'A' && l[4] <= 'G' && (l[5] == ' ' || l[5] == '\t') &&
+           !KwotaNaKoncu(l);
 }
 
 }  // namespace
@@ -258,7 +267,10 @@ WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg&
     if (a == std::string_view::npos) return Rozliczenie::Brak;
     const auto ile = TryStrToInt(t.substr(a, t.find_first_of(" \t", a) - a));
     if (!ile || *ile < 0) return Rozliczenie::Brak;
-    const int zostalo = *ile - p.zeSlowem;
+    // A cancel word alone is its own cancelled receipt's only where no print
+    // its dash line tells may be that receipt's head.
+    const bool samoSlowo = p.wgKreski.empty();
+    const int zostalo = *ile - p.zeSlowem - (samoSlowo ? p.samoSlowo : 0);
     if (zostalo <= 0) return Rozliczenie::BezAnulowanych;
     const int wgKreski = static_cast<int>(p.wgKreski.size());
     const auto wartosc = KwotaNaKoncu(m[j]);
@@ -300,6 +312,10 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         } else if (b.w.Rodzaj == RodzajWydruku::Anulowany) {
             ++p.zeSlowem;
             dodajSume(p.sumaZeSlowem);
+        } else if (b.anulowanie >= 0) {
+            // Only a cancelled receipt prints the word: this one lost its sale
+            // lines, or they lie in a print its dash line tells.
+            ++p.samoSlowo;
         }
         wydruki_.push_back(b.w);
     };
@@ -348,12 +364,15 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
             if (otwarty && b.rodzajSprzedazy != 0 && b.w.Zamkniecie < 0 && (sprzedaz(z) || ZnacznikKoncaPozycji(z)) &&
                 !b.zgodna(z))
                 b.przerwany = true;
+            const bool podCudzaSuma = otwarty && sprzedaz(z) && b.suma >= 0 && b.w.Zamkniecie < 0;
             zamknij(j);
             b = Biezacy{};
+            b.podCudzaSuma = podCudzaSuma;
             b.bezAnulowanych = rozliczenie == Rozliczenie::BezAnulowanych;
             b.nieustalonyParagonem = rozliczenie != Rozliczenie::Brak;
             b.w.Poczatek = j;
-            b.w.Pierwsza = z == ZnacznikPoczatekWydruku;
+            // Its first line, or one that lost its marker but begins with its date.
+            b.w.Pierwsza = z == ZnacznikPoczatekWydruku || (z == ZnacznikBrak && r == Rola::Zwykla && FormaDaty(l));
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
             b.tytul = tytul;
             otwarty = true;
@@ -406,6 +425,21 @@ int WydrukiPliku::Ile(RodzajWydruku rodzaj) const {
 
 bool LiniaStawkiParagonu(std::string_view l) {
     return l.size() > 4 && l.rfind("PTU ", 0) == 0 && (IsDigit(l[4]) || l[4] == 'z');
+}
+
+char LiteraStawkiParagonu(std::string_view l) {
+    if (!LiniaStawkiParagonu(l)) return 0;
+    std::size_t p = 4;
+    if (l[4] == 'z') {
+        if (l.compare(4, 4, "zw. ") != 0) return 0;
+        p = 8;
+    } else {
+        while (p < l.size() && (IsDigit(l[p]) || l[p] == ',')) ++p;
+        if (l.compare(p, 2, "% ") != 0) return 0;
+        p += 2;
+    }
+    if (p >= l.size() || l[p] < 'A' || l[p] > 'G' || (p + 1 < l.size() && l[p + 1] != ' ')) return 0;
+    return l.find("PTU", p) == std::string_view::npos ? l[p] : 0;
 }
 
 std::string DataNaPoczatku(std::string_view l) {

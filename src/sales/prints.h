@@ -115,6 +115,7 @@ private:
         // cancel word; nullopt once one lacks its sum line.
         std::optional<std::int64_t> sumaWgKreski = 0, sumaZeSlowem = 0;
         int zeSlowem = 0;                   // cancelled receipts that kept their cancel word
+        int samoSlowo = 0;                  // prints of a cancel word and no sale line
     };
     Przebieg podziel(const plat::TLines& m, int od, int doWylacznie, raport::PostepPetli* postep, Rozliczenie r);
     // How the day's count of cancelled receipts (and their value) settles the
@@ -143,6 +144,10 @@ std::string RaportZamkniecia(std::string_view linijka);
 // A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before
 // its letter, where an invoice's and a daily report's rate lines give the letter first.
 bool LiniaStawkiParagonu(std::string_view linijka);
+// The letter of a receipt's tax-summary line in its whole form: "PTU", its
+// rate and "%" (or "zw."), a blank, its letter A to G alone, and no other
+// "PTU" after it (two lines run together name two letters); 0 for any other line.
+char LiteraStawkiParagonu(std::string_view linijka);
 // The date a print or an invoice line carries in its first ten characters
 // (dd-MM-yyyy), or "" when they are not a date.
 std::string DataNaPoczatku(std::string_view linijka);

@@ -72,31 +72,41 @@ bool PasujeNiepelna(const KryteriaWyszukiwania& k, const TLines& m, const Pozycj
     return PasujePozycja(bez, r, NazwaZLinijki);
 }
 
-void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r) {
-    if (d.ZgodnaSuma) return;
-    std::string n = Trim(r.NrDokumentu);
-    n = (n.empty() ? std::string("(bez numeru)") : n) + "/" + r.NumerRaportu;
-    if (std::find(Niezgodne.begin(), Niezgodne.end(), n) == Niezgodne.end()) Niezgodne.push_back(std::move(n));
+void UwagaONazwach::Dodaj(std::string nazwa) {
+    if (std::find(nazwy.begin(), nazwy.end(), nazwa) == nazwy.end()) nazwy.push_back(std::move(nazwa));
 }
 
-void KrokiPozycji::DopiszUwage(std::string uwaga) {
-    if (std::find(UwagiGdzieIndziej.begin(), UwagiGdzieIndziej.end(), uwaga) == UwagiGdzieIndziej.end())
-        UwagiGdzieIndziej.push_back(std::move(uwaga));
+void UwagaONazwach::Dopisz(TLines& memo) const {
+    if (nazwy.empty()) return;
+    std::string t = tekst;
+    for (std::size_t i = 0; i < nazwy.size(); ++i) t.append(i ? ", " : "").append(nazwy[i]);
+    memo.Add(t + " --- ");
+}
+
+void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r) {
+    if (d.ZgodnaSuma) return;
+    const std::string n = Trim(r.NrDokumentu);
+    Niezgodne.Dodaj((n.empty() ? std::string("(bez numeru)") : n) + "/" + r.NumerRaportu);
 }
 
 void KrokiPozycji::DopiszPominiete(TLines& memo) const {
     if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
     if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
     if (PominietoNiepelne) memo.Add(TekstPozycjiNiepelnych);
-    if (PominietoObce) memo.Add(TekstPozycjiObcych);
-    for (const std::string& t : UwagiGdzieIndziej) memo.Add(t);
-    if (Niezgodne.empty()) return;
-    std::string t = TekstNiezgodnychSum;
-    for (std::size_t i = 0; i < Niezgodne.size(); ++i) t += (i ? ", " : "") + Niezgodne[i];
-    memo.Add(t + " --- ");
+    for (const UwagaONazwach* u : {&Obce, &Powtorzone, &InneRaporty, &Niezgodne}) u->Dopisz(memo);
 }
 
 namespace {
+// A document as the search's notices name it: "00004/0045", "FV 00002/0045",
+// "(bez numeru)/0045" without its closing line (its file's report number).
+std::string NazwaDokumentu(const TLines& m, const Wydruk& w, const std::string& raportPliku) {
+    const std::string fv = w.Faktura() ? "FV " : "";
+    if (w.Zamkniecie < 0) return fv + "(bez numeru)/" + raportPliku;
+    const std::string_view l = m[w.Zamkniecie];
+    const std::string raport = RaportZamkniecia(l);
+    return fv + Trim(l.substr(0, l.find('/'))) + "/" + (raport.empty() ? raportPliku : raport);
+}
+
 // The prints of a file that repeat another's closing line (its number, report
 // and time) and kind: one document printed into the file twice. Its rows are counted
 // from one print: the one whose rows add up to the sum it kept, else one that
@@ -193,24 +203,24 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
     // Without a closing line: no number, the time blank at its width, the file's report number.
     s.raport = numerRaportuPliku_;
     s.godzina = std::string(8, ' ');
-    const int koniec = std::min(koniecStopki_, m_.Count());
+    const int koniec = std::min(zamkniecie_ >= 0 ? zamkniecie_ : koniecStopki_, m_.Count());
     for (int j = KoniecPozycji; j < koniec; ++j) {
-        const std::string_view l = m_[j];
-        if (PokazZnacznikLinijki(l) == ZnacznikZamkniecieDokumentu) {
-            const int ukosnik = Pos("/", l);
-            s.zamkniety = true;
-            s.nazwany = !NumerPozaZakresem(l);
-            s.numer = (faktura ? "FV " : "") + Copy(l, 1, ukosnik - 1);
-            s.raport = Copy(l, ukosnik + 1, 4);
-            // The last two characters are the marker.
-            s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
-            break;
-        }
         // From the item-end line on: the sum line (receipts), the payment line (invoices).
+        const std::string_view l = m_[j];
         if (faktura ? Holds(l, "Z A P Ł A T Y") : Holds(l, "S U M A")) {
             s.maWalute = true;
             s.waluta = Copy(l, faktura ? 24 : 12, 6);
         }
+    }
+    if (zamkniecie_ >= 0 && zamkniecie_ < m_.Count()) {
+        const std::string_view l = m_[zamkniecie_];
+        const int ukosnik = Pos("/", l);
+        s.zamkniety = true;
+        s.nazwany = !NumerPozaZakresem(l);
+        s.numer = (faktura ? "FV " : "") + Copy(l, 1, ukosnik - 1);
+        s.raport = Copy(l, ukosnik + 1, 4);
+        // The last two characters are the marker.
+        s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
     }
     return s;
 }
@@ -218,11 +228,7 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
 namespace {
 // Whether l is a receipt's tax-summary line of a letter ("PTU 23,00% A ...",
 // "PTU zw. E ..."); an invoice's rate line of the letter completes no receipt item.
-bool liniaStawki(std::string_view l, char litera) {
-    if (!LiniaStawkiParagonu(l)) return false;
-    const std::size_t p = l.find(litera, 4);
-    return p != std::string_view::npos && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ');
-}
+bool liniaStawki(std::string_view l, char litera) { return LiteraStawkiParagonu(l) == litera; }
 
 // A receipt item's letter completed by its tax-summary line.
 void dopelnijStawke(std::string& stawka, std::string_view l) {
@@ -358,13 +364,11 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             // (counted with that report).
             if (powtorzone[k] || w.Obcy) {
                 const std::string_view l = m[w.Zamkniecie];
-                const std::string uwaga =
-                    powtorzone[k] ? TekstPowtorzonych + std::string(w.Faktura() ? "FV " : "") + Trim(l.substr(0, l.find('/'))) +
-                                        "/" + RaportZamkniecia(l) + " --- "
-                                  : " --- Plik " + plik.Sciezka + " zawiera też wydruki raportu nr " + RaportZamkniecia(l) +
-                                        ": ich sprzedaży nie policzono --- ";
+                UwagaONazwach& uwaga = powtorzone[k] ? kroki.Powtorzone : kroki.InneRaporty;
+                const std::string nazwa = powtorzone[k] ? NazwaDokumentu(m, w, plik.NumerRaportu)
+                                                        : plik.Sciezka + " (" + RaportZamkniecia(l) + ")";
                 for (int j = w.PierwszaSprzedaz; j < w.OstatniaSprzedaz; ++j)
-                    kroki.PozycjaGdzieIndziej(sprzedaz[static_cast<std::size_t>(j)], uwaga);
+                    kroki.PozycjaPominieta(sprzedaz[static_cast<std::size_t>(j)], uwaga, nazwa);
                 continue;
             }
             // Sale lines of a print of no known kind, or amid a daily report's lines.
@@ -375,8 +379,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             }
             const int znacznik = w.ZnacznikDokumentu();
             if (znacznik == 0) continue;
-            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki,
-                       f < pliki.size() ? static_cast<int>(f) : -1);
+            Dokument d(m, w, plik.NumerRaportu, &stawki, f < pliki.size() ? static_cast<int>(f) : -1);
             const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, wydruki);
             d.ZgodnaSuma = suma.zgodna;
             // Its sale lines above its item-end line; those below it, if any, are another print's.
@@ -385,7 +388,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                     const int linia = sprzedaz[static_cast<std::size_t>(k)];
                     if (linia >= w.KoniecPozycji) break;
                     if (std::find(suma.obce.begin(), suma.obce.end(), linia) != suma.obce.end()) {
-                        kroki.PozycjaObca(linia);
+                        kroki.PozycjaPominieta(linia, kroki.Obce, NazwaDokumentu(m, w, plik.NumerRaportu));
                         continue;
                     }
                     if (krok(linia)) break;

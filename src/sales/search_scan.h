@@ -61,12 +61,22 @@ inline constexpr const char* TekstPozycjiNieustalonych =
     " --- Pominięto sprzedaż z wydruków bez zakończenia: nie wiadomo, czy to paragony, czy paragony anulowane --- ";
 inline constexpr const char* TekstPozycjiNiepelnych =
     " --- Pominięto pozycje faktur, których nazwy lub stawki PTU nie ma w ich wydruku --- ";
+// Followed by the documents they speak of ("00001/0027, FV 00002/0027") and " --- ".
 inline constexpr const char* TekstPozycjiObcych =
-    " --- Pominięto linie sprzedaży, które nie zgadzają się z sumą i podsumowaniem PTU swojego dokumentu --- ";
-// Followed by the documents, "00001/0027, FV 00002/0027".
+    " --- Pominięto linie sprzedaży, które nie zgadzają się z sumą i podsumowaniem PTU dokumentów: ";
 inline constexpr const char* TekstNiezgodnychSum = " --- Sprzedaż tych dokumentów nie zgadza się z ich sumą: ";
-// Followed by the document, "00012/0183 --- ".
-inline constexpr const char* TekstPowtorzonych = " --- Pominięto powtórzony wydruk dokumentu ";
+inline constexpr const char* TekstPowtorzonych = " --- Pominięto powtórzone wydruki dokumentów: ";
+// Followed by the files and the reports they hold ("2014/03/17/0015.txt (0013)").
+inline constexpr const char* TekstInnychRaportow = " --- Pominięto wydruki innych raportów w plikach: ";
+
+// A line below a search's results that names what it speaks of: its text,
+// the names in the order first met, and " --- ".
+struct UwagaONazwach {
+    const char* tekst;
+    std::vector<std::string> nazwy;
+    void Dodaj(std::string nazwa);          // once
+    void Dopisz(plat::TLines& memo) const;  // nothing without a name
+};
 
 // A report file among the scanned lines: the line it begins at, and what a
 // document of it takes from the file itself when its own lines are lost: the
@@ -119,10 +129,11 @@ private:
 // read once for all its items.
 class Dokument {
 public:
-    Dokument(const plat::TLines& m, int poczatek, int koniecPozycji, int koniecStopki, std::string numerRaportuPliku,
-             StawkiPliku* stawkiPliku = nullptr, int plik = -1)
-        : Poczatek(poczatek), KoniecPozycji(koniecPozycji), Plik(plik), m_(m), koniecStopki_(koniecStopki),
-          numerRaportuPliku_(std::move(numerRaportuPliku)), stawkiPliku_(stawkiPliku) {}
+    // Its print `w` as the split found it (its closing line: the split's, none when -1).
+    Dokument(const plat::TLines& m, const Wydruk& w, std::string numerRaportuPliku, StawkiPliku* stawkiPliku = nullptr,
+             int plik = -1)
+        : Poczatek(w.Poczatek), KoniecPozycji(w.KoniecPozycji), Plik(plik), m_(m), zamkniecie_(w.Zamkniecie),
+          koniecStopki_(w.KoniecStopki()), numerRaportuPliku_(std::move(numerRaportuPliku)), stawkiPliku_(stawkiPliku) {}
     const int Poczatek, KoniecPozycji;
     const int Plik;   // the index of its report file among the scanned ones; -1 when not known
     // Its rows add up to the sum it prints (or it kept none to tell).
@@ -154,6 +165,7 @@ private:
     static bool zastosuj(const Stopka& s, StructAnalizowanaLinijka& r, bool godzina, int* naglowek);
 
     const plat::TLines& m_;
+    const int zamkniecie_;     // its closing line, -1 without one
     const int koniecStopki_;   // the line after its closing line, or its print's end
     const std::string numerRaportuPliku_;
     StawkiPliku* const stawkiPliku_;
@@ -175,24 +187,20 @@ public:
     virtual void PozycjaNieustalona(int /*i*/) {}
     // An invoice item line without its name or rate line in its print: no sale of it.
     virtual void PozycjaNiepelna(const PozycjaNiepelna& /*p*/) {}
-    // A sale line of a receipt or invoice that its sum and tax summary show is none of its rows.
-    virtual void PozycjaObca(int /*i*/) {}
+    // A sale line left out that the line `uwaga` speaks of, naming `nazwa`
+    // there where the line matches: one its document's sum and tax summary
+    // show is none of its rows (Obce), one of a copy of a document printed
+    // into its file twice (Powtorzone), one of another report's print copied
+    // into the file, counted with that report (InneRaporty).
+    virtual void PozycjaPominieta(int /*i*/, UwagaONazwach& /*uwaga*/, const std::string& /*nazwa*/) {}
 
     // Matching items the search left out, said below its results.
     bool PominietoBezStawki = false;   // its rate could not be told (BezStawki)
     bool PominietoNieustalone = false;   // of a print of no known kind
     bool PominietoNiepelne = false;      // an invoice item without its name or rate line
-    bool PominietoObce = false;          // a sale line its document's figures show is none of its rows
-    // The documents (number/report) a search showed rows of that do not add up to their sums.
-    std::vector<std::string> Niezgodne;
-    // A sale line counted with another print: of a document printed into its
-    // file twice (the copy not counted), or of another report's print copied
-    // into the file (counted with that report). `uwaga` is the line that says
-    // so below the results, once, where an item of it matches.
-    virtual void PozycjaGdzieIndziej(int /*i*/, const std::string& /*uwaga*/) {}
-    std::vector<std::string> UwagiGdzieIndziej;
-    // Adds the line once.
-    void DopiszUwage(std::string uwaga);
+    UwagaONazwach Obce{TekstPozycjiObcych}, Powtorzone{TekstPowtorzonych}, InneRaporty{TekstInnychRaportow};
+    // The documents a search showed rows of that do not add up to their sums.
+    UwagaONazwach Niezgodne{TekstNiezgodnychSum};
     // The row of the search's item, of document `d`, is shown: a document whose
     // rows do not add up to its sum is named below the results.
     void Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r);
@@ -220,11 +228,8 @@ public:
     void PozycjaNiepelna(const kw::PozycjaNiepelna& p) override {
         if (PasujeNiepelna(k_, m_, p, nazwaZLinijki_)) PominietoNiepelne = true;
     }
-    void PozycjaObca(int i) override {
-        if (PasujeNieustalona(k_, m_, i, nazwaZLinijki_)) PominietoObce = true;
-    }
-    void PozycjaGdzieIndziej(int i, const std::string& uwaga) override {
-        if (PasujeNieustalona(k_, m_, i, nazwaZLinijki_)) DopiszUwage(uwaga);
+    void PozycjaPominieta(int i, UwagaONazwach& uwaga, const std::string& nazwa) override {
+        if (PasujeNieustalona(k_, m_, i, nazwaZLinijki_)) uwaga.Dodaj(nazwa);
     }
 
 protected:

@@ -227,8 +227,6 @@ struct Skutki {
     int nieustalone = 0;   // such prints, which browsing's "Pokaż" of receipts counts
     // An invoice item line without its name or rate line: every letter's search says it left it out.
     bool niepelne = false;
-    // The letters whose searches say they left out a sale line its document's sum rejects.
-    std::string obce;
     // Other lines below the results of the searches of some letters: (letters, line).
     std::vector<std::pair<std::string, std::string>> uwagi;
     // Documents printed into the file twice: browsing shows both prints, a click the first.
@@ -836,10 +834,38 @@ const Przypadek Przypadki[] = {
                      const std::string linia = l[static_cast<std::size_t>(it.line)];
                      l.insert(l.begin() + it.line + 1, linia);
                      s.blok[d.nrDokumentu] = WBloku(d, it.line, [linia](Linie& b, std::size_t i) { b.insert(b.begin() + i, linia); });
-                     s.obce = std::string(1, it.letter);
+                     s.uwagi.push_back({std::string(1, it.letter), kw::TekstPozycjiObcych + d.nrDokumentu + "/" + NumerRaportu() + " --- "});
                      return;
                  }
          FAIL() << "no taxed sale on a line of its own name";
+     }},
+    // Two tax-summary lines run together name two letters: the line gives the
+    // rate of neither, which comes from the file's other lines.
+    {"a receipt's two tax-summary lines joined", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         for (const auto& d : r.documents) {
+             const auto k = static_cast<std::size_t>(d.endLine + 1);
+             if (!Paragon(d) || l[k].rfind("PTU ", 0) != 0 || l[k + 1].rfind("PTU ", 0) != 0) continue;
+             const std::string zlaczona = l[k] + l[k + 1];
+             l[k] = zlaczona;
+             l.erase(l.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+             s.blok[d.nrDokumentu] = WBloku(d, d.endLine + 1, [zlaczona](Linie& b, std::size_t i) {
+                 b[i] = zlaczona;
+                 b.erase(b.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+             });
+             return;
+         }
+         FAIL() << "no receipt of two tax-summary lines";
+     }},
+    // The file's first print's first line without its marker still begins
+    // that print (its date at its start), and is no line of the header.
+    {"the file's first print's first line without its marker", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = r.documents.front();
+         std::string& pierwsza = l[static_cast<std::size_t>(d.firstLine)];
+         pierwsza.resize(42);
+         const std::string bez = pierwsza;
+         s.blok[d.nrDokumentu] = [bez](Linie& b) { b.front() = bez; };
      }},
     // A receipt printed into its file twice: its sales are counted once, and
     // the searches of its letters say they left out the copy; browsing shows both.
@@ -925,7 +951,6 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         if (s.pominiete.find(static_cast<char>('A' + i)) != std::string::npos)
             oczekiwana.push_back(kw::TekstPozycjiNieustalonych);
         if (s.niepelne) oczekiwana.push_back(kw::TekstPozycjiNiepelnych);
-        if (s.obce.find(static_cast<char>('A' + i)) != std::string::npos) oczekiwana.push_back(kw::TekstPozycjiObcych);
         for (const auto& [litery, uwaga] : s.uwagi)
             if (litery.find(static_cast<char>('A' + i)) != std::string::npos) oczekiwana.push_back(uwaga);
         EXPECT_EQ(tabela, oczekiwana) << "letter " << i;
@@ -1156,39 +1181,81 @@ TEST_F(OknaSprzedazy, AStrayByteBeforeTheFirstLineIsNoSale) {
 
 // An invoice item whose PTU line was lost has no letter or rate: it is no row
 // of any letter's table, and each says it left out an invoice item; the
-// invoice's other items keep their rows.
+// invoice's other items keep their rows. So too the last item when its
+// invoice's tax summary ("PTU A 23,00 %   0,23") came to stand below it: an
+// amount after the rate makes no item's rate line.
 TEST_F(OknaSprzedazy, AnInvoiceItemWithoutItsRateLineIsLeftOutAndSaid) {
-    std::string wiersz;
-    char litera = 0;
-    t = Kopia([&](Linie& l, const cardgen::Report& r) {
-        for (const auto& d : r.documents)
-            if (Faktura(d) && d.items.size() >= 2) {
-                const cardgen::Item& it = d.items.front();
-                litera = it.letter;
-                wiersz = plat::Trim(it.nazwa);
-                l.erase(l.begin() + it.line + (it.pkw ? 2 : 1));
-                return;
+    for (const bool ostatnia : {false, true}) {
+        SCOPED_TRACE(ostatnia ? "the last item, its tax summary below it" : "the first item");
+        std::string wiersz;
+        char litera = 0;
+        t = Kopia([&](Linie& l, const cardgen::Report& r) {
+            for (const auto& d : r.documents)
+                if (Faktura(d) && d.items.size() >= 2) {
+                    const cardgen::Item& it = ostatnia ? d.items.back() : d.items.front();
+                    litera = it.letter;
+                    wiersz = plat::Trim(it.nazwa);
+                    const int stawka = it.line + (it.pkw ? 2 : 1);
+                    if (ostatnia) l.erase(l.begin() + d.endLine);   // the item-end line below it
+                    l.erase(l.begin() + stawka);
+                    return;
+                }
+            FAIL() << "no invoice of two items";
+        });
+        OtworzSzukanie();
+        const Wyniki u = SzukajLiterami();
+        Kopia({});
+        OtworzSzukanie();
+        const Wyniki c = SzukajLiterami();
+        for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+            SCOPED_TRACE(i);
+            Linie oczekiwane = Wiersze(c.tabele[i]);
+            if (static_cast<char>('A' + i) == litera) {
+                const auto it = std::find_if(oczekiwane.begin(), oczekiwane.end(), [&](const std::string& l) {
+                    return l.find("FV ") != std::string::npos && l.find(wiersz) != std::string::npos;
+                });
+                ASSERT_NE(it, oczekiwane.end());
+                oczekiwane.erase(it);
             }
-        FAIL() << "no invoice of two items";
-    });
+            EXPECT_EQ(Wiersze(u.tabele[i]), oczekiwane);
+            EXPECT_EQ(Uwagi(u.tabele[i]), Linie{kw::TekstPozycjiNiepelnych});
+        }
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+}
+
+// A receipt's sale line that strayed below an invoice's sum, above its
+// closing line: nothing tells whose that closing line is, so neither the row
+// nor the invoice takes its number; the row keeps its report's group.
+TEST_F(OknaSprzedazy, ASaleLineBelowAnotherPrintsSumTakesNoNumber) {
+    std::string nazwa, wartosc, faktura;
+    t = Kopia([&](Linie& l, const cardgen::Report& r) {
+        const auto [f, p] = Para(r, K::Invoice, K::Receipt);
+        const cardgen::Item& it = p->items.back();
+        ASSERT_FALSE(it.ownLine);
+        nazwa = plat::Trim(it.nazwa);
+        wartosc = it.valueText;
+        faktura = f->nrDokumentu + "/" + NumerRaportu();
+        const std::string linia = l[static_cast<std::size_t>(it.line)];
+        l.erase(l.begin() + it.line);
+        l.insert(l.begin() + f->closingLine, linia);
+    }, 13);
     OtworzSzukanie();
     const Wyniki u = SzukajLiterami();
-    Kopia({});
-    OtworzSzukanie();
-    const Wyniki c = SzukajLiterami();
-    for (std::size_t i = 0; i < c.tabele.size(); ++i) {
-        SCOPED_TRACE(i);
-        Linie oczekiwane = Wiersze(c.tabele[i]);
-        if (static_cast<char>('A' + i) == litera) {
-            const auto it = std::find_if(oczekiwane.begin(), oczekiwane.end(), [&](const std::string& l) {
-                return l.find("FV ") != std::string::npos && l.find(wiersz) != std::string::npos;
-            });
-            ASSERT_NE(it, oczekiwane.end());
-            oczekiwane.erase(it);
+    int wierszy = 0;
+    for (const Linie& tabela : u.tabele) {
+        std::string grupa;
+        for (const auto& l : tabela) {
+            if (l.rfind("Data: ", 0) == 0) grupa = l.substr(l.size() - 4);
+            if (grupa != NumerRaportu() || l.size() < 108 || l.find(nazwa) == std::string::npos ||
+                plat::Trim(l.substr(99, 9)) != wartosc)
+                continue;
+            ++wierszy;
+            EXPECT_EQ(plat::Trim(l.substr(12, 8)), "") << l;
         }
-        EXPECT_EQ(Wiersze(u.tabele[i]), oczekiwane);
-        EXPECT_EQ(Uwagi(u.tabele[i]), Linie{kw::TekstPozycjiNiepelnych});
     }
+    EXPECT_EQ(wierszy, 1);
+    for (const auto& p : u.lista) EXPECT_NE(p, faktura) << p;
     EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 }
 
@@ -1268,8 +1335,8 @@ TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Wiersze(d.tabele[i]), Wiersze(c.tabele[i]));
         const Linie uwagi = Uwagi(d.tabele[i]);
-        EXPECT_TRUE(uwagi.empty() || uwagi == Linie{" --- Plik " + plik(2) +
-                                                    " zawiera też wydruki raportu nr 0003: ich sprzedaży nie policzono --- "});
+        EXPECT_TRUE(uwagi.empty() || uwagi == Linie{kw::TekstInnychRaportow + plik(2) +
+                                                    " (0003) --- "});
     }
     EXPECT_EQ(d.lista, c.lista);
     EXPECT_EQ(d.kopie, c.kopie);
