@@ -16,7 +16,8 @@ namespace kw {
 // Where the first print of a report file (lines od .. doWylacznie-1) begins:
 // at the first line that belongs to a print, one carrying a line marker (a sale
 // line only in its form, ZnacznikWydruku), a print's title, a line only a
-// print holds (a cancel word, a sum, a tax summary) or one that begins with a
+// print holds (a cancel word, a sum, a tax summary, a money amount at its
+// end: "0,00") or one that begins with a
 // date (a print's first line that lost its marker), with the dash lines right
 // above it. So a print that lost its first line, its title or all but its
 // tail is no part of the header. A header holds its width line (the "KOPIA

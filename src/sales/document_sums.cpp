@@ -132,7 +132,9 @@ ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const Wydru
         if (RolaLiniiWydruku(m[j], tytul) == RolaLinii::Podsumowanie) liniaPodsumowania(m[j], litery);
     }
 
+    // Rows short of the sum lost a sale line: none of them is told foreign.
     const std::int64_t nadwyzka = razem - *suma;
+    if (nadwyzka < 0) return z;
     // Repeated sale lines: the later copies, when they are just the excess.
     std::int64_t kopie = 0;
     for (std::size_t i = 0; i < v.size(); ++i)

@@ -18,9 +18,9 @@ struct ZgodnoscZSuma {
     // Its rows, less `obce`, add up to its sum; also when it kept no sum to tell.
     bool zgodna = true;
     bool suma = false;   // it kept its sum line (a number) to tell
-    // Sale lines that are no rows of it: the later copies of repeated sale
-    // lines, when their values (with their discounts) are what the rows exceed
-    // its sum by; else the one row whose value is that excess and which its
+    // Sale lines that are no rows of it, where its rows exceed its sum: the
+    // later copies of repeated sale lines, when their values (with their
+    // discounts) are that excess; else the one row whose value is that excess and which its
     // letter's tax line does not hold (no such line, or its tax fits the rest
     // alone); else the one run of rows at the start or the end of its rows
     // whose values are the excess and without which its tax summary fits.

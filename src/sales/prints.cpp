@@ -121,8 +121,10 @@ struct Biezacy {
             w.KoniecPozycji = j;
         }
         if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
-        // A copy of a daily report's start line among a document's lines starts no report.
-        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (start || !dokumentu())) w.Raport = j;
+        // A copy of a daily report's start line among a document's lines
+        // starts no report; one without its report-number line only below
+        // the daily report's title.
+        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (start || (!dokumentu() && tytul == 'R'))) w.Raport = j;
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
