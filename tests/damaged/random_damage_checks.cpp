@@ -236,17 +236,19 @@ public:
         const cardgen::Document* d = Wlasciciel(i);
         return Zmieniona(i) && d && d->firstLine == Skad(i).linia;
     }
-    // The lines of the file that came from a file's header (above its first print).
-    void Naglowek(const std::map<int, Linie>& cale, std::set<std::string>& v) const {
-        for (int i = 0; i < Rozmiar(); ++i) {
-            const auto c = cale.find(Skad(i).raport);
-            if (c == cale.end()) continue;
-            int k = 0;
-            while (k < static_cast<int>(c->second.size()) && Znacznik(c->second[static_cast<std::size_t>(k)]) == kw::ZnacznikBrak &&
-                   !Tytul(c->second[static_cast<std::size_t>(k)]))
-                ++k;
-            if (Skad(i).linia < k) v.insert(Linia(i));
-        }
+    // The file's header as the file shows it: its lines above the first that
+    // only a print holds (a marked line, a title, a cancel word, a sum, a tax
+    // line, a plain dash line, a print's first line by its date).
+    void Naglowek(std::set<std::string>& v) const {
+        for (int i = 0; i < Rozmiar() && !Drukowana(Linia(i)); ++i) v.insert(Linia(i));
+    }
+    static bool Drukowana(const std::string& l) {
+        const auto cyfra = [&l](std::size_t i) { return std::isdigit(static_cast<unsigned char>(l[i])) != 0; };
+        const bool data = l.size() >= 10 && l[2] == '-' && l[5] == '-' && cyfra(0) && cyfra(1) && cyfra(3) && cyfra(4) &&
+                          cyfra(6) && cyfra(7) && cyfra(8) && cyfra(9);
+        return data || Znacznik(l) != kw::ZnacznikBrak || Tytul(l) || Anulujaca(l) || Kreska(l) ||
+               l.find("S U M A") != std::string::npos || l.find("D O   Z A P") != std::string::npos ||
+               l.rfind("PTU ", 0) == 0 || l.rfind("Suma PTU", 0) == 0;
     }
 
     // The cancelled receipts the file's daily report counts that no cancel
@@ -594,6 +596,18 @@ std::vector<Stojaca> Sprawdzenie::Stojace(const Widok& c) {
     return v;
 }
 
+// The search says the rows it showed of the row's document do not add up to
+// the document's sum: rows beyond its sales are then said.
+bool NiezgodnaSuma(const Wyszukanie& s, const Wiersz& w) {
+    const std::string dokument = (w.numer.empty() ? "(bez numeru)" : w.numer) + "/" + w.Raport();
+    const std::string poczatek = kw::TekstNiezgodnychSum;
+    for (const auto& u : s.uwagiTabeli) {
+        if (u.rfind(poczatek, 0) != 0) continue;
+        const std::string lista = ", " + u.substr(poczatek.size(), u.size() - poczatek.size() - 5) + ", ";
+        if (lista.find(", " + dokument + ", ") != std::string::npos) return true;
+    }
+    return false;
+}
 
 void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
     std::set<std::string> grupy;
@@ -638,6 +652,7 @@ void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
         for (std::size_t i : zmienione) sprawdz(i);
         if (!mozliwe[r].empty()) continue;
         const std::string& k = wiersze[r].second;
+        if (najblizszy == Powod::Suma && NiezgodnaSuma(x.szukania.at(k), w)) continue;
         switch (najblizszy) {
         case Powod::Wartosc: blad("a", k + " row of no sale line: " + w.tekst); break;
         case Powod::Litera: blad("a", k + " row with a letter not its sale's: " + w.tekst); break;
@@ -668,7 +683,8 @@ void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
         return false;
     };
     for (std::size_t r = 0; r < wiersze.size(); ++r)
-        if (!mozliwe[r].empty() && !dopasuj(r, static_cast<int>(r)))
+        if (!mozliwe[r].empty() && !dopasuj(r, static_cast<int>(r)) &&
+            !NiezgodnaSuma(x.szukania.at(wiersze[r].second), *wiersze[r].first))
             blad("a", wiersze[r].second + " row counted more often than its sale stands in the file: " + wiersze[r].first->tekst);
 
     // The letter and rate searches find the same rows.
@@ -708,6 +724,10 @@ bool Sprawdzenie::Wymagany(const Wyszukanie& sx, bool stawki, const Wiersz& w, i
             if (dr.anulowana || dr.dobowy) continue;
             // Said left out: a print the file cannot tell from a cancelled one's.
             if (sx.Mowi(kw::TekstPozycjiNieustalonych) && !f.Jasny(dr)) continue;
+            // Said left out: a sale line in another document's print that kept its sum and tax summary.
+            if (sx.Mowi(kw::TekstPozycjiObcych) && dr.zamkniecie >= 0 && f.Wlasciciel(dr.zamkniecie) != d &&
+                f.ZachowalSume(dr.zamkniecie, cale))
+                continue;
             // Said left out by a rate search: a receipt item whose print lost its letter's tax-summary line.
             if (stawki && !Faktura(*d) && sx.Mowi(kw::TekstPozycjiBezStawki)) {
                 bool stawka = false;
@@ -787,9 +807,10 @@ void Sprawdzenie::Sam(const Linie& pokazane, int numer, int raport, int plik, co
 }
 
 void Sprawdzenie::Pokazane(const Widok& c, const Widok& x) {
-    // A heading holds header lines only: the whole files' and what the damaged files kept of theirs.
+    // A heading holds header lines only: the whole files', and what a damaged
+    // file holds above its first print's lines.
     for (const auto& [nr, p] : c.przegladanie) naglowek.insert(p.naglowek.begin(), p.naglowek.end());
-    for (const Plik& f : pliki) f.Naglowek(cale, naglowek);
+    for (const Plik& f : pliki) f.Naglowek(naglowek);
     // A click shows the document its item names, from the file it lies in;
     // one of a whole report shows what it showed.
     for (const auto& [klucz, s] : x.szukania) {
