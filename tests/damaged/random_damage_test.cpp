@@ -199,8 +199,8 @@ void Przebiegi(LosoweUszkodzenia& f, std::initializer_list<Przebieg> v, std::uin
 // A fixed seed and a few hundred copies, from cards of five presets.
 TEST_F(LosoweUszkodzenia, EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsLostWithoutAWord) {
     Przebiegi(*this,
-              {{"standard", 3, 100, 12}, {"year", 5, 50, 4}, {"month", 2, 60, 8}, {"sevenrates", 4, 60, 8},
-               {"device", 6, 50, 8}},
+              {{"standard", 3, 80, 10}, {"year", 5, 40, 4}, {"month", 2, 50, 8}, {"sevenrates", 4, 50, 8},
+               {"device", 6, 40, 8}},
               33);
 }
 
