@@ -276,17 +276,6 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
     return v;
 }
 
-// The lines of a text of CR LF lines.
-Linie Wiersze(const std::string& tekst) {
-    Linie v;
-    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
-        b = tekst.find("\r\n", a);
-        if (b == std::string::npos) b = tekst.size();
-        v.push_back(tekst.substr(a, b - a));
-    }
-    return v;
-}
-
 // The lines of a copy that carry the given markers.
 Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
     Linie v;

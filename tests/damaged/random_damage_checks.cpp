@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/text.h"
+#include "damaged_support.h"
 #include "random_damage_file.h"
 #include "reader/report_files.h"
 #include "sales/documents.h"
@@ -409,7 +410,7 @@ void Sprawdzenie::Pokazane(const Widok& c, const Widok& x) {
             const int raport = Liczba(p.substr(p.find('/') + 1));
             const auto cala = sc.kopie.find(p);
             if (!uszkodzone.count(raport) && cala != sc.kopie.end() && cala->second == kopia) continue;
-            Sam(kwlosowe::Wiersze(kopia), NumerDokumentu(p.substr(0, p.find('/'))), raport, -1, klucz + " click on " + p);
+            Sam(kwtest::Wiersze(kopia), NumerDokumentu(p.substr(0, p.find('/'))), raport, -1, klucz + " click on " + p);
         }
     }
     // Browsing each damaged file: the ranges begin and end at prints of their

@@ -47,16 +47,6 @@ bool Wyszukanie::Mowi(const std::string& uwaga) const {
     return std::find(uwagiTabeli.begin(), uwagiTabeli.end(), uwaga) != uwagiTabeli.end();
 }
 
-Linie Wiersze(const std::string& tekst) {
-    Linie v;
-    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
-        b = tekst.find("\r\n", a);
-        if (b == std::string::npos) b = tekst.size();
-        v.push_back(tekst.substr(a, b - a));
-    }
-    return v;
-}
-
 namespace {
 
 Linie Memo(const plat::TLines& m) {

@@ -63,7 +63,6 @@ struct Widok {
     Linie dialogi;                                // message boxes shown meanwhile
 };
 
-Linie Wiersze(const std::string& tekst);   // a text's lines, split at CR LF
 int Liczba(const std::string& s, int brak = -1);
 int Znacznik(const std::string& l);   // a line's marker
 bool Zamykajaca(const std::string& l);
