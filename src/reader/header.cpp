@@ -28,8 +28,15 @@ bool liniaWydruku(std::string_view l) {
 }  // namespace
 
 int PoczatekWydrukow(const TLines& m, int od, int doWylacznie) {
+    bool kopia = false;
     for (int i = od; i < doWylacznie; ++i) {
-        if (!liniaWydruku(m[i])) continue;
+        if (!liniaWydruku(m[i])) {
+            kopia = kopia || LiniaKopiiKontrolnej(m[i]);
+            continue;
+        }
+        // A header holds its width line: lines above a print without it are
+        // what is left of a print whose head was lost (its body, its head lines).
+        if (!kopia) return od;
         // The dash lines right above it are that print's too (a cancelled
         // receipt's above its cancel word, a receipt's above its tax summary).
         char tytul = 0;

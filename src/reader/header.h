@@ -18,7 +18,9 @@ namespace kw {
 // line only in its form, ZnacznikWydruku), a print's title, or a line only a
 // print holds (a cancel word, a sum, a tax summary), with the dash lines right
 // above it. So a print that lost its first line, its title or all but its
-// tail is no part of the header. doWylacznie when no line belongs to a print.
+// tail is no part of the header. A header holds its width line (the "KOPIA
+// KONTROLNA" line): lines above the first print without one are no header, and
+// the first print begins at od. doWylacznie when no line belongs to a print.
 int PoczatekWydrukow(const plat::TLines& m, int od, int doWylacznie);
 // How many lines of a report file come before its first print
 // (PoczatekWydrukow); 0 when there is none: a file without prints has no header.

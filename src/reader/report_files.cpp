@@ -170,12 +170,17 @@ RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
     }
 }
 
-int ZnacznikWydruku(std::string_view l) noexcept {
-    const int z = PokazZnacznikLinijki(l);
-    // The PTU letter stands right before the marker blank (column W).
-    if (z == ZnacznikPozycjaParagonu && !(l.size() >= 2 && l[l.size() - 2] >= 'A' && l[l.size() - 2] <= 'G'))
-        return ZnacznikBrak;
-    return z;
+bool LiniaKopiiKontrolnej(std::string_view l) noexcept {
+    static constexpr std::string_view wzor = "KOPIAKONTROLNA";
+    for (std::size_t a = l.find('K'); a != std::string_view::npos; a = l.find('K', a + 1)) {
+        std::size_t j = 0;
+        for (std::size_t i = a; i < l.size() && j < wzor.size(); ++i) {
+            if (l[i] == wzor[j]) ++j;
+            else if (l[i] != ' ') break;
+        }
+        if (j == wzor.size()) return true;
+    }
+    return false;
 }
 
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {

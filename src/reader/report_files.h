@@ -57,7 +57,16 @@ RolaLinii RolaLiniiWydruku(std::string_view linijka, char& tytul) noexcept;
 // its PTU letter (A to G) in column W, right before the marker blank; any other
 // line of W+1 characters ending in a blank (a header line after a stray byte)
 // is none.
-int ZnacznikWydruku(std::string_view linijka) noexcept;
+inline int ZnacznikWydruku(std::string_view linijka) noexcept {
+    const int z = PokazZnacznikLinijki(linijka);
+    const std::size_t n = linijka.size();
+    if (z == ZnacznikPozycjaParagonu && !(n >= 2 && linijka[n - 2] >= 'A' && linijka[n - 2] <= 'G')) return ZnacznikBrak;
+    return z;
+}
+
+// Whether a line is the width line of a device header: the letters of
+// "KOPIAKONTROLNA" one after another, blanks only between them, anywhere in it.
+bool LiniaKopiiKontrolnej(std::string_view linijka) noexcept;
 
 // The width measured from the first bytes of a report file (at most 1024 are
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"

@@ -32,9 +32,11 @@ void UsunPrzecinek(std::string& tekst);      // every ","
 // signed 32-bit decimal integer (EConvertError otherwise, the empty text too).
 std::int32_t KwotaZTekstu(std::string_view kawalek);
 
-// The amount printed as a line's last field ("104,18", "-0,09", after its
-// last blank or tab) in grosze; nullopt when that field is no such number.
-std::optional<std::int64_t> KwotaNaKoncu(std::string_view linia);
+// A printed amount ("104,18", "-0,09") in grosze: the text read as a signed
+// 32-bit integer once every blank, tab and comma is gone; nullopt when it is none.
+std::optional<std::int32_t> KwotaPola(std::string_view pole) noexcept;
+// The amount printed as a line's last field (after its last blank or tab).
+std::optional<std::int32_t> KwotaNaKoncu(std::string_view linia) noexcept;
 
 // Digit text to 64 bits, wrapping; any non-digit raises EConvertError naming it.
 std::int64_t AnsiLongLong(std::string_view cyfry);

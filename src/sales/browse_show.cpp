@@ -47,7 +47,7 @@ void TPrzegladanieSprzedazy::pokaz() {
     const bool bezNumerow = (paragony ? ComboBox2 : ComboBox4).Count() == 0;
     if (CheckBox1.Checked() || bezNumerow) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
-        if (!CheckBox1.Checked()) UwagaBezNumeru(znacznik);
+        if (!CheckBox1.Checked()) UwagiONiepokazanych(znacznik);
         return;
     }
     int pierwszy, ostatni;
@@ -79,11 +79,12 @@ void TPrzegladanieSprzedazy::pokaz() {
         if (paragony) PokazParagonyINiefiskalne(pierwszy, ostatni, *nr);
         else PokazFakturyINiefiskalne(pierwszy, ostatni, *nr);
     }
-    UwagaBezNumeru(znacznik);
+    UwagiONiepokazanych(znacznik);
 }
 
-void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
-    // Their sale lines are in the file, but no number lets them be chosen.
+void TPrzegladanieSprzedazy::UwagiONiepokazanych(int znacznik) {
+    // Documents of the kind in the file that no number lets be shown: without
+    // a closing line, of no known kind, or of another report copied into it.
     const bool paragony = znacznik == ZnacznikKoniecPozycjiParagonu;
     if (const int ile = wydruki_.BezZamkniecia(znacznik))
         Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") +
@@ -93,6 +94,11 @@ void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
     if (const int ile = paragony ? wydruki_.Ile(RodzajWydruku::Nieustalony) : 0)
         Memo1.Lines.Add(" --- Wydruki, o których nie wiadomo, czy to paragony, czy paragony anulowane, których nie można "
                         "pokazać: " + IntToStr(ile) + " --- ");
+    const auto obce = std::count_if(wydruki_.Wydruki().begin(), wydruki_.Wydruki().end(),
+                                    [znacznik](const Wydruk& w) { return w.Obcy && w.ZnacznikDokumentu() == znacznik; });
+    if (obce > 0)
+        Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") + " innych raportów w pliku raportu nr " +
+                        wydruki_.NumerRaportu() + ", których nie pokazano: " + IntToStr(obce) + " --- ");
 }
 
 // --- progress: the file sought, then walked -------------------------------------------
@@ -179,8 +185,9 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
     for (const Wydruk& w : wydruki_.Wydruki()) {
         Postep(w.Poczatek);
-        // A document whose print ends without a closing line is not shown.
-        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        // A document whose print ends without a closing line is not shown, nor
+        // one of another report copied into the file.
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0 || w.Obcy) continue;
         const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie]);
         if (!n || *n < pierwszy || *n > ostatni) continue;
         DopiszLinijki(UkryteMemo, w.Poczatek, w.Koniec, Memo1.Lines);
@@ -207,7 +214,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     int n = 0;
     for (; p < v.size(); ++p) {
         Postep(v[p].Poczatek);
-        if (v[p].ZnacznikDokumentu() == inny || v[p].Zamkniecie < 0) continue;
+        if (v[p].ZnacznikDokumentu() == inny || v[p].Zamkniecie < 0 || v[p].Obcy) continue;
         const auto k = NumerDokumentu(m[v[p].Zamkniecie]);
         if (k && *k >= pierwszy && *k <= ostatni) {
             n = *k;

@@ -76,60 +76,83 @@ struct Wiersz {
 }  // namespace
 
 ZgodnoscZSuma SprawdzSumeDokumentu(const TLines& m, const Wydruk& w, const WydrukiPliku& wydruki) {
-    const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
     ZgodnoscZSuma z;
-    const bool faktura = w.Faktura();
-    const int koniec = std::min(w.KoniecStopki(), m.Count());
-    std::optional<std::int64_t> suma;
-    std::array<LiniaPodatku, 7> litery{};
-    for (int j = std::max(w.KoniecPozycji, 0); j < koniec; ++j) {
-        const std::string_view l = m[j];
-        char tytul = 0;
-        const RolaLinii r = RolaLiniiWydruku(l, tytul);
-        if (r == RolaLinii::Suma && !suma) suma = KwotaNaKoncu(l);
-        else if (r == RolaLinii::Podsumowanie) liniaPodsumowania(l, litery);
-    }
+    const std::optional<std::int64_t> suma = w.Suma >= 0 ? KwotaNaKoncu(m[w.Suma]) : std::nullopt;
     if (!suma) return z;
+    z.suma = true;
 
-    std::vector<Wiersz> wiersze;
-    std::int64_t razem = 0;
-    for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
-        const int j = sprzedaz[static_cast<std::size_t>(k)];
-        if (j >= w.KoniecPozycji) break;
-        const std::string_view l = m[j];
-        const auto wartosc = WartoscPozycji(l, faktura);
-        if (!wartosc) return z;   // a row whose value is no number tells nothing
-        Wiersz x{j, 0, *wartosc};
-        if (const auto rabat = SprawdzRabat(m, j)) x.wartosc += rabat->kwota;
-        if (faktura) {
-            const std::string_view t = m[Holds(m[j + 1], "PKW") ? j + 2 : j + 1];
-            x.litera = t.size() > 4 ? t[4] : 0;
-        } else {
-            x.litera = l.size() >= 2 ? l[l.size() - 2] : 0;
+    const bool faktura = w.Faktura();
+    const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
+    // A discount or markup line (three blanks past W) below a sale line adds its amount.
+    const auto rabat = [&m](int j) -> std::int64_t {
+        const std::string_view l = m[j + 1];
+        return l.ends_with("   ") && PokazZnacznikLinijki(l) == ZnacznikRabat ? KwotaNaKoncu(l).value_or(0) : 0;
+    };
+    // Its rows above its item-end line, each with its letter.
+    const auto wiersze = [&](auto&& wiersz) {
+        for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
+            const int j = sprzedaz[static_cast<std::size_t>(k)];
+            if (j >= w.KoniecPozycji) break;
+            const std::string_view l = m[j];
+            const auto wartosc = WartoscPozycji(l, faktura);
+            if (!wartosc) return false;   // a row whose value is no number tells nothing
+            char litera = 0;
+            if (faktura) {
+                const std::string_view t = m[Holds(m[j + 1], "PKW") ? j + 2 : j + 1];
+                litera = t.size() > 4 ? t[4] : 0;
+            } else {
+                litera = l.size() >= 2 ? l[l.size() - 2] : 0;
+            }
+            wiersz(Wiersz{j, litera, *wartosc + rabat(j)});
         }
-        razem += x.wartosc;
-        wiersze.push_back(x);
-    }
+        return true;
+    };
+    std::int64_t razem = 0;
+    if (!wiersze([&razem](const Wiersz& x) { razem += x.wartosc; })) return z;
     for (const PozycjaNiepelna& p : wydruki.Niepelne()) {
         if (p.Linia < w.Poczatek || p.Linia >= w.KoniecPozycji) continue;
         const auto wartosc = WartoscPozycji(m[p.Linia], true);
         if (!wartosc) return z;
-        razem += *wartosc;
-        if (const auto rabat = SprawdzRabat(m, p.Linia)) razem += rabat->kwota;
+        razem += *wartosc + rabat(p.Linia);
     }
     if (razem == *suma) return z;
     z.zgodna = false;
+    std::vector<Wiersz> v;
+    wiersze([&v](const Wiersz& x) { v.push_back(x); });
+
+    // Its tax summary, one line per letter, among its lines below its items.
+    std::array<LiniaPodatku, 7> litery{};
+    const int koniec = std::min(w.KoniecStopki(), m.Count());
+    for (int j = std::max(w.KoniecPozycji, 0); j < koniec; ++j) {
+        char tytul = 0;
+        if (RolaLiniiWydruku(m[j], tytul) == RolaLinii::Podsumowanie) liniaPodsumowania(m[j], litery);
+    }
+
+    const std::int64_t nadwyzka = razem - *suma;
+    // Repeated sale lines: the later copies, when they are just the excess.
+    std::int64_t kopie = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (m[v[k].linia] == m[v[i].linia]) {
+                z.obce.push_back(v[i].linia);
+                kopie += v[i].wartosc;
+                break;
+            }
+    if (!z.obce.empty() && kopie == nadwyzka) {
+        z.zgodna = true;
+        return z;
+    }
+    z.obce.clear();
 
     // One row too many: its value is the excess, and its letter's tax line
     // does not hold it.
-    const std::int64_t nadwyzka = razem - *suma;
     const auto brutto = [&](char litera) {
         std::int64_t b = 0;
-        for (const Wiersz& x : wiersze) b += x.litera == litera ? x.wartosc : 0;
+        for (const Wiersz& x : v) b += x.litera == litera ? x.wartosc : 0;
         return b;
     };
     const Wiersz* obcy = nullptr;
-    for (const Wiersz& x : wiersze) {
+    for (const Wiersz& x : v) {
         if (x.wartosc != nadwyzka || x.litera < 'A' || x.litera > 'G') continue;
         const LiniaPodatku& p = litery[static_cast<std::size_t>(x.litera - 'A')];
         bool poza = !p.jest;

@@ -17,9 +17,11 @@ namespace kw {
 struct ZgodnoscZSuma {
     // Its rows, less `obce`, add up to its sum; also when it kept no sum to tell.
     bool zgodna = true;
-    // Sale lines that are no rows of it: the one row whose value (with its
-    // discount) is what the rows exceed its sum by, and which its letter's
-    // tax line does not hold (no such line, or its tax fits the rest alone).
+    bool suma = false;   // it kept its sum line (a number) to tell
+    // Sale lines that are no rows of it: the later copies of repeated sale
+    // lines, when their values (with their discounts) are what the rows exceed
+    // its sum by; else the one row whose value is that excess and which its
+    // letter's tax line does not hold (no such line, or its tax fits the rest alone).
     std::vector<int> obce;
 };
 

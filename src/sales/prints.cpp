@@ -123,7 +123,10 @@ struct Biezacy {
         if (z != ZnacznikBrak) return;
         switch (r) {
         case Rola::Anulowanie: anulowanie = j; break;
-        case Rola::Suma: suma = j; break;
+        case Rola::Suma:
+            suma = j;
+            w.Suma = j;
+            break;
         case Rola::Podsumowanie:
             podsumowanie = podsumowanie || ostatnia >= 0;
             podsumowanieParagonu = podsumowanieParagonu || (ostatnia >= 0 && LiniaStawkiParagonu(l));
@@ -203,10 +206,43 @@ bool WydrukiPliku::Podziel(const TLines& m, int od, int doWylacznie, raport::Pos
     if (p.przerwany) return false;
     // Sale lines a dash line alone told from a receipt's, or whose print tells
     // neither kind: the daily report's count of cancelled receipts decides.
-    if (!p.niepewny) return true;
-    const Rozliczenie r = rozlicz(m, p);
-    if (r != Rozliczenie::Brak) podziel(m, od, doWylacznie, nullptr, r);
+    if (p.niepewny) {
+        const Rozliczenie r = rozlicz(m, p);
+        if (r != Rozliczenie::Brak) podziel(m, od, doWylacznie, nullptr, r);
+    }
+    oznaczObce(m);
     return true;
+}
+
+void WydrukiPliku::oznaczObce(const TLines& m) {
+    const Wydruk* raport = RaportDobowy();
+    std::string data;
+    if (!raport || !NumerIDataRaportu(m, raport->Raport, numerRaportu_, data)) return;
+    for (Wydruk& w : wydruki_) {
+        if (w.Zamkniecie < 0) continue;
+        const std::string r = RaportZamkniecia(m[w.Zamkniecie]);
+        w.Obcy = !r.empty() && r != numerRaportu_;
+    }
+}
+
+bool NumerIDataRaportu(const TLines& m, int start, std::string& numer, std::string& data) {
+    const std::string_view l = m[start + 1];
+    const int p = Pos("rap.", l);
+    if (!Holds(l, "Nr rap") || p == 0) return false;
+    const auto n = TryStrToInt(Trim(l.substr(static_cast<std::size_t>(p + 3))));
+    if (!n || *n < 0 || *n > 9999) return false;
+    numer = Format("%04d", *n);
+    data = DataNaPoczatku(l);
+    return true;
+}
+
+std::string RaportZamkniecia(std::string_view l) {
+    const std::size_t p = l.find('/');
+    if (p == std::string_view::npos || p + 5 > l.size()) return {};
+    const std::string_view r = l.substr(p + 1, 4);
+    for (const char c : r)
+        if (!IsDigit(c)) return {};
+    return std::string(r);
 }
 
 WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
@@ -256,7 +292,7 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         p.niepewny = p.niepewny || b.zKreski || b.w.Rodzaj == RodzajWydruku::Nieustalony;
         const auto dodajSume = [&](std::optional<std::int64_t>& suma) {
             const auto s = b.suma >= 0 ? KwotaNaKoncu(m[b.suma]) : std::nullopt;
-            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::nullopt;
+            suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::optional<std::int64_t>();
         };
         if (b.zKreski) {
             p.wgKreski.push_back(wydruki_.size());

@@ -47,9 +47,13 @@ struct Wydruk {
     int Koniec = 0;          // the line after its last one: its marker-6 line, the next print, the file's end
     int KoniecPozycji = -1;  // receipts and invoices: its item-end line, or where a lost one stood
     int Zamkniecie = -1;     // its closing line (marker 5)
+    int Suma = -1;           // receipts and invoices: its sum line ("S U M A", "D O   Z A P Ł A T Y")
     int Raport = -1;         // a daily report's start line (marker 3)
     int PierwszaSprzedaz = 0, OstatniaSprzedaz = 0;   // its sale lines: Sprzedaz()[Pierwsza..Ostatnia)
     bool Pierwsza = false;   // it begins at its own first line
+    // Its closing line names another report than the file's daily report
+    // does: a print of another day's report copied into this file.
+    bool Obcy = false;
     RodzajWydruku Rodzaj = RodzajWydruku::Inny;
 
     bool Paragon() const { return Rodzaj == RodzajWydruku::Paragon; }
@@ -77,6 +81,7 @@ public:
         wydruki_.clear();
         sprzedaz_.clear();
         niepelne_.clear();
+        numerRaportu_.clear();
     }
     const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
     // The lines of their sale lines (marker 2 or 11), in file order.
@@ -90,6 +95,8 @@ public:
     int BezZamkniecia(int znacznik) const;
     // How many prints are of the kind.
     int Ile(RodzajWydruku rodzaj) const;
+    // The number of the file's daily report ("0028"); "" without one.
+    const std::string& NumerRaportu() const { return numerRaportu_; }
 
 private:
     // What the day's cancelled receipts leave to a print that tells neither
@@ -115,11 +122,23 @@ private:
     Rozliczenie rozlicz(const plat::TLines& m, const Przebieg& p);
     // Moves the just closed invoice print's items that are no sale of it to niepelne_.
     void odlaczNiepelne(const plat::TLines& m, const Wydruk& w);
+    // Marks the prints whose closing line names another report than the file's daily report.
+    void oznaczObce(const plat::TLines& m);
 
     std::vector<Wydruk> wydruki_;
     std::vector<int> sprzedaz_;
     std::vector<PozycjaNiepelna> niepelne_;
+    std::string numerRaportu_;
 };
+
+// The number ("0028") and date of the daily report whose start line is line
+// `start`, from its "Nr rap" line right below it ("30-03-2014   Nr rap. 0028");
+// false when it has none.
+bool NumerIDataRaportu(const plat::TLines& m, int start, std::string& numer, std::string& data);
+
+// The report number a closing line names: the four digits after its first
+// "/"; "" when they are no four digits.
+std::string RaportZamkniecia(std::string_view linijka);
 
 // A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before
 // its letter, where an invoice's and a daily report's rate lines give the letter first.

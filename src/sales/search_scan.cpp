@@ -1,6 +1,8 @@
 #include "sales/search_scan.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -77,11 +79,17 @@ void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r
     if (std::find(Niezgodne.begin(), Niezgodne.end(), n) == Niezgodne.end()) Niezgodne.push_back(std::move(n));
 }
 
+void KrokiPozycji::DopiszUwage(std::string uwaga) {
+    if (std::find(UwagiGdzieIndziej.begin(), UwagiGdzieIndziej.end(), uwaga) == UwagiGdzieIndziej.end())
+        UwagiGdzieIndziej.push_back(std::move(uwaga));
+}
+
 void KrokiPozycji::DopiszPominiete(TLines& memo) const {
     if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
     if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
     if (PominietoNiepelne) memo.Add(TekstPozycjiNiepelnych);
     if (PominietoObce) memo.Add(TekstPozycjiObcych);
+    for (const std::string& t : UwagiGdzieIndziej) memo.Add(t);
     if (Niezgodne.empty()) return;
     std::string t = TekstNiezgodnychSum;
     for (std::size_t i = 0; i < Niezgodne.size(); ++i) t += (i ? ", " : "") + Niezgodne[i];
@@ -89,17 +97,36 @@ void KrokiPozycji::DopiszPominiete(TLines& memo) const {
 }
 
 namespace {
-// The number and date of a daily report whose start line is s: its "Nr rap"
-// line right below it ("30-03-2014   Nr rap. 0028"); false when it has none.
-bool numerIDataRaportu(const TLines& m, int s, std::string& numer, std::string& data) {
-    const std::string_view l = m[s + 1];
-    const int p = Pos("rap.", l);
-    if (!Holds(l, "Nr rap") || p == 0) return false;
-    const auto n = TryStrToInt(Trim(l.substr(static_cast<std::size_t>(p + 3))));
-    if (!n || *n < 0 || *n > 9999) return false;
-    numer = Format("%04d", *n);
-    data = DataNaPoczatku(l);
-    return true;
+// The prints of a file that repeat another's closing line (its number, report
+// and time) and kind: one document printed into the file twice. Its rows are counted
+// from one print: the one whose rows add up to the sum it kept, else one that
+// kept no sum, else the one of most rows, else the first; true for each of the others.
+std::vector<bool> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
+    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    std::vector<bool> powtorzony(v.size(), false);
+    // Of each kind: a receipt and an invoice are two documents whatever their closing lines.
+    std::unordered_map<std::string_view, std::size_t> pierwszy[2];
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (v[k].ZnacznikDokumentu() == 0 || v[k].Zamkniecie < 0) continue;
+        const auto [it, nowy] = pierwszy[v[k].Faktura()].try_emplace(m[v[k].Zamkniecie], k);
+        if (nowy) continue;
+        const auto zgodnosc = [&](std::size_t a) {
+            const ZgodnoscZSuma z = SprawdzSumeDokumentu(m, v[a], wydruki);
+            return z.zgodna ? (z.suma ? 2 : 1) : 0;
+        };
+        const auto lepszy = [&](std::size_t a, std::size_t b) {
+            const int za = zgodnosc(a), zb = zgodnosc(b);
+            if (za != zb) return za > zb;
+            return v[a].OstatniaSprzedaz - v[a].PierwszaSprzedaz > v[b].OstatniaSprzedaz - v[b].PierwszaSprzedaz;
+        };
+        if (lepszy(k, it->second)) {
+            powtorzony[it->second] = true;
+            it->second = k;
+        } else {
+            powtorzony[k] = true;
+        }
+    }
+    return powtorzony;
 }
 }  // namespace
 
@@ -130,7 +157,7 @@ std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vect
         while (start != startyRaportow.end() && *start < p.Poczatek) ++start;
         for (auto s = start; s != startyRaportow.end() && *s < koniec; ++s) {
             std::string numer, data;
-            if (!numerIDataRaportu(m, *s, numer, data)) continue;
+            if (!NumerIDataRaportu(m, *s, numer, data)) continue;
             p.InnyRaport = numer != p.NumerZNazwy;
             p.NumerRaportu = numer;
             if (!data.empty()) p.Data = data;
@@ -139,13 +166,14 @@ std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vect
         v.push_back(std::move(p));
     }
     // One file per daily report: the one named by its number, else the first.
-    for (std::size_t f = 0; f < v.size(); ++f) {
-        if (v[f].Powtarza >= 0) continue;
-        std::size_t liczony = f;
-        for (std::size_t g = f; g < v.size(); ++g)
-            if (v[g].NumerRaportu == v[f].NumerRaportu && v[liczony].InnyRaport && !v[g].InnyRaport) liczony = g;
-        for (std::size_t g = f; g < v.size(); ++g)
-            if (g != liczony && v[g].NumerRaportu == v[f].NumerRaportu) v[g].Powtarza = static_cast<int>(liczony);
+    std::map<std::string_view, std::vector<int>> raporty;
+    for (std::size_t f = 0; f < v.size(); ++f) raporty[v[f].NumerRaportu].push_back(static_cast<int>(f));
+    for (const auto& [numer, pliki] : raporty) {
+        if (pliki.size() < 2) continue;
+        const auto nazwany = std::find_if(pliki.begin(), pliki.end(), [&v](int f) { return !v[static_cast<std::size_t>(f)].InnyRaport; });
+        const int liczony = nazwany != pliki.end() ? *nazwany : pliki.front();
+        for (int f : pliki)
+            if (f != liczony) v[static_cast<std::size_t>(f)].Powtarza = liczony;
     }
     return v;
 }
@@ -315,13 +343,29 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
         if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
         StawkiPliku stawki(m, wydruki);
         const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
-        for (const Wydruk& w : wydruki.Wydruki()) {
+        const std::vector<bool> powtorzone = Powtorzone(m, wydruki);
+        for (std::size_t k = 0; k < powtorzone.size(); ++k) {
+            const Wydruk& w = wydruki.Wydruki()[k];
             if (w.Pierwsza) {
                 // Dated by its first line, or by its daily report when that holds no date.
                 std::string data = DataNaPoczatku(m[w.Poczatek]);
                 if (data.empty()) data = plik.Data;
                 zmianaDaty = data != r.Data ? 1 : 0;
                 r.Data = std::move(data);
+            }
+            // A copy of a document printed twice into the file (its rows are
+            // the other's), or another day's report's print copied into it
+            // (counted with that report).
+            if (powtorzone[k] || w.Obcy) {
+                const std::string_view l = m[w.Zamkniecie];
+                const std::string uwaga =
+                    powtorzone[k] ? TekstPowtorzonych + std::string(w.Faktura() ? "FV " : "") + Trim(l.substr(0, l.find('/'))) +
+                                        "/" + RaportZamkniecia(l) + " --- "
+                                  : " --- Plik " + plik.Sciezka + " zawiera też wydruki raportu nr " + RaportZamkniecia(l) +
+                                        ": ich sprzedaży nie policzono --- ";
+                for (int j = w.PierwszaSprzedaz; j < w.OstatniaSprzedaz; ++j)
+                    kroki.PozycjaGdzieIndziej(sprzedaz[static_cast<std::size_t>(j)], uwaga);
+                continue;
             }
             // Sale lines of a print of no known kind, or amid a daily report's lines.
             if (w.Rodzaj == RodzajWydruku::Nieustalony || w.Rodzaj == RodzajWydruku::RaportDobowy) {

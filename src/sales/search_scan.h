@@ -65,6 +65,8 @@ inline constexpr const char* TekstPozycjiObcych =
     " --- Pominięto linie sprzedaży, które nie zgadzają się z sumą i podsumowaniem PTU swojego dokumentu --- ";
 // Followed by the documents, "00001/0027, FV 00002/0027".
 inline constexpr const char* TekstNiezgodnychSum = " --- Sprzedaż tych dokumentów nie zgadza się z ich sumą: ";
+// Followed by the document, "00012/0183 --- ".
+inline constexpr const char* TekstPowtorzonych = " --- Pominięto powtórzony wydruk dokumentu ";
 
 // A report file among the scanned lines: the line it begins at, and what a
 // document of it takes from the file itself when its own lines are lost: the
@@ -183,6 +185,14 @@ public:
     bool PominietoObce = false;          // a sale line its document's figures show is none of its rows
     // The documents (number/report) a search showed rows of that do not add up to their sums.
     std::vector<std::string> Niezgodne;
+    // A sale line counted with another print: of a document printed into its
+    // file twice (the copy not counted), or of another report's print copied
+    // into the file (counted with that report). `uwaga` is the line that says
+    // so below the results, once, where an item of it matches.
+    virtual void PozycjaGdzieIndziej(int /*i*/, const std::string& /*uwaga*/) {}
+    std::vector<std::string> UwagiGdzieIndziej;
+    // Adds the line once.
+    void DopiszUwage(std::string uwaga);
     // The row of the search's item, of document `d`, is shown: a document whose
     // rows do not add up to its sum is named below the results.
     void Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r);
@@ -212,6 +222,9 @@ public:
     }
     void PozycjaObca(int i) override {
         if (PasujeNieustalona(k_, m_, i, nazwaZLinijki_)) PominietoObce = true;
+    }
+    void PozycjaGdzieIndziej(int i, const std::string& uwaga) override {
+        if (PasujeNieustalona(k_, m_, i, nazwaZLinijki_)) DopiszUwage(uwaga);
     }
 
 protected:

@@ -72,7 +72,7 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     for (const Wydruk& w : wydruki.Wydruki()) {
         const int powyzej = koniecPoprzedniego;
         koniecPoprzedniego = w.Koniec;
-        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0 || w.Obcy) continue;
         const auto nr = NumerDokumentu(m[w.Zamkniecie]);
         if (!nr || *nr != numer) continue;
         // An invoice's copy starts with a blank line and the line above its

@@ -229,6 +229,10 @@ struct Skutki {
     bool niepelne = false;
     // The letters whose searches say they left out a sale line its document's sum rejects.
     std::string obce;
+    // Other lines below the results of the searches of some letters: (letters, line).
+    std::vector<std::pair<std::string, std::string>> uwagi;
+    // Documents printed into the file twice: browsing shows both prints, a click the first.
+    std::set<std::string> dwaRazy;
     // How "Pokaż tylko raport" shows otherwise, from the whole copy's display.
     std::function<void(Linie&)> raport;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
@@ -270,7 +274,8 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
             std::erase_if(blok, [](const std::string& l) {
                 return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(l));
             });
-        if (!Dotyczy(s.bezNumeru, numer) && !Dotyczy(s.utracone, numer)) v.insert(v.end(), blok.begin(), blok.end());
+        if (!Dotyczy(s.bezNumeru, numer) && !Dotyczy(s.utracone, numer))
+            for (int razy = Dotyczy(s.dwaRazy, numer) ? 2 : 1; razy > 0; --razy) v.insert(v.end(), blok.begin(), blok.end());
         blok.clear();
     }
     return v;
@@ -825,6 +830,16 @@ const Przypadek Przypadki[] = {
                  }
          FAIL() << "no taxed sale on a line of its own name";
      }},
+    // A receipt printed into its file twice: its sales are counted once, and
+    // the searches of its letters say they left out the copy; browsing shows both.
+    {"a receipt's print repeated", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const Linie wydruk(l.begin() + d.firstLine, l.begin() + d.lastLine + 2);
+         l.insert(l.begin() + d.lastLine + 2, wydruk.begin(), wydruk.end());
+         s.dwaRazy.insert(d.nrDokumentu);
+         s.uwagi.push_back({LiteryDokumentu(d), kw::TekstPowtorzonych + d.nrDokumentu + "/" + NumerRaportu() + " --- "});
+     }},
     // Found by their sale lines and closing lines, under their own numbers.
     {"the first receipt and invoice without their item-end lines",
      [](const cardgen::Report& r, Skutki& s) {
@@ -900,6 +915,8 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
             oczekiwana.push_back(kw::TekstPozycjiNieustalonych);
         if (s.niepelne) oczekiwana.push_back(kw::TekstPozycjiNiepelnych);
         if (s.obce.find(static_cast<char>('A' + i)) != std::string::npos) oczekiwana.push_back(kw::TekstPozycjiObcych);
+        for (const auto& [litery, uwaga] : s.uwagi)
+            if (litery.find(static_cast<char>('A' + i)) != std::string::npos) oczekiwana.push_back(uwaga);
         EXPECT_EQ(tabela, oczekiwana) << "letter " << i;
     }
     // The list: each document once; one without its closing line has no item.
@@ -1222,6 +1239,37 @@ TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
                                             ": jego sprzedaży nie policzono --- "});
     }
     for (const auto& p : z.lista) EXPECT_FALSE(p.ends_with("/0003")) << p;
+    t = Kopia({});
+
+    // Report 3's prints appended to report 2's file: counted with report 3,
+    // from its own file, and named; browsing report 2 offers and shows its own.
+    std::string dwa, trzy;
+    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(2), dwa));
+    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(3), trzy));
+    const Przegladanie pc = Przegladaj();
+    const int naglowek = t.report(3).documents.front().firstLine;
+    std::size_t a = 0;
+    for (int i = 0; i < naglowek; ++i) a = trzy.find("\r\n", a) + 2;
+    ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(2), dwa + trzy.substr(a)));
+    OtworzSzukanie();
+    const Wyniki d = SzukajLiterami();
+    for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Wiersze(d.tabele[i]), Wiersze(c.tabele[i]));
+        const Linie uwagi = Uwagi(d.tabele[i]);
+        EXPECT_TRUE(uwagi.empty() || uwagi == Linie{" --- Plik " + plik(2) +
+                                                    " zawiera też wydruki raportu nr 0003: ich sprzedaży nie policzono --- "});
+    }
+    EXPECT_EQ(d.lista, c.lista);
+    EXPECT_EQ(d.kopie, c.kopie);
+    w.reset();
+    const Przegladanie pd = Przegladaj();
+    EXPECT_EQ(pd.zakres, pc.zakres);
+    EXPECT_EQ(pd.zakresFaktur, pc.zakresFaktur);
+    int paragonow = 0;
+    for (const auto& x : t.report(3).documents) paragonow += Paragon(x);
+    EXPECT_EQ(pd.pokazane, kwbrowse::operator+(pc.pokazane, Linie{" --- Paragony innych raportów w pliku raportu nr 0002, "
+                                                                  "których nie pokazano: " + plat::IntToStr(paragonow) + " --- "}));
     EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 }
 
