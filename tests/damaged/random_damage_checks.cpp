@@ -315,9 +315,15 @@ bool Sprawdzenie::Wymagany(const Wyszukanie& sx, bool stawki, const Wiersz& w, i
             if (dr.anulowana || dr.dobowy) continue;
             // Said left out: a print the file cannot tell from a cancelled one's.
             if (sx.Mowi(kw::TekstPozycjiNieustalonych) && !f.Jasny(dr)) continue;
-            // Said left out: a sale line in another document's print that kept its sum and tax summary.
-            if (sx.Mowi(kw::TekstPozycjiObcych) && dr.zamkniecie >= 0 && f.Wlasciciel(dr.zamkniecie) != d &&
-                f.ZachowalSume(dr.zamkniecie, cale))
+            // Said left out: a sale line of a print that kept its sum and tax summary
+            // but not its own sale lines alone, each once: which row does not fit
+            // the sum the file cannot always tell.
+            if (sx.Mowi(kw::TekstPozycjiObcych) && dr.zamkniecie >= 0 && f.ZachowalSume(dr.zamkniecie, cale) &&
+                (f.Wlasciciel(dr.zamkniecie) != d || !f.SprzedazWlasna(dr.zamkniecie)))
+                continue;
+            // Said left out: the rows of a document whose closing line the file holds twice.
+            if (sx.Mowi(kw::TekstPowtorzonych + d->nrDokumentu + "/" + w.Raport() + " --- ") &&
+                f.Zamkniecia(NumerDokumentu(d->nrDokumentu), raport) > 1)
                 continue;
             // Said left out by a rate search: a receipt item whose print lost its letter's tax-summary line.
             if (stawki && !Faktura(*d) && sx.Mowi(kw::TekstPozycjiBezStawki)) {

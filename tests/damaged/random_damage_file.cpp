@@ -265,18 +265,25 @@ bool Plik::Anulowanej(int p) const {
     return d && d->kind == K::Cancelled && Sprzedazy(p) && Dalej(p).anulowana;
 }
 
+std::vector<int> Plik::WydrukDo(int q) const {
+    std::vector<int> v;
+    for (int i = q; i-- > 0;) {
+        const std::string& l = Linia(i);
+        if (Zamykajaca(l) || StartRaportu(i) || Anulujaca(l)) break;
+        v.push_back(i);
+        if (Znacznik(l) == kw::ZnacznikPoczatekWydruku || Tytul(l)) break;
+    }
+    return v;
+}
+
 bool Plik::ZachowalSume(int q, const std::map<int, Linie>& cale) const {
     const cardgen::Document* n = Wlasciciel(q);
     if (!n || Zmieniona(q) || n->endLine < 0 || !(n->kind == K::Receipt || Faktura(*n))) return false;
     const auto c = cale.find(Skad(q).raport);
     if (c == cale.end()) return false;
     std::set<Zrodlo> wydruk;
-    for (int i = q; i-- > 0;) {
-        const std::string& l = Linia(i);
-        if (Zamykajaca(l) || StartRaportu(i) || Anulujaca(l)) break;
+    for (int i : WydrukDo(q))
         if (!Zmieniona(i)) wydruk.insert(Skad(i));
-        if (Znacznik(l) == kw::ZnacznikPoczatekWydruku || Tytul(l)) break;
-    }
     for (int l = n->endLine + 1; l < n->closingLine; ++l) {
         const std::string& t = c->second[static_cast<std::size_t>(l)];
         const bool suma = t.rfind("PTU ", 0) == 0 || t.find("S U M A") != std::string::npos ||
@@ -284,6 +291,27 @@ bool Plik::ZachowalSume(int q, const std::map<int, Linie>& cale) const {
         if (suma && !wydruk.count({Skad(q).raport, l})) return false;
     }
     return true;
+}
+
+bool Plik::SprzedazWlasna(int q) const {
+    const cardgen::Document* n = Wlasciciel(q);
+    if (!n) return false;
+    std::map<int, int> razy;
+    for (int i : WydrukDo(q)) {
+        if (!Sprzedazy(i) && !(Zmieniona(i) && ix_.Sprzedazy(Skad(i)))) continue;
+        if (Zmieniona(i) || Wlasciciel(i) != n || Skad(i).raport != Skad(q).raport) return false;
+        ++razy[Skad(i).linia];
+    }
+    for (const auto& it : n->items)
+        if (razy[it.line] != 1) return false;
+    return true;
+}
+
+int Plik::Zamkniecia(int numer, int raport) const {
+    int n = 0;
+    for (int q = 0; q < Rozmiar(); ++q)
+        n += Zamykajaca(Linia(q)) && NumerZamkniecia(Linia(q)) == numer && RaportZamkniecia(Linia(q)) == raport;
+    return n;
 }
 
 std::set<std::string> Dobowy(const Linie& l) {

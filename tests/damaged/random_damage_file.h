@@ -167,8 +167,15 @@ public:
     // every line of its tax summary (among its lines up to the boundary above
     // it): a row it holds must then be one of its sales.
     bool ZachowalSume(int q, const std::map<int, Linie>& cale) const;
+    // Whether that print holds its own sale lines, each once and unchanged, and no other's.
+    bool SprzedazWlasna(int q) const;
+    // How many closing lines of that number and report the file holds.
+    int Zamkniecia(int numer, int raport) const;
 
 private:
+    // The lines of the print whose closing line is at q, up to the boundary above it.
+    std::vector<int> WydrukDo(int q) const;
+
     const PlikKopii& k_;
     Indeks& ix_;
     std::map<Zrodlo, std::vector<int>> gdzie_;
