@@ -279,17 +279,6 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
     return v;
 }
 
-// The lines of a text of CR LF lines.
-Linie Wiersze(const std::string& tekst) {
-    Linie v;
-    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
-        b = tekst.find("\r\n", a);
-        if (b == std::string::npos) b = tekst.size();
-        v.push_back(tekst.substr(a, b - a));
-    }
-    return v;
-}
-
 // The lines of a copy that carry the given markers.
 Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
     Linie v;
@@ -744,17 +733,22 @@ const Przypadek Przypadki[] = {
          s.blok[d.nrDokumentu] = WBloku(d, d.closingLine + 3, [](Linie& b, std::size_t i) { b.erase(b.begin() + i); });
      }},
     // A receipt that lost its item-end line is told by its tax summary, an
-    // exempt letter's "PTU zw." line alone too: its rows keep its number.
-    {"a receipt without its item-end line and all its tax-summary lines but the exempt one", {}, 0,
+    // exempt letter's "PTU zw." line alone too: its rows keep its number. The
+    // daily report lost its count of cancelled receipts, which would tell it too.
+    {"a receipt without its item-end line, all its tax-summary lines but the exempt one and the day's count of cancelled receipts",
+     {}, 0,
      [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto licznik = [](const std::string& x) { return x.find("ANULOWANYCH") != std::string::npos; };
          const auto stawka = [](const std::string& x) {
              return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(x)) ||
                     (x.rfind("PTU ", 0) == 0 && x.size() > 4 && std::isdigit(static_cast<unsigned char>(x[4])));
          };
          for (const auto& d : r.documents)
              if (Paragon(d) && LiteryDokumentu(d).find('E') != std::string::npos) {
+                 l.erase(std::remove_if(l.begin() + r.startLine, l.end(), licznik), l.end());
                  l.erase(std::remove_if(l.begin() + d.endLine, l.begin() + d.closingLine, stawka), l.begin() + d.closingLine);
                  s.blok[d.nrDokumentu] = [stawka](Linie& b) { std::erase_if(b, stawka); };
+                 s.raport = [licznik](Linie& v) { std::erase_if(v, licznik); };
                  return;
              }
          FAIL() << "no receipt with an exempt sale";

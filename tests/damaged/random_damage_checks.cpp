@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/text.h"
+#include "damaged_support.h"
+#include "random_damage_file.h"
 #include "reader/report_files.h"
 #include "sales/documents.h"
 #include "sales/search_scan.h"
@@ -14,415 +16,6 @@
 namespace kwlosowe {
 
 namespace {
-
-using K = cardgen::DocKind;
-using Sprzedaz = std::pair<const cardgen::Document*, const cardgen::Item*>;
-
-bool Faktura(const cardgen::Document& d) { return d.kind == K::Invoice; }
-
-// A plain dash line: a cancelled receipt's below its sales, an invoice's under its head.
-bool Kreska(const std::string& l) {
-    return Znacznik(l) == kw::ZnacznikBrak && l.rfind("----------", 0) == 0 &&
-           l.find_first_not_of("- ") == std::string::npos;
-}
-// A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before
-// its letter, where an invoice's and the daily report's give the letter first.
-bool PodsumowanieParagonu(const std::string& l) {
-    return l.rfind("PTU ", 0) == 0 && l.size() > 4 && (std::isdigit(static_cast<unsigned char>(l[4])) || l.compare(4, 3, "zw.") == 0);
-}
-// The same, of a letter.
-bool PodsumowanieParagonu(const std::string& l, char litera) {
-    if (!PodsumowanieParagonu(l)) return false;
-    const std::size_t p = l.find(std::string(" ") + litera, 4);
-    return p != std::string::npos && (p + 2 == l.size() || l[p + 2] == ' ');
-}
-
-// The item's own lines: its sale line and the name line above it where the name stands apart.
-std::vector<int> LinieSprzedazy(const cardgen::Document& d, const cardgen::Item& it) {
-    if (Faktura(d) || it.ownLine) return {it.line - 1, it.line};
-    return {it.line};
-}
-
-// What the generator wrote on each line of a report: the print it belongs
-// to, the item of a sale line, and which lines are an item's own.
-class Indeks {
-public:
-    explicit Indeks(const cardgen::Truths& t) : t_(t) {}
-    const cardgen::Document* Wlasciciel(Zrodlo z) { return znajdz(raport(z.raport).wlasciciel, z.linia); }
-    const cardgen::Item* Pozycja(Zrodlo z) { return znajdz(raport(z.raport).pozycja, z.linia); }
-    // A sale line, an item's own name line or its discount line.
-    bool Sprzedazy(Zrodlo z) { return raport(z.raport).sprzedazy.count(z.linia) > 0; }
-    // A receipt's rate of a letter as the search shows it ("23,00%", "ZW."), as
-    // the report's daily rate table gives it; "" when it gives none.
-    std::string Stawka(int nr, char litera) {
-        if (nr < 1 || nr > static_cast<int>(t_.reports.size()) || litera < 'A' || litera > 'G') return "";
-        const std::string& l = t_.report(nr).rateLines[static_cast<std::size_t>(litera - 'A')];
-        const std::string s = plat::Trim(l.size() > 5 ? l.substr(5) : "");
-        if (s == "ZW.") return s;
-        if (s.size() > 2 && s.ends_with(" %")) return s.substr(0, s.size() - 2) + "%";
-        return "";
-    }
-    const cardgen::Truths& t() const { return t_; }
-
-private:
-    struct Raport {
-        std::map<int, const cardgen::Document*> wlasciciel;
-        std::map<int, const cardgen::Item*> pozycja;
-        std::set<int> sprzedazy;
-    };
-    template <class M>
-    static typename M::mapped_type znajdz(const M& m, int k) {
-        const auto it = m.find(k);
-        return it == m.end() ? nullptr : it->second;
-    }
-    const Raport& raport(int nr) {
-        auto it = raporty_.find(nr);
-        if (it != raporty_.end()) return it->second;
-        Raport& r = raporty_[nr];
-        if (nr < 1 || nr > static_cast<int>(t_.reports.size())) return r;
-        for (const auto& d : t_.report(nr).documents) {
-            for (int l = d.firstLine; l <= d.lastLine; ++l) r.wlasciciel[l] = &d;
-            for (const auto& p : d.items) {
-                r.pozycja[p.line] = &p;
-                r.sprzedazy.insert(p.line);
-                if (p.ownLine || Faktura(d)) r.sprzedazy.insert(p.line - 1);
-                if (p.discount != 0) r.sprzedazy.insert(p.line + 1);
-            }
-        }
-        return r;
-    }
-    const cardgen::Truths& t_;
-    std::map<int, Raport> raporty_;
-};
-
-// A damaged file's lines with what the whole card says of them. A print of
-// the damaged file is what lies between print boundaries: first lines,
-// titles, closing lines, the daily report's start and the cancel word.
-class Plik {
-public:
-    Plik(const PlikKopii& k, Indeks& ix) : k_(k), ix_(ix) {
-        for (std::size_t p = 0; p < k.linie.size(); ++p)
-            if (!k.linie[p].zmieniona) gdzie_[k.linie[p].zrodlo].push_back(static_cast<int>(p));
-    }
-    int Raport() const { return k_.raport; }
-    int Rozmiar() const { return static_cast<int>(k_.linie.size()); }
-    const std::string& Linia(int p) const { return k_.linie[static_cast<std::size_t>(p)].tekst; }
-    const Linie Teksty() const {
-        Linie v;
-        for (const auto& l : k_.linie) v.push_back(l.tekst);
-        return v;
-    }
-    Zrodlo Skad(int p) const { return k_.linie[static_cast<std::size_t>(p)].zrodlo; }
-    bool Zmieniona(int p) const { return k_.linie[static_cast<std::size_t>(p)].zmieniona; }
-    // The line at p is line `z` of the whole card, unchanged.
-    bool Jest(int p, Zrodlo z) const { return p >= 0 && p < Rozmiar() && !Zmieniona(p) && Skad(p) == z; }
-    const cardgen::Document* Wlasciciel(int p) const { return ix_.Wlasciciel(Skad(p)); }
-    // Where line `z` of the whole card stands here unchanged.
-    const std::vector<int>& Pozycje(Zrodlo z) const {
-        static const std::vector<int> brak;
-        const auto it = gdzie_.find(z);
-        return it == gdzie_.end() ? brak : it->second;
-    }
-
-    // A print's lines from its first through its closing line, together and in order.
-    bool Caly(const cardgen::Document& d, int raport) const {
-        for (int p : Pozycje({raport, d.firstLine})) {
-            int k = 0;
-            while (d.firstLine + k <= d.closingLine && Jest(p + k, {raport, d.firstLine + k})) ++k;
-            if (d.firstLine + k > d.closingLine) return true;
-        }
-        return false;
-    }
-    // The name of the sale line at p stands where it was printed.
-    bool Nazwa(const cardgen::Document& d, const cardgen::Item& it, int raport, int p) const {
-        if (!Faktura(d) && !it.ownLine) return true;
-        return Jest(p - 1, {raport, it.line - 1});
-    }
-    // The line the search reads an invoice sale line's letter and rate from
-    // (the line below it, or below its PKWiU line), when it begins "PTU"
-    // and a letter: that letter, the item whose rate line it is (null when
-    // none, or changed), and whether it is a rate line ("PTU A 23,00 %",
-    // "PTU E ZWOL.") or one the edit changed. Letter 0 for any other line.
-    struct StawkaFaktury_ {
-        char litera = 0;
-        const cardgen::Item* pozycja = nullptr;
-        bool stawki = false;
-    };
-    StawkaFaktury_ StawkaFaktury(int p) const {
-        StawkaFaktury_ v;
-        int q = p + 1;
-        if (q < Rozmiar() && Linia(q).find("PKW") != std::string::npos) ++q;
-        if (q >= Rozmiar()) return v;
-        const std::string& l = Linia(q);
-        if (l.size() < 6 || l.rfind("PTU ", 0) != 0 || l[4] < 'A' || l[4] > 'G' || l[5] != ' ') return v;
-        v.litera = l[4];
-        const std::size_t k = l.find_first_of("%.", 6);
-        v.stawki = Zmieniona(q) || (k != std::string::npos && l.find_first_not_of(' ', k + 1) == std::string::npos);
-        const cardgen::Document* d = Wlasciciel(q);
-        if (Zmieniona(q) || !d || !Faktura(*d)) return v;
-        for (const auto& it : d->items)
-            if (it.line + (it.pkw ? 2 : 1) == Skad(q).linia) v.pozycja = &it;
-        return v;
-    }
-    // The sale line at p with its name line right above it where the name
-    // stands apart, and an invoice item's own rate line where the search reads it.
-    bool Razem(const cardgen::Document& d, const cardgen::Item& it, int raport, int p) const {
-        return Nazwa(d, it, raport, p) && (!Faktura(d) || StawkaFaktury(p).pozycja == &it);
-    }
-
-    // A daily report's start line, followed by its report-number line: a copy
-    // of the marked line alone among a document's lines starts no print.
-    bool StartRaportu(int i) const {
-        return Znacznik(Linia(i)) == kw::ZnacznikRaportDobowy && i + 1 < Rozmiar() &&
-               Linia(i + 1).find("Nr rap") != std::string::npos;
-    }
-
-    // Where a sale line at p leads, down to its print's closing line.
-    struct Droga {
-        int zamkniecie = -1;        // the closing line reached, if any
-        int koniec = 0;             // the line after the last one walked
-        bool anulowana = false;     // a cancel word below it before any closing line
-        bool dobowy = false;        // in the daily report's print
-        bool konca = false;         // an item-end line met
-        bool kreska = false;        // a plain dash line met before any item-end line
-        bool podsumowanie = false;  // a receipt's tax-summary line met
-        bool koniecPliku = false;   // cut below its sales at the file's end: no footer line below it
-    };
-    Droga Dalej(int p) const {
-        Droga r;
-        // Below the daily report's start line the print is the daily report.
-        for (int i = p; i-- > 0;) {
-            const std::string& l = Linia(i);
-            if (StartRaportu(i)) {
-                r.dobowy = true;
-                return r;
-            }
-            if (Zamykajaca(l) || Anulujaca(l) || Tytul(l) || Znacznik(l) == kw::ZnacznikPoczatekWydruku) break;
-        }
-        bool przedKoncem = false, stopka = false;
-        for (int i = p + 1; i < Rozmiar(); ++i) {
-            r.koniec = i;
-            const std::string& l = Linia(i);
-            if (Zamykajaca(l)) {
-                r.zamkniecie = i;
-                r.koniec = i + 1;
-                return r;
-            }
-            // a cancel word below an item-end line is another print's
-            if (Anulujaca(l)) {
-                r.anulowana = !przedKoncem;
-                return r;
-            }
-            const int z = Znacznik(l);
-            if (z == kw::ZnacznikPoczatekWydruku || StartRaportu(i) || z == kw::ZnacznikKoniecWydruku || Tytul(l)) return r;
-            const bool koniec = kw::ZnacznikKoncaPozycji(z);
-            const bool sprzedaz = z == kw::ZnacznikPozycjaParagonu || z == kw::ZnacznikPozycjaFaktury;
-            // a sale line below an item-end line begins another print
-            if (przedKoncem && sprzedaz) return r;
-            przedKoncem |= koniec;
-            r.konca |= koniec;
-            r.kreska |= !r.konca && Kreska(l);
-            r.podsumowanie |= PodsumowanieParagonu(l);
-            stopka |= Kreska(l) || l.rfind("PTU ", 0) == 0 || l.rfind("Suma PTU", 0) == 0 || l.find("S U M A") != std::string::npos;
-        }
-        // cut below its sales: an interrupted copy's last receipt
-        r.koniec = Rozmiar();
-        r.koniecPliku = !r.konca && !stopka;
-        return r;
-    }
-    bool Sprzedazy(int i) const { return !Zmieniona(i) && ix_.Sprzedazy(Skad(i)); }
-    // A print's first line the edit changed (it may have lost its marker).
-    bool PierwszaZmieniona(int i) const {
-        const cardgen::Document* d = Wlasciciel(i);
-        return Zmieniona(i) && d && d->firstLine == Skad(i).linia;
-    }
-    // The lines of the file that came from a file's header (above its first print).
-    void Naglowek(const std::map<int, Linie>& cale, std::set<std::string>& v) const {
-        for (int i = 0; i < Rozmiar(); ++i) {
-            const auto c = cale.find(Skad(i).raport);
-            if (c == cale.end()) continue;
-            int k = 0;
-            while (k < static_cast<int>(c->second.size()) && Znacznik(c->second[static_cast<std::size_t>(k)]) == kw::ZnacznikBrak &&
-                   !Tytul(c->second[static_cast<std::size_t>(k)]))
-                ++k;
-            if (Skad(i).linia < k) v.insert(Linia(i));
-        }
-    }
-
-    // The cancelled receipts the file's daily report counts that no cancel
-    // word in the file accounts for; nullopt when its count line was lost.
-    std::optional<int> AnulowaneBezSlowa() const {
-        std::optional<int> n;
-        int slow = 0;
-        for (int i = 0; i < Rozmiar(); ++i) {
-            const std::string& l = Linia(i);
-            slow += Anulujaca(l);
-            const std::size_t k = l.find("ANULOWANYCH ");
-            if (k == std::string::npos || Zmieniona(i)) continue;
-            if (n) return std::nullopt;   // two daily reports: whose count is it?
-            n = Liczba(plat::Trim(l.substr(k + 12, l.find(' ', k + 12) - k - 12)), -1);
-            if (*n < 0) return std::nullopt;
-        }
-        if (n) *n = std::max(0, *n - slow);
-        return n;
-    }
-
-    // Whether the file tells the print a sale line at p leads into (with no
-    // cancel word below it) as a receipt or an invoice: it reaches an item-end
-    // line with no plain dash line above it, or a receipt's tax summary without
-    // such a dash line, or it is cut below its sales at the file's end; or else
-    // the day has no cancelled receipt its cancel words do not account for.
-    // Otherwise it may be a cancelled receipt that lost its cancel word.
-    bool Jasny(const Droga& dr) const {
-        if (!dr.kreska && (dr.konca || dr.podsumowanie)) return true;
-        if (dr.koniecPliku) return true;
-        const auto n = AnulowaneBezSlowa();
-        return n && *n == 0;
-    }
-
-    // The damaged file's prints of a number (and report, when not -1), as
-    // line positions: from the boundary above a closing line of that number
-    // down to it, then its trailer.
-    std::vector<std::vector<int>> Wydruki(int numer, int raport = -1) const {
-        std::vector<std::vector<int>> v;
-        for (int q = 0; q < Rozmiar(); ++q) {
-            const std::string& lq = Linia(q);
-            if (!Zamykajaca(lq) || NumerZamkniecia(lq) != numer || (raport >= 0 && RaportZamkniecia(lq) != raport))
-                continue;
-            std::vector<int> w;
-            for (int i = q; i-- > 0;) {
-                const std::string& l = Linia(i);
-                if (Zamykajaca(l) || StartRaportu(i) || Anulujaca(l)) break;
-                w.push_back(i);
-                if (Znacznik(l) == kw::ZnacznikPoczatekWydruku) break;
-                if (Tytul(l)) {
-                    if (i > 0 && (Znacznik(Linia(i - 1)) == kw::ZnacznikPoczatekWydruku || PierwszaZmieniona(i - 1)))
-                        w.push_back(i - 1);
-                    break;
-                }
-            }
-            w.push_back(q);
-            // its trailer: the unique number, the control number, a blank line
-            for (int i = q + 1; i < std::min(Rozmiar(), q + 5); ++i) {
-                const std::string& l = Linia(i);
-                const int z = Znacznik(l);
-                if (z == kw::ZnacznikKoniecWydruku || z == kw::ZnacznikPoczatekWydruku || z == kw::ZnacznikRaportDobowy ||
-                    Zamykajaca(l) || Tytul(l) || Anulujaca(l))
-                    break;
-                w.push_back(i);
-            }
-            v.push_back(w);
-        }
-        return v;
-    }
-    void Teksty(const std::vector<std::vector<int>>& wydruki, std::set<std::string>& v) const {
-        for (const auto& w : wydruki)
-            for (int i : w) v.insert(Linia(i));
-    }
-    // The print a closing line of the number here came from.
-    const cardgen::Document* DokumentNumeru(int numer) const {
-        for (int q = 0; q < Rozmiar(); ++q)
-            if (Zamykajaca(Linia(q)) && NumerZamkniecia(Linia(q)) == numer) return Wlasciciel(q);
-        return nullptr;
-    }
-
-    // A print of the number that is of the kind: a receipt holds a sale line,
-    // the receipt title or its item-end line, an invoice the same of its own
-    // (a print the edit made of two kinds is either); neither holds a cancelled
-    // print's sale lines or cancel word, nor the daily report's start. A
-    // cancelled receipt's own dash line ends what lies above it: no print
-    // holds sale lines below such a line.
-    bool Rodzaju(int numer, bool faktura) const {
-        const auto swoje = [faktura](const std::string& l) {
-            const int z = Znacznik(l);
-            return faktura ? z == kw::ZnacznikPozycjaFaktury || z == kw::ZnacznikKoniecPozycjiFaktury ||
-                                 l.find("F A K T U R A") != std::string::npos
-                           : z == kw::ZnacznikPozycjaParagonu || z == kw::ZnacznikKoniecPozycjiParagonu ||
-                                 l.find("P A R A G O N") != std::string::npos;
-        };
-        for (auto w : Wydruki(numer)) {
-            bool jest = false, obcy = false;
-            const int q = *std::find_if(w.begin(), w.end(), [this](int i) { return Zamykajaca(Linia(i)); });
-            std::sort(w.begin(), w.end());
-            for (int i : w) {
-                if (i > q) continue;
-                const std::string& l = Linia(i);
-                const cardgen::Document* d = Wlasciciel(i);
-                if (d && d->kind == K::Cancelled && Kreska(l)) {
-                    jest = obcy = false;
-                    continue;
-                }
-                jest |= swoje(l);
-                obcy |= Anulujaca(l) || StartRaportu(i) || Anulowanej(i);
-            }
-            if (jest && !obcy) return true;
-        }
-        return false;
-    }
-    // A sale line of a cancelled print followed, here, by that print's own tail.
-    bool Anulowanej(int p) const {
-        const cardgen::Document* d = Wlasciciel(p);
-        return d && d->kind == K::Cancelled && Sprzedazy(p) && Dalej(p).anulowana;
-    }
-
-    // Whether the print whose closing line is at q kept its own sum line and
-    // every line of its tax summary (among its lines up to the boundary above
-    // it): a row it holds must then be one of its sales.
-    bool ZachowalSume(int q, const std::map<int, Linie>& cale) const {
-        const cardgen::Document* n = Wlasciciel(q);
-        if (!n || Zmieniona(q) || n->endLine < 0 || !(n->kind == K::Receipt || Faktura(*n))) return false;
-        const auto c = cale.find(Skad(q).raport);
-        if (c == cale.end()) return false;
-        std::set<Zrodlo> wydruk;
-        for (int i = q; i-- > 0;) {
-            const std::string& l = Linia(i);
-            if (Zamykajaca(l) || StartRaportu(i) || Anulujaca(l)) break;
-            if (!Zmieniona(i)) wydruk.insert(Skad(i));
-            if (Znacznik(l) == kw::ZnacznikPoczatekWydruku || Tytul(l)) break;
-        }
-        for (int l = n->endLine + 1; l < n->closingLine; ++l) {
-            const std::string& t = c->second[static_cast<std::size_t>(l)];
-            const bool suma = t.rfind("PTU ", 0) == 0 || t.find("S U M A") != std::string::npos ||
-                              t.find("D O   Z A P") != std::string::npos;
-            if (suma && !wydruk.count({Skad(q).raport, l})) return false;
-        }
-        return true;
-    }
-
-private:
-    const PlikKopii& k_;
-    Indeks& ix_;
-    std::map<Zrodlo, std::vector<int>> gdzie_;
-};
-
-// The daily report's own lines in a damaged file: from its start line up to
-// its title or first line (nothing above when another print's title comes
-// first) and down to its closing line and the line after it.
-std::set<std::string> Dobowy(const Linie& l) {
-    std::set<std::string> v;
-    for (std::size_t q = 0; q < l.size(); ++q) {
-        if (Znacznik(l[q]) != kw::ZnacznikRaportDobowy) continue;
-        std::set<std::string> nad;
-        for (std::size_t i = q; i-- > 0;) {
-            if (Zamykajaca(l[i]) || Anulujaca(l[i])) break;
-            if (Tytul(l[i]) && l[i].find("R A P O R T") == std::string::npos) {
-                nad.clear();
-                break;
-            }
-            nad.insert(l[i]);
-            if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
-            if (Tytul(l[i])) {
-                if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) nad.insert(l[i - 1]);
-                break;
-            }
-        }
-        v.insert(nad.begin(), nad.end());
-        std::size_t i = q;
-        for (; i < l.size() && !Zamykajaca(l[i]); ++i) v.insert(l[i]);
-        for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
-    }
-    return v;
-}
 
 // --- rows and the sale lines they stand for ---------------------------------------------------
 
@@ -594,6 +187,18 @@ std::vector<Stojaca> Sprawdzenie::Stojace(const Widok& c) {
     return v;
 }
 
+// The search says the rows it showed of the row's document do not add up to
+// the document's sum: rows beyond its sales are then said.
+bool NiezgodnaSuma(const Wyszukanie& s, const Wiersz& w) {
+    const std::string dokument = (w.numer.empty() ? "(bez numeru)" : w.numer) + "/" + w.Raport();
+    const std::string poczatek = kw::TekstNiezgodnychSum;
+    for (const auto& u : s.uwagiTabeli) {
+        if (u.rfind(poczatek, 0) != 0) continue;
+        const std::string lista = ", " + u.substr(poczatek.size(), u.size() - poczatek.size() - 5) + ", ";
+        if (lista.find(", " + dokument + ", ") != std::string::npos) return true;
+    }
+    return false;
+}
 
 void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
     std::set<std::string> grupy;
@@ -638,6 +243,7 @@ void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
         for (std::size_t i : zmienione) sprawdz(i);
         if (!mozliwe[r].empty()) continue;
         const std::string& k = wiersze[r].second;
+        if (najblizszy == Powod::Suma && NiezgodnaSuma(x.szukania.at(k), w)) continue;
         switch (najblizszy) {
         case Powod::Wartosc: blad("a", k + " row of no sale line: " + w.tekst); break;
         case Powod::Litera: blad("a", k + " row with a letter not its sale's: " + w.tekst); break;
@@ -668,7 +274,8 @@ void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
         return false;
     };
     for (std::size_t r = 0; r < wiersze.size(); ++r)
-        if (!mozliwe[r].empty() && !dopasuj(r, static_cast<int>(r)))
+        if (!mozliwe[r].empty() && !dopasuj(r, static_cast<int>(r)) &&
+            !NiezgodnaSuma(x.szukania.at(wiersze[r].second), *wiersze[r].first))
             blad("a", wiersze[r].second + " row counted more often than its sale stands in the file: " + wiersze[r].first->tekst);
 
     // The letter and rate searches find the same rows.
@@ -708,6 +315,16 @@ bool Sprawdzenie::Wymagany(const Wyszukanie& sx, bool stawki, const Wiersz& w, i
             if (dr.anulowana || dr.dobowy) continue;
             // Said left out: a print the file cannot tell from a cancelled one's.
             if (sx.Mowi(kw::TekstPozycjiNieustalonych) && !f.Jasny(dr)) continue;
+            // Said left out: a sale line of a print that kept its sum and tax summary
+            // but not its own sale lines alone, each once: which row does not fit
+            // the sum the file cannot always tell.
+            if (sx.Mowi(kw::TekstPozycjiObcych) && dr.zamkniecie >= 0 && f.ZachowalSume(dr.zamkniecie, cale) &&
+                (f.Wlasciciel(dr.zamkniecie) != d || !f.SprzedazWlasna(dr.zamkniecie)))
+                continue;
+            // Said left out: the rows of a document whose closing line the file holds twice.
+            if (sx.Mowi(kw::TekstPowtorzonych + d->nrDokumentu + "/" + w.Raport() + " --- ") &&
+                f.Zamkniecia(NumerDokumentu(d->nrDokumentu), raport) > 1)
+                continue;
             // Said left out by a rate search: a receipt item whose print lost its letter's tax-summary line.
             if (stawki && !Faktura(*d) && sx.Mowi(kw::TekstPozycjiBezStawki)) {
                 bool stawka = false;
@@ -787,9 +404,10 @@ void Sprawdzenie::Sam(const Linie& pokazane, int numer, int raport, int plik, co
 }
 
 void Sprawdzenie::Pokazane(const Widok& c, const Widok& x) {
-    // A heading holds header lines only: the whole files' and what the damaged files kept of theirs.
+    // A heading holds header lines only: the whole files', and what a damaged
+    // file holds above its first print's lines.
     for (const auto& [nr, p] : c.przegladanie) naglowek.insert(p.naglowek.begin(), p.naglowek.end());
-    for (const Plik& f : pliki) f.Naglowek(cale, naglowek);
+    for (const Plik& f : pliki) f.Naglowek(naglowek);
     // A click shows the document its item names, from the file it lies in;
     // one of a whole report shows what it showed.
     for (const auto& [klucz, s] : x.szukania) {
@@ -798,7 +416,7 @@ void Sprawdzenie::Pokazane(const Widok& c, const Widok& x) {
             const int raport = Liczba(p.substr(p.find('/') + 1));
             const auto cala = sc.kopie.find(p);
             if (!uszkodzone.count(raport) && cala != sc.kopie.end() && cala->second == kopia) continue;
-            Sam(kwlosowe::Wiersze(kopia), NumerDokumentu(p.substr(0, p.find('/'))), raport, -1, klucz + " click on " + p);
+            Sam(kwtest::Wiersze(kopia), NumerDokumentu(p.substr(0, p.find('/'))), raport, -1, klucz + " click on " + p);
         }
     }
     // Browsing each damaged file: the ranges begin and end at prints of their

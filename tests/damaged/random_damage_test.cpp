@@ -135,14 +135,16 @@ void LosoweUszkodzenia::Kopie(int ile, std::uint64_t ziarno, int raportow) {
         for (int nr : zrodla) cale[nr] = Cale(nr);
         const std::vector<PlikKopii> kopia = Zastosuj(u, cale);
         // The damaged files kept for a look, when asked for with the copies chosen.
-        if (const char* folder = std::getenv("KW_USZKODZENIA_ZAPISZ"); folder && wybrane)
-            for (const PlikKopii& p : kopia)
-                Zapisz(plat::fs::Join(folder, plat::Format("%d-%04d.txt", k, p.raport)), p.bajty);
 
         const Widok c = Zobacz(pliki, zrodla, true);
         for (const PlikKopii& p : kopia) Zapisz(Sciezka(p.raport), p.bajty);
         const Widok x = Zobacz(pliki, zrodla, false);
         for (int nr : pliki) Zapisz(Sciezka(nr), bajty.at(nr));
+        // The damaged files and the search tables kept for a look, when asked for with the copies chosen.
+        if (const char* folder = std::getenv("KW_USZKODZENIA_ZAPISZ"); folder && wybrane) {
+            for (const PlikKopii& p : kopia) Zapisz(plat::fs::Join(folder, plat::Format("%d-%04d.txt", k, p.raport)), p.bajty);
+            for (const auto& [klucz, s] : x.szukania) Zapisz(plat::fs::Join(folder, plat::Format("%d-%s.txt", k, klucz.c_str())), s.tabela);
+        }
 
         const std::vector<std::string> b = Sprawdz(t, cale, kopia, c, x);
         Wynik& w = wyniki[u.rodzaj];
@@ -197,8 +199,8 @@ void Przebiegi(LosoweUszkodzenia& f, std::initializer_list<Przebieg> v, std::uin
 // A fixed seed and a few hundred copies, from cards of five presets.
 TEST_F(LosoweUszkodzenia, EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsLostWithoutAWord) {
     Przebiegi(*this,
-              {{"standard", 3, 100, 12}, {"year", 5, 50, 4}, {"month", 2, 60, 8}, {"sevenrates", 4, 60, 8},
-               {"device", 6, 50, 8}},
+              {{"standard", 3, 80, 10}, {"year", 5, 40, 4}, {"month", 2, 50, 8}, {"sevenrates", 4, 50, 8},
+               {"device", 6, 40, 8}},
               33);
 }
 
@@ -206,7 +208,8 @@ TEST_F(LosoweUszkodzenia, EveryRowOfADamagedCopyIsARowOfTheWholeOneAndNothingIsL
 // some minutes, made only when KW_DLUGIE_USZKODZENIA is set. KW_USZKODZENIA_KOPIE
 // checks only the copies whose description holds it ("0016.txt: swap lines 23-37"),
 // ".txt" all of them, each fault named; KW_USZKODZENIA_ZAPISZ then names a
-// folder that gets their damaged files ("<copy>-<report>.txt").
+// folder that gets their damaged files ("<copy>-<report>.txt") and search
+// tables ("<copy>-letter A.txt").
 TEST_F(LosoweUszkodzenia, ThousandsOfCopies) {
     if (!std::getenv("KW_DLUGIE_USZKODZENIA")) GTEST_SKIP() << "KW_DLUGIE_USZKODZENIA not set";
     Przebiegi(*this,

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/lines.h"
+#include "reader/globals.h"
 #include "reader/report_files.h"
 
 namespace kwlosowe {
@@ -46,16 +47,6 @@ bool Wyszukanie::Mowi(const std::string& uwaga) const {
     return std::find(uwagiTabeli.begin(), uwagiTabeli.end(), uwaga) != uwagiTabeli.end();
 }
 
-Linie Wiersze(const std::string& tekst) {
-    Linie v;
-    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
-        b = tekst.find("\r\n", a);
-        if (b == std::string::npos) b = tekst.size();
-        v.push_back(tekst.substr(a, b - a));
-    }
-    return v;
-}
-
 namespace {
 
 Linie Memo(const plat::TLines& m) {
@@ -82,7 +73,14 @@ plat::TDateTime Dzien(const std::string& d) {
 }  // namespace
 
 int Liczba(const std::string& s, int brak) { return plat::TryStrToInt(s).value_or(brak); }
-int Znacznik(const std::string& l) { return kw::PokazZnacznikLinijki(l); }
+int Znacznik(const std::string& l) {
+    // A receipt's sale line ends with its PTU letter in column W: a line a blank
+    // made one longer is no sale line.
+    const int z = kw::PokazZnacznikLinijki(l);
+    const std::size_t w = static_cast<std::size_t>(kw::IloscZnakowWWierszu);
+    if (z == kw::ZnacznikPozycjaParagonu && (l.size() < w || l[w - 1] < 'A' || l[w - 1] > 'G')) return kw::ZnacznikBrak;
+    return z;
+}
 bool Zamykajaca(const std::string& l) { return Znacznik(l) == kw::ZnacznikZamkniecieDokumentu; }
 bool Anulujaca(const std::string& l) { return l.find("A N U L O W A N Y") != std::string::npos; }
 bool Tytul(const std::string& l) { return kw::CzyTytulWydruku(l); }
@@ -125,6 +123,7 @@ Wyszukanie OknaKarty::Szukaj1(int tryb, int litera, const std::string& stawka, b
     Szukaj(tryb, "", litera, stawka, false);
     std::string grupa;
     const plat::TLines& m = w->Memo1.Lines;
+    s.tabela = m.Text();
     for (int i = 3; i < m.Count(); ++i) {
         const std::string l(m[i]);
         if (l.rfind("Data: ", 0) == 0) grupa = l;
@@ -164,7 +163,6 @@ Przegladanie OknaKarty::Przegladaj(int nr) {
     p.raport = pokaz();
     o.CheckBox1.SetChecked(false);
     p.naglowekRaportu = static_cast<std::size_t>(o.MemoNaglowek.Count());
-    for (int i = 0; i < o.MemoNaglowek.Count(); ++i) p.naglowek.emplace_back(o.MemoNaglowek[i]);
     if (!p.zakresFaktur.empty()) {
         o.CheckBox_Faktury.SetChecked(true);
         o.ComboBox4.Choose(0);

@@ -46,11 +46,13 @@ struct Wyszukanie {
     Linie lista;
     std::map<std::string, std::string> kopie;   // list item: what its click shows
     Linie uwagiTabeli, uwagiListy;
+    std::string tabela;   // the table's whole text
     bool Mowi(const std::string& uwaga) const;  // the table says it
 };
 
 struct Przegladanie {
-    Linie naglowek, zakresParagonow, zakresFaktur, raport;
+    Linie naglowek;   // the header printed above the receipts or invoices shown
+    Linie zakresParagonow, zakresFaktur, raport;
     std::size_t naglowekRaportu = 0;   // header lines above the daily report alone
     std::vector<Linie> paragony, faktury;   // blocks of "Pokaż" over the whole range
 };
@@ -61,9 +63,8 @@ struct Widok {
     Linie dialogi;                                // message boxes shown meanwhile
 };
 
-Linie Wiersze(const std::string& tekst);   // a text's lines, split at CR LF
 int Liczba(const std::string& s, int brak = -1);
-int Znacznik(const std::string& l);
+int Znacznik(const std::string& l);   // a line's marker
 bool Zamykajaca(const std::string& l);
 bool Anulujaca(const std::string& l);
 bool Tytul(const std::string& l);
