@@ -28,7 +28,9 @@ endfunction()
 # own that holds one link, to its folder; the roots go with the links, so a
 # library finds its own folder and those of the libraries it links, and a
 # "folder/file.h" of any other folder does not compile. Paths through "..",
-# absolute paths and added include folders are the layers test's to catch.
+# absolute paths, added include folders, a file put into a root and a header
+# that finds more through the roots of whoever includes it are the layers
+# test's to catch.
 function(kw_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})

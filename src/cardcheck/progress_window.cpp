@@ -33,7 +33,12 @@ TTrwaSpr::TTrwaSpr() : TForm("TrwaSpr") {
     Created();
 }
 
-void TTrwaSpr::FormShow() { ProgressBar1.SetPosition(0); }
+// The window is shown once for each check: nothing of the last check's
+// reports stands in it until this check reaches its first report.
+void TTrwaSpr::FormShow() {
+    ProgressBar1.SetPosition(0);
+    Label3.SetCaption("");
+}
 
 void TTrwaSpr::FormKeyDown(int& key) {
     if (key == vk::Escape) Button1Click();

@@ -119,7 +119,6 @@ void TPanelNosnika::zbuduj() {
 OpcjeSzukania TPanelNosnika::Szukanie() const {
     OpcjeSzukania o;
     o.mierzSzerokosc = MierzSzerokoscWydruku();
-    o.Label_szerokosc = o.mierzSzerokosc ? el_.Label_szerokosc : nullptr;
     o.katalogKarty = FolderKarty();
     return o;
 }
@@ -269,10 +268,10 @@ std::string TPanelNosnika::dataKoncaOtwartejKarty(const std::string& plik, const
 
 // A card on a slow disk may take a while: the window, painted, shows the busy
 // cursor and its bar moving, and hears Esc, which closes it and ends the search.
-void TPanelNosnika::szukajPlikowKarty(const std::string& folder, TStringList& lista) {
+void TPanelNosnika::SzukajPlikowKarty(const std::string& folder, TStringList& lista) {
     const TSzukanieKarty szukanie(okno_, {el_.ProgressBar1, el_.KlawiszEsc},
                                   [this] { return okno_.Modal() && okno_.ModalResult() != mrNone; });
-    SzukajPliku(fs::ExcludeTrailingSep(folder), lista, szukanie.Opcje(Szukanie()));
+    UstawSzerokosc(SzukajPliku(fs::ExcludeTrailingSep(folder), lista, szukanie.Opcje(Szukanie())), el_.Label_szerokosc);
 }
 
 void TPanelNosnika::WyswietlInformacjeONosniku() {
@@ -325,7 +324,7 @@ void TPanelNosnika::pokazKarte() {
     const int nr = karta.empty() ? -1 : TryStrToInt(karta).value_or(-1);
     if (opcje_.KontrolaEtykiety) pokazKontrolkiRaportu(nr >= 0 && CzyPoprawnaEtykieta(folder, nr));
     if (folder.empty()) return;
-    szukajPlikowKarty(folder, lista);
+    SzukajPlikowKarty(folder, lista);
     // Read with another paper's width, the card would show empty reports:
     // said once for a card, however often the window loads it again.
     if (std::string karta = folder + '\n' + IntToStr(IloscZnakowWWierszu); karta != kartaSzerokosci_) {

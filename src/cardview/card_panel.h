@@ -140,6 +140,11 @@ public:
     // How the window's file search runs (the edition decides the width
     // measuring); a folder it cannot list stops the work, named.
     OpcjeSzukania Szukanie() const;
+    // The card's report files below `folder` into `lista`, the window busy and
+    // heard meanwhile (Esc closes it and stops the search with
+    // SzukanieKartyPrzerwane); the width measured is then the program's and
+    // shown in the window's width label.
+    void SzukajPlikowKarty(const std::string& folder, plat::TStringList& lista);
 
 private:
     void zbuduj();
@@ -148,8 +153,6 @@ private:
     void pokazKontrolkiRaportu(bool widoczne);
     std::string dataKoncaOtwartejKarty(const std::string& plik, const std::string& poczatek);
     void wypelnijZakresy();
-    // The card's report files into `lista`, the window busy and heard meanwhile.
-    void szukajPlikowKarty(const std::string& folder, plat::TStringList& lista);
     // A folder that cannot be read, said once for what the user asked: a
     // window that reads the card twice as it opens repeats no box.
     void zglosNieczytelny(const std::string& komunikat);

@@ -30,11 +30,13 @@ TSzukanieKarty::TSzukanieKarty(TForm& okno, WidokSzukania widok, std::function<b
 }
 
 OpcjeSzukania TSzukanieKarty::Opcje(OpcjeSzukania o) const {
-    o.postep = [this] {
-        Application.ProcessMessages();
-        if (przerwano_ && przerwano_()) throw SzukanieKartyPrzerwane{};
-    };
+    o.postep = [this] { Krok(); };
     return o;
+}
+
+void TSzukanieKarty::Krok() const {
+    Application.ProcessMessages();
+    if (przerwano_ && przerwano_()) throw SzukanieKartyPrzerwane{};
 }
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 // through before each entry of a folder, so a key is heard at once.
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "platform/controls.h"
@@ -11,8 +12,12 @@
 
 namespace kw {
 
-// Raised out of the search when the window says stop: nothing of it is used.
-struct SzukanieKartyPrzerwane {};
+// Raised out of the search when the window says stop: nothing of it is used,
+// the width it would have measured included. A handler takes it as a stop; a
+// catch-all that cleans up and rethrows lets it through.
+struct SzukanieKartyPrzerwane : std::exception {
+    const char* what() const noexcept override { return "Operacja przerwana"; }
+};
 
 // Where a window shows its work; null: the window has no such control.
 struct WidokSzukania {
@@ -31,6 +36,8 @@ public:
 
     // The search's options with that pass before each entry.
     OpcjeSzukania Opcje(OpcjeSzukania o) const;
+    // The pass itself, for a read of the card outside the search (a label).
+    void Krok() const;
 
 private:
     static std::function<void()> wygladSpoczynku(WidokSzukania widok);

@@ -119,7 +119,12 @@ int Spacer::dzien(const std::string& katalog, const ZawartoscKatalogu& z) {
     // day left; the first of a day feeds zeros.
     unsigned char d[20] = {};
     for (int n = min; n <= max; ++n) {
-        if (s_.PierwszyRaport == BrakRaportu) s_.PierwszyRaport = n;
+        if (s_.PierwszyRaport == BrakRaportu) {
+            s_.PierwszyRaport = n;
+            // Shown as soon as it is reached: until the first of the regular
+            // steps below, the progress would show nothing of this card.
+            k_.PokazPostep(n);
+        }
         if (s_.OstatniRaport == BrakRaportu || s_.OstatniRaport < n) s_.OstatniRaport = n;
         czytajNaprzod(katalog, n);
         const int r = SprawdzRaport(s_, katalog, n, d);

@@ -53,8 +53,10 @@ bool TRaportyLaczne::SzukajEtykietWFolderze(const std::string& folder) {
     Memo1.Clear();
     ListBox_Nosniki.Clear();
     bool czytelne = true;
+    krokSzukania();
     for (const auto& karta : EtykietyWFolderze(folder)) {
         const std::string& etykieta = karta.second;
+        krokSzukania();
         const std::string zakres =
             SprawdzNumeryRaportowWEtykiecie(etykieta, fs::Join(folder, std::string(Etykieta)));
         // A label whose numbers cannot be read leaves the wizard nothing to test.
@@ -89,9 +91,14 @@ std::string TRaportyLaczne::SprawdzNumeryRaportowWEtykiecie(const std::string& e
 
 std::string TRaportyLaczne::SprawdzNumerUnikatowy(const std::string& etykieta, std::string* odczytany) {
     Memo2.Clear();
+    krokSzukania();
     wczytajEtykiete(Memo2, etykieta);
-    if (odczytany) *odczytany = TekstNumeruUnikatowego(Memo2[1], OdczytNumeruUnikatowego::ZaNikatowym);
-    return NumerUnikatowyZEtykiety(Memo2[1], OdczytNumeruUnikatowego::ZaNikatowym);
+    return NumerUnikatowy(Memo2, odczytany);
+}
+
+std::string TRaportyLaczne::NumerUnikatowy(const TLines& etykieta, std::string* odczytany) {
+    if (odczytany) *odczytany = TekstNumeruUnikatowego(etykieta[1], OdczytNumeruUnikatowego::ZaNikatowym);
+    return NumerUnikatowyZEtykiety(etykieta[1], OdczytNumeruUnikatowego::ZaNikatowym);
 }
 
 // An item is "<label path> <first>-<last>": the label's name and the range
@@ -129,6 +136,8 @@ int TRaportyLaczne::ElementKarty(int numer) const {
 
 int TRaportyLaczne::SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder) {
     SzukajPlikowKarty(folder);
+    // The files are listed: from here the bar counts.
+    ProgressBar1.SetWorking(false);
     const ZakresRaportow zakres = ZakresElementu(element);
     const int pierwszy = static_cast<int>(zakres.pierwszy);
     const int ostatni = static_cast<int>(zakres.ostatni);

@@ -9,6 +9,7 @@
 #include "platform/pictures.h"
 #include "reader/globals.h"
 #include "reader/loop_progress.h"
+#include "reader/print_width.h"
 #include "cardview/print_report.h"
 
 using namespace plat;
@@ -176,19 +177,24 @@ void TRaportyLaczne::DrukujRaport(TLineMemo& memo) { kw::DrukujRaport(PrintDialo
 OpcjeSzukania TRaportyLaczne::Szukanie(const std::string& folderKarty) {
     OpcjeSzukania o;
     o.mierzSzerokosc = MierzSzerokoscWydruku();
-    o.Label_szerokosc = o.mierzSzerokosc ? &Label_szerokosc : nullptr;
     o.katalogKarty = folderKarty;
     return o;
 }
 
 void TRaportyLaczne::SzukajPlikowKarty(const std::string& folder) {
+    if (!folderListy_.empty() && folderListy_ == fs::ExcludeTrailingSep(folder)) return;
+    folderListy_.clear();
     UkrytyListBox.Clear();
-    {
-        const TSzukanieKarty szukanie(*this, {&ProgressBar1, &Label2},
-                                      [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
-        SzukajPliku(folder, UkrytyListBox, szukanie.Opcje(Szukanie(folder)));
-    }
+    OpcjeSzukania o = Szukanie(folder);
+    if (szukanie_) o = szukanie_->Opcje(std::move(o));
+    wynikListy_ = SzukajPliku(folder, UkrytyListBox, o);
     UkrytyListBox.SetSorted(true);
+    UstawSzerokosc(wynikListy_, &Label_szerokosc);
+    folderListy_ = fs::ExcludeTrailingSep(folder);
+}
+
+void TRaportyLaczne::krokSzukania() const {
+    if (szukanie_) szukanie_->Krok();
 }
 
 }  // namespace kw

@@ -29,7 +29,6 @@ struct StanRaportowLacznych {
     int NumerBiezacegoNosnika = 0;
     int NumerOstatniegoNosnika = 0;
     std::string NumerUnikatowyUrzadzenia;
-    std::string FolderOstatniegoNosnika;
     // The folder of the last "Dalej", and the main window's folder at that moment.
     std::string OstatniPodanyFolder;
     std::string FolderGlownyPrzyPodaniu;
@@ -57,6 +56,11 @@ public:
     plat::TPrintDialog PrintDialog1;
     // The start lines of the daily reports in Memo_Zbiorcze, noted while joining.
     std::vector<int> PoczatkiZbiorcze;
+    // The last card's lines and start lines, read once in the first step and
+    // joined after the earlier cards' in the last: whatever becomes of its
+    // files meanwhile, the report holds them as they were tested.
+    plat::TLines ZbiorczeOstatniego;
+    std::vector<int> PoczatkiOstatniego;
 
     // --- Visible components (designer names) ---------------------------------
     plat::TDriveComboBox DriveComboBox1{this, "DriveComboBox1"};
@@ -101,6 +105,9 @@ public:
     bool SzukajEtykietWFolderze(const std::string& folder);
     std::string SprawdzNumeryRaportowWEtykiecie(const std::string& etykieta, const std::string& rdzen);
     std::string SprawdzNumerUnikatowy(const std::string& etykieta, std::string* odczytany = nullptr);
+    // The unique number in a label's lines (line 1, after "nikatowym"); the
+    // text as read into `odczytany`.
+    static std::string NumerUnikatowy(const plat::TLines& etykieta, std::string* odczytany = nullptr);
     // WszystkieObecne, or the first number of the item's range without a file.
     int SprawdzObecnoscRaportowWFolderze(const std::string& element, const std::string& folder);
     static constexpr int WszystkieObecne = -1;   // no report number can be negative
@@ -128,27 +135,45 @@ public:
     // The file search under one card's folder: a folder it cannot read stops
     // the step, and no folder link below the card is followed.
     OpcjeSzukania Szukanie(const std::string& folderKarty);
-    // A card's report files sought into UkrytyListBox, sorted: the bar moving
-    // beside "Klawisz ESC - przerwij.", Esc heard at once with the stop
-    // question (SzukanieKartyPrzerwane on Yes).
+    // A card's report files sought into UkrytyListBox, sorted, once a step
+    // (the open card's range and the presence test read one list), with the
+    // step's look: the bar moving beside "Klawisz ESC - przerwij.", Esc heard
+    // at once with the stop question (SzukanieKartyPrzerwane on Yes). The
+    // width measured is then the program's.
     void SzukajPlikowKarty(const std::string& folder);
 
 private:
     void zbudujFormularz();
     static std::vector<std::string> FolderyNaStart();
-    // Steps of the wizard (wizard.cpp). False: the step stops (a report is
-    // missing, or the user stopped it).
+    // Steps of the wizard (wizard.cpp), each on the folder chosen when it
+    // began, whatever the folder list shows meanwhile. False: the step stops
+    // (a report is missing, or the user stopped it).
     bool kartaKompletna(const std::string& element, const std::string& folder);
-    bool dolaczRaportyNosnika();
+    // The files of UkrytyListBox joined into `cel`, their start lines into `poczatki`.
+    bool dolaczRaportyNosnika(plat::TLines& cel, std::vector<int>& poczatki);
     void zbudujRaport();
     void wyswietlRaport(int typ);
-    void krokOstatniegoNosnika();
-    // State 1: whether the folder pointed at holds card N's label with the
-    // device's unique number (a message when not).
-    bool folderNosnikaPasuje();
-    void krokNosnika();
+    void krokOstatniegoNosnika(const std::string& folder);
+    // State 1: whether the folder holds card N's label with the device's
+    // unique number (a message when not).
+    bool folderNosnikaPasuje(const std::string& folder);
+    void krokNosnika(const std::string& folder);
+    // The last card's lines, read in the first step, after the earlier cards'.
+    void dolaczOstatniNosnik();
+    // Before each read of the card outside the file search (the label
+    // listing, a label): the step's pass, so Esc is heard before it.
+    void krokSzukania() const;
     // The start lines of the block handed to the report text.
     const std::vector<int>* poczatkiBloku_ = nullptr;
+    // The running step's card-search look, from its first read to its end.
+    const TSzukanieKarty* szukanie_ = nullptr;
+    // The folder whose files UkrytyListBox holds in this step ("": none yet),
+    // and the width measured from them.
+    std::string folderListy_;
+    WynikSzukania wynikListy_;
+    // The width measured from the last card's files, made the program's again
+    // when its lines are joined.
+    WynikSzukania wynikOstatniego_;
 };
 
 }  // namespace kw

@@ -8,6 +8,7 @@
 #include "core/fs.h"
 #include "core/text.h"
 #include "reader/print_width.h"
+#include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reader/file_join.h"
 #include "reader/loop_progress.h"
@@ -39,11 +40,12 @@ bool przerwano() { return StanLacznych().PrzerwijOperacje == 1; }
 void TRaportyLaczne::BitBtn1Click() {
     ShortDateFormat = "dd-MM-yyyy";
     StanLacznych().PrzerwijOperacje = 0;
-    StanLacznych().OstatniPodanyFolder = DirectoryListBox1.Directory();
+    // The folder the step reads: the folder list stays usable while it runs,
+    // and a folder chosen meanwhile is the next step's.
+    const std::string folder = DirectoryListBox1.Directory();
+    StanLacznych().OstatniPodanyFolder = folder;
     StanLacznych().FolderGlownyPrzyPodaniu = FolderKopiiElektronicznej;
     try {
-        // Card N's folder is looked at before the step takes the window.
-        if (StanLacznych().StanKreatora == 1 && !folderNosnikaPasuje()) return;
         // "Dalej", "Drukuj" and "Rodzaj" held off, the drive and folder lists
         // kept usable. Every way out of a step gives the wizard back to the
         // user: a refused folder, a stop, a bad date and an error alike.
@@ -57,41 +59,50 @@ void TRaportyLaczne::BitBtn1Click() {
                 Memo1.Show();
             },
             {&DriveComboBox1, &DirectoryListBox1});
-        if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika();
-        else krokNosnika();
+        // The card search's look from the first read of the card (a slow
+        // card shows it at once), Esc heard before each folder and label.
+        const TSzukanieKarty szukanie(*this, {&ProgressBar1, &Label2},
+                                      [] { return raport::Przerwac(&StanLacznych().PrzerwijOperacje); });
+        szukanie_ = &szukanie;
+        folderListy_.clear();
+        ScopeGuard poKroku([this] { szukanie_ = nullptr; });
+        if (StanLacznych().StanKreatora == 0) krokOstatniegoNosnika(folder);
+        else if (folderNosnikaPasuje(folder)) krokNosnika(folder);
     } catch (const SzukanieKartyPrzerwane&) {
-        // Stopped (Esc, Yes) while a card's files were sought: the step ends
-        // as a stop does, nothing of that card taken.
+        // Stopped (Esc, Yes) while a card was read: the step ends as a stop
+        // does, nothing of that card taken.
     } catch (const ENieczytelnaKarta& e) {
         // A card folder or report that cannot be read: no report that quietly
         // lacks daily reports; the wizard starts again.
         Memo1.Clear();
         Memo_Zbiorcze = TLines();
         PoczatkiZbiorcze.clear();
+        ZbiorczeOstatniego = TLines();
+        PoczatkiOstatniego.clear();
         StanLacznych().StanKreatora = 0;
         Label1.SetCaption(PierwszyKrok);
         ShowMessage(e.Message());
     }
 }
 
-void TRaportyLaczne::krokOstatniegoNosnika() {
+void TRaportyLaczne::krokOstatniegoNosnika(const std::string& folder) {
     StanRaportowLacznych& s = StanLacznych();
     Memo_Zbiorcze = TLines();
     PoczatkiZbiorcze.clear();
-    s.FolderOstatniegoNosnika.clear();
+    ZbiorczeOstatniego = TLines();
+    PoczatkiOstatniego.clear();
     s.NumerUnikatowyUrzadzenia.clear();
     s.NumerBiezacegoNosnika = 0;
     s.NumerOstatniegoNosnika = 0;
     // A new run: invoice rows only when this device's reports hold invoices.
     ZawieraFaktury = false;
 
-    const bool czytelne = SzukajEtykietWFolderze(DirectoryListBox1.Directory());
+    const bool czytelne = SzukajEtykietWFolderze(folder);
     // The device's unique number is the last card's label's; a label that holds
     // none of the device's form leaves nothing to tell the cards' devices apart.
-    // The only label may have any card number: its own file is read.
-    const std::string numer = ListBox_Nosniki.Count() == 0 || !czytelne
-                                  ? std::string()
-                                  : SprawdzNumerUnikatowy(EtykietaElementu(ListBox_Nosniki.Last()));
+    // The only label may have any card number. The labels were read in card
+    // order, so UkryteMemo holds the last card's, read once.
+    const std::string numer = ListBox_Nosniki.Count() == 0 || !czytelne ? std::string() : NumerUnikatowy(UkryteMemo);
     if (numer.empty()) {
         ShowMessage(BrakDanych);
         return;
@@ -101,15 +112,18 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
         const std::string element = ListBox_Nosniki[0];
         Memo1.Hide();
         s.NumerUnikatowyUrzadzenia = numer;
-        if (!kartaKompletna(element, s.WskazanyFolder) || !dolaczRaportyNosnika()) return;
+        if (!kartaKompletna(element, folder) || !dolaczRaportyNosnika(Memo_Zbiorcze, PoczatkiZbiorcze)) return;
         Label13.Hide();
         zbudujRaport();
         return;
     }
 
-    s.FolderOstatniegoNosnika = s.WskazanyFolder;
     const std::string ostatni = ListBox_Nosniki.Last();
-    if (!kartaKompletna(ostatni, s.WskazanyFolder)) return;
+    if (!kartaKompletna(ostatni, folder)) return;
+    // The last card is read now, as it was tested: its folder may be gone, or
+    // its files changed, by the time the earlier cards have been given.
+    if (!dolaczRaportyNosnika(ZbiorczeOstatniego, PoczatkiOstatniego)) return;
+    wynikOstatniego_ = wynikListy_;
     s.StanKreatora = 1;
     s.NumerUnikatowyUrzadzenia = numer;
     s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[0]);
@@ -117,10 +131,11 @@ void TRaportyLaczne::krokOstatniegoNosnika() {
     Label13.Hide();
 }
 
-bool TRaportyLaczne::folderNosnikaPasuje() {
+bool TRaportyLaczne::folderNosnikaPasuje(const std::string& folder) {
     const StanRaportowLacznych& s = StanLacznych();
     const int N = s.NumerBiezacegoNosnika;
-    const auto etykiety = EtykietyWFolderze(DirectoryListBox1.Directory());
+    krokSzukania();
+    const auto etykiety = EtykietyWFolderze(folder);
     const auto etykieta = etykiety.find(N);
     if (etykieta == etykiety.end()) {
         ShowMessage("Folder nie zawiera danych nośnika " + IntToStr(N) + ". Wskaż inny folder");
@@ -137,10 +152,9 @@ bool TRaportyLaczne::folderNosnikaPasuje() {
     return true;
 }
 
-void TRaportyLaczne::krokNosnika() {
+void TRaportyLaczne::krokNosnika(const std::string& folder) {
     StanRaportowLacznych& s = StanLacznych();
     const int N = s.NumerBiezacegoNosnika;
-    const std::string folder = DirectoryListBox1.Directory();
     // Card N's item is found by its number: the labels may have gaps.
     const int k = ElementKarty(N);
     if (k < 0) {
@@ -151,7 +165,7 @@ void TRaportyLaczne::krokNosnika() {
     }
     if (!kartaKompletna(ListBox_Nosniki[k], folder)) return;
     Label11.Hide();
-    if (!dolaczRaportyNosnika()) return;
+    if (!dolaczRaportyNosnika(Memo_Zbiorcze, PoczatkiZbiorcze)) return;
 
     // The next card asked for is the next one the labels name.
     s.NumerBiezacegoNosnika = NumerKartyElementu(ListBox_Nosniki[k + 1]);
@@ -159,19 +173,27 @@ void TRaportyLaczne::krokNosnika() {
     Label13.Hide();
     if (s.NumerBiezacegoNosnika != s.NumerOstatniegoNosnika) return;
 
-    // The last card follows at once, from the folder given first. However
-    // this part ends (the report, a stop, an error), the wizard starts again:
+    // The last card follows at once, as read in the first step. However this
+    // part ends (the report, a stop, an error), the wizard starts again:
     // every card would otherwise be asked for past the last one.
     ScopeGuard odNowa([&s, this] {
         s.StanKreatora = 0;
         Label1.SetCaption(PierwszyKrok);
     });
     Memo1.Hide();
-    SprawdzObecnoscRaportowWFolderze(ListBox_Nosniki.Last(), s.FolderOstatniegoNosnika);
-    if (przerwano()) return;
-    if (!dolaczRaportyNosnika()) return;
-    Label13.Hide();
+    dolaczOstatniNosnik();
     zbudujRaport();
+}
+
+void TRaportyLaczne::dolaczOstatniNosnik() {
+    const int przesuniecie = Memo_Zbiorcze.Count();
+    Memo_Zbiorcze.AddLines(ZbiorczeOstatniego, 0, ZbiorczeOstatniego.Count());
+    for (const int p : PoczatkiOstatniego) PoczatkiZbiorcze.push_back(przesuniecie + p);
+    ZbiorczeOstatniego = TLines();
+    PoczatkiOstatniego.clear();
+    // The report reads the lines at the width they were joined with, as the
+    // last card's search left it.
+    UstawSzerokosc(wynikOstatniego_, &Label_szerokosc);
 }
 
 bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::string& folder) {
@@ -190,7 +212,8 @@ bool TRaportyLaczne::kartaKompletna(const std::string& element, const std::strin
 namespace {
 
 // The daily reports the labels give the cards after card `n`: the first card
-// joined makes room for them all, so the joined lines are never moved.
+// joined makes room for them all (the last card's lines, read in the first
+// step, are joined at the end), so the joined lines are never moved.
 std::size_t raportyPoKarcie(const TStringList& nosniki, int n) {
     std::size_t razem = 0;
     for (const std::string& e : nosniki.Items()) {
@@ -203,7 +226,7 @@ std::size_t raportyPoKarcie(const TStringList& nosniki, int n) {
 
 }  // namespace
 
-bool TRaportyLaczne::dolaczRaportyNosnika() {
+bool TRaportyLaczne::dolaczRaportyNosnika(TLines& cel, std::vector<int>& poczatki) {
     ProgressBar1.Show();
     Label2.Show();
     ProgressBar1.SetPosition(0);
@@ -212,13 +235,13 @@ bool TRaportyLaczne::dolaczRaportyNosnika() {
     raport::PostepPetli postep(&ProgressBar1, &StanLacznych().PrzerwijOperacje);
     const StanRaportowLacznych& s = StanLacznych();
     const std::size_t dalsze = s.StanKreatora == 1 ? raportyPoKarcie(ListBox_Nosniki, s.NumerBiezacegoNosnika) : 0;
-    const int linie = Memo_Zbiorcze.Count();
-    const std::size_t poczatki = PoczatkiZbiorcze.size();
-    if (raport::DolaczPliki(UkrytyListBox, Memo_Zbiorcze, PoczatkiZbiorcze, postep, false, dalsze)) return true;
+    const int linie = cel.Count();
+    const std::size_t startow = poczatki.size();
+    if (raport::DolaczPliki(UkrytyListBox, cel, poczatki, postep, false, dalsze)) return true;
     // Stopped: the card is asked for again, so what was joined of it goes, or
     // the next "Dalej" would join its first reports twice.
-    Memo_Zbiorcze.Truncate(linie);
-    PoczatkiZbiorcze.resize(poczatki);
+    cel.Truncate(linie);
+    poczatki.resize(startow);
     return false;
 }
 

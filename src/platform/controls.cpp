@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -58,6 +59,25 @@ QRect intoGroup(const QWidget* g, const QRect& r) {
     const QRect c = g->contentsRect();
     return keptInside(c, r.translated(0, std::max(0, c.top() - designerTitleBand(g))));
 }
+
+// A date is one Tab stop, as everywhere on the desktop: Tab and Shift+Tab
+// leave it (Qt's date edit would go through its day, month and year first),
+// and Left/Right go from part to part, each part chosen whole, so that what
+// is typed replaces it.
+class DateField final : public QDateEdit {
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool left = e->key() == Qt::Key_Left, right = e->key() == Qt::Key_Right;
+        if ((left || right) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            setCurrentSectionIndex(std::clamp(currentSectionIndex() + (right ? 1 : -1), 0, sectionCount() - 1));
+            setSelectedSection(currentSection());
+            e->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(e);
+    }
+};
 }  // namespace
 
 // --- TLabel ---------------------------------------------------------------------
@@ -250,7 +270,6 @@ TMemo::TMemo(TWinContainer* parent, std::string name) : TControl(parent, new QPl
 
 TMemo::~TMemo() { Lines.OnChange = nullptr; }
 
-void TMemo::SetReadOnly(bool on) { as<QPlainTextEdit>(w_)->setReadOnly(on); }
 
 void TMemo::boundsChanged() {
     // Tab stops every 8 characters, as the edit control of the original platform.
@@ -550,7 +569,7 @@ void TProgressBar::push() {
 // --- TDateTimePicker ------------------------------------------------------------------
 
 TDateTimePicker::TDateTimePicker(TWinContainer* parent, std::string name)
-    : TControl(parent, new QDateEdit, std::move(name)) {
+    : TControl(parent, new DateField, std::move(name)) {
     auto* e = as<QDateEdit>(w_);
     e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     e->setCalendarPopup(true);

@@ -78,7 +78,6 @@ public:
     ~TMemo() override;
     TLines Lines;
     void Clear() { Lines.Clear(); }
-    void SetReadOnly(bool on);
     void Sync();                             // bring the widget up to date now
     std::string WidgetText() const;          // what the widget shows (tests)
     bool TakesInput() const override { return false; }

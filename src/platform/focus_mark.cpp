@@ -1,6 +1,7 @@
 #include "platform/focus_mark.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -61,8 +62,16 @@ private:
         // focus itself only while busy, when no control has it.
         return w && !qobject_cast<const QPushButton*>(w) && w->parentWidget() && IsFormWindow(w) && !w->isWindow();
     }
+    // A cell's editor stands flush with its grid's edges, where a frame round
+    // it would be cut off, and the grid is the Tab stop: the grid is framed whole.
+    static QWidget* oznaczany(QWidget* w) {
+        for (QWidget* p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
+            if (auto* widok = qobject_cast<QAbstractItemView*>(p)) return widok;
+        return w;
+    }
     void pokaz(QWidget* now) {
         if (cel_) cel_->removeEventFilter(this);
+        now = oznaczany(now);
         cel_ = znaczony(now) ? now : nullptr;
         if (cel_) cel_->installEventFilter(this);
         ustaw();

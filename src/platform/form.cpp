@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
@@ -55,10 +54,6 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         if (form_) form_->HandleFrameChange();
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        QWidget::mousePressEvent(e);
-        if (form_ && form_->OnClick && !form_->Busy()) Application.Guard([&] { form_->OnClick(); });
     }
     // Tab from a control kept below the scroll area into it scrolls to the
     // control reached, as Tab within it does.

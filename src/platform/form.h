@@ -64,7 +64,7 @@ public:
     TForm* OwnerForm() override { return this; }
 
     // Events, bound by the derived window to its handlers; entered guarded.
-    std::function<void()> OnCreate, OnShow, OnResize, OnClick;
+    std::function<void()> OnCreate, OnShow, OnResize;
     std::function<void(TCloseAction&)> OnClose;
     std::function<void(int& key)> OnKeyDown;    // virtual-key code; 0 swallows the key
     std::function<void(char& key)> OnKeyPress;  // CP1250 character; 0 swallows it

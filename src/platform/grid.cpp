@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +22,17 @@ namespace {
 // Enter move between the cells.
 class GridView final : public QTableWidget {
 public:
-    GridView() { setTabKeyNavigation(false); }
+    GridView() {
+        setTabKeyNavigation(false);
+        // The current cell is drawn one way with the focus in the grid (its
+        // editor's included) and another without it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+            if (holds(before) != holds(now)) viewport()->update();
+        });
+    }
+    // Whether the focus widget `w` is the grid or its cell editor.
+    bool holds(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
+    bool focused() const { return holds(QApplication::focusWidget()); }
     // From the grid itself, not from the editor just closed.
     void leave(bool next) {
         setFocus();
@@ -99,6 +110,15 @@ public:
             e->setAutoFillBackground(true);
         }
         return w;
+    }
+    // Without the focus the current cell is shown in grey, not in the
+    // highlight that says typing goes there.
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        if (!(o.state & QStyle::State_Selected) || view_->focused()) return QStyledItemDelegate::paint(p, o, i);
+        QStyleOptionViewItem szary(o);
+        szary.palette.setColor(QPalette::Highlight, o.palette.color(QPalette::Midlight));
+        szary.palette.setColor(QPalette::HighlightedText, o.palette.color(QPalette::Text));
+        QStyledItemDelegate::paint(p, szary, i);
     }
 
 protected:

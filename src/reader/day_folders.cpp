@@ -26,10 +26,12 @@ std::string dwieCyfry(int n) {
 // ascending. Only the names that are there are looked at: a range of a
 // thousand years costs one listing, not a probe per day. A folder that is not
 // there holds none; one that cannot be listed raises ENieczytelnaKarta. Below
-// a card folder a link is no way in (SzukajPliku).
+// a card folder a link is no way in (SzukajPliku). The search's pass runs
+// before the listing.
 std::vector<int> obecne(const std::string& folder, int od, int do_, std::string (*nazwa)(int),
                         const OpcjeSzukania& opcje) {
     std::vector<int> v;
+    if (opcje.postep) opcje.postep();
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return v;
     for (const fs::Entry& e : *wpisy) {
@@ -43,9 +45,10 @@ std::vector<int> obecne(const std::string& folder, int od, int do_, std::string 
 
 }  // namespace
 
-bool SzukajPlikowWDniach(const std::string& folderKarty, TDateTime od, TDateTime do_, TStringList& UkrytyListBox,
-                         const OpcjeSzukania& opcje, int pierwszyDzien, const std::function<bool()>& przerwano) {
-    if (folderKarty.empty()) return true;
+WynikSzukania SzukajPlikowWDniach(std::string folderKarty, TDateTime od, TDateTime do_, TStringList& UkrytyListBox,
+                                  const OpcjeSzukania& opcje, int pierwszyDzien) {
+    WynikSzukania wynik;
+    if (folderKarty.empty()) return wynik;
     int r1, m1, d1, r2, m2, d2;
     DecodeDate(od, r1, m1, d1);
     DecodeDate(do_, r2, m2, d2);
@@ -55,13 +58,11 @@ bool SzukajPlikowWDniach(const std::string& folderKarty, TDateTime od, TDateTime
             const std::string folderMiesiaca = fs::Join(folderRoku, dwieCyfry(m));
             const int pierwszy = r == r1 && m == m1 ? std::max(d1, pierwszyDzien) : pierwszyDzien;
             const int ostatni = r == r2 && m == m2 ? d2 : 31;
-            for (int d : obecne(folderMiesiaca, pierwszy, ostatni, dwieCyfry, opcje)) {
-                if (przerwano && przerwano()) return false;
-                SzukajPliku(fs::Join(folderMiesiaca, dwieCyfry(d)), UkrytyListBox, opcje);
-            }
+            for (int d : obecne(folderMiesiaca, pierwszy, ostatni, dwieCyfry, opcje))
+                wynik.Dolacz(SzukajPliku(fs::Join(folderMiesiaca, dwieCyfry(d)), UkrytyListBox, opcje));
         }
     }
-    return true;
+    return wynik;
 }
 
 }  // namespace kw

@@ -2,7 +2,6 @@
 // from one date to another.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/datetime.h"
@@ -18,10 +17,11 @@ namespace kw {
 // included, days `pierwszyDzien` to 31 of each month (a day a month does not
 // have, or a missing folder, adds nothing). Only the year, month and day
 // folders the card holds are visited, so the width of the range costs nothing.
-// Neither clears nor sorts the list. `przerwano` is asked before each day
-// folder; true stops the walk, and the result is then false.
-bool SzukajPlikowWDniach(const std::string& folderKarty, plat::TDateTime od, plat::TDateTime do_,
-                         plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje, int pierwszyDzien,
-                         const std::function<bool()>& przerwano = {});
+// Neither clears nor sorts the list. The search's pass (OpcjeSzukania::postep)
+// runs before every folder is listed, so a stop is heard before the next one.
+// The width measured is that of the last day measured; the folder is the
+// walk's own copy.
+WynikSzukania SzukajPlikowWDniach(std::string folderKarty, plat::TDateTime od, plat::TDateTime do_,
+                                  plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje, int pierwszyDzien);
 
 }  // namespace kw

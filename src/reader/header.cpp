@@ -82,9 +82,7 @@ void PobierzNaglowek(const TLines& plik, TLines& MemoNaglowek, TLines& Memo1) {
     DrukujNaglowek(MemoNaglowek, Memo1);
 }
 
-bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, TStringList& UkrytyListBox, TLines& MemoNaglowek,
-                             const OpcjeSzukania& opcje) {
-    SzukajPliku(folderMiesiaca, UkrytyListBox, opcje);
+bool NaglowekOstatniegoRaportu(TStringList& UkrytyListBox, TLines& MemoNaglowek) {
     UkrytyListBox.SetSorted(true);
     if (UkrytyListBox.Count() == 0) {
         // An empty month gives its empty report: no header, no error.

@@ -38,12 +38,11 @@ void NaglowekPliku(const std::string& plik, plat::TLines& MemoNaglowek);
 // prints it then shows.
 void PobierzNaglowek(const plat::TLines& plik, plat::TLines& MemoNaglowek, plat::TLines& Memo1);
 
-// Periodic-report windows: every report file of the month folder into
-// UkrytyListBox (SzukajPliku, then sorted), and the heading of the last one.
-// The caller clears its work stores and Memo1 first. A month without report
-// files leaves MemoNaglowek empty and gives false.
-bool PobierzNaglowekMiesiaca(const std::string& folderMiesiaca, plat::TStringList& UkrytyListBox,
-                             plat::TLines& MemoNaglowek, const OpcjeSzukania& opcje = {});
+// Periodic-report windows, once the month's report files are in UkrytyListBox
+// (SzukajPliku, the width it measured taken): the list sorted, and the heading
+// of its last file. A month without report files leaves MemoNaglowek empty
+// and gives false.
+bool NaglowekOstatniegoRaportu(plat::TStringList& UkrytyListBox, plat::TLines& MemoNaglowek);
 
 // Appends every heading line to Memo1.
 void DrukujNaglowek(const plat::TLines& MemoNaglowek, plat::TLines& Memo1);

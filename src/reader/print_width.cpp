@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/lines.h"
 #include "core/text.h"
+#include "core/view.h"
 #include "reader/globals.h"
 #include "reader/report_files.h"
 
@@ -20,6 +21,12 @@ std::string Znaki(int n) {
 std::string Szerokosc(int znaki) { return std::string(NazwaSzerokosci(znaki)) + " (" + Znaki(znaki) + " w wierszu)"; }
 
 }  // namespace
+
+void UstawSzerokosc(const WynikSzukania& wynik, plat::ICaption* Label_szerokosc) {
+    if (!wynik.zmierzono) return;
+    if (wynik.szerokosc) IloscZnakowWWierszu = *wynik.szerokosc;
+    if (Label_szerokosc) Label_szerokosc->SetCaption(NazwaSzerokosci(IloscZnakowWWierszu));
+}
 
 std::optional<int> InnaSzerokoscRaportow(const plat::TStringList& pliki, int wybrana) {
     for (int i = 0; i < pliki.Count(); ++i)

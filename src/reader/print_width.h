@@ -8,9 +8,18 @@
 
 namespace plat {
 class TStringList;
-}
+class ICaption;
+}  // namespace plat
 
 namespace kw {
+
+struct WynikSzukania;
+
+// The width a window's search measured becomes the program's and is shown in
+// the window's label (null: it has none): "2 cale" or "3 cale". Taken only
+// once the search has returned, so a search stopped or failed halfway leaves
+// both as they were. Nothing when the search measured nothing.
+void UstawSzerokosc(const WynikSzukania& wynik, plat::ICaption* Label_szerokosc);
 
 // The first width measured from the files of `pliki` (as the serial-link
 // edition measures each report file it finds) that is not `wybrana`; nullopt

@@ -12,7 +12,6 @@
 #include "core/fs.h"
 #include "core/lines.h"
 #include "core/text.h"
-#include "core/view.h"
 
 namespace kw {
 
@@ -214,7 +213,9 @@ std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
 std::optional<int> ZmierzSzerokoscPliku(const std::string& plik) {
     const auto poczatek = fs::ReadPrefix(plik, 1024);
     if (!poczatek) return std::nullopt;
-    return ZmierzSzerokosc(*poczatek);
+    const std::optional<int> w = ZmierzSzerokosc(*poczatek);
+    if (!w || !SzerokoscUrzadzenia(*w)) return std::nullopt;
+    return w;
 }
 
 namespace {
@@ -247,7 +248,10 @@ bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory
 // Found, in the order found, when the width is measured.
 using Znalezione = std::vector<std::string>;
 
+// The pass runs before each folder is listed and before each of its entries:
+// a slow card is heard at once.
 void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje, Znalezione* znalezione) {
+    if (opcje.postep) opcje.postep();
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
@@ -270,15 +274,11 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
 // Every file found sets the width in turn when it has a width line, so the
 // last one that has one decides: it is sought from the end, and a card is
 // measured by a file or two, not by reading the start of every file.
-void zmierz(const Znalezione& pliki, const OpcjeSzukania& opcje) {
-    if (pliki.empty()) return;
-    for (auto p = pliki.rbegin(); p != pliki.rend(); ++p) {
-        if (const auto w = ZmierzSzerokoscPliku(*p)) {
-            IloscZnakowWWierszu = *w;
-            break;
-        }
-    }
-    if (opcje.Label_szerokosc) opcje.Label_szerokosc->SetCaption(NazwaSzerokosci(IloscZnakowWWierszu));
+WynikSzukania zmierz(const Znalezione& pliki) {
+    WynikSzukania wynik;
+    wynik.zmierzono = !pliki.empty();
+    for (auto p = pliki.rbegin(); p != pliki.rend() && !wynik.szerokosc; ++p) wynik.szerokosc = ZmierzSzerokoscPliku(*p);
+    return wynik;
 }
 
 }  // namespace
@@ -302,18 +302,12 @@ std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
     return wpisy;
 }
 
-void SzukajPliku(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+WynikSzukania SzukajPliku(std::string folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
     // Below the card, a folder link is no way in: the walks all keep to one rule.
-    if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return;
+    if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return {};
     Znalezione znalezione;
-    Znalezione* mierzone = opcje.mierzSzerokosc ? &znalezione : nullptr;
-    try {
-        szukaj(folder, UkrytyListBox, opcje, mierzone);
-    } catch (...) {
-        zmierz(znalezione, opcje);   // the files found before a folder that cannot be read
-        throw;
-    }
-    zmierz(znalezione, opcje);
+    szukaj(folder, UkrytyListBox, opcje, opcje.mierzSzerokosc ? &znalezione : nullptr);
+    return zmierz(znalezione);
 }
 
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {

@@ -15,7 +15,6 @@
 namespace plat {
 class TLines;
 class TStringList;
-class ICaption;
 }  // namespace plat
 
 namespace kw {
@@ -72,16 +71,19 @@ bool LiniaKopiiKontrolnej(std::string_view linijka) noexcept;
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
 // (blanks allowed between the letters). nullopt when there is none.
 std::optional<int> ZmierzSzerokosc(std::string_view poczatekPliku) noexcept;
-// The width measured from a report file's first bytes; nullopt when it has
-// no width line or cannot be read.
+// The widths a device prints: 42 characters on 2-inch paper, 57 on 3-inch.
+inline bool SzerokoscUrzadzenia(int znaki) noexcept { return znaki == 42 || znaki == 57; }
+// The width measured from a report file's first bytes; nullopt when it has no
+// width line, cannot be read, or its width line measures a width no device
+// prints (a stray byte or a lost line end on that line): one damaged byte must
+// not make every marker of the card unreadable.
 std::optional<int> ZmierzSzerokoscPliku(const std::string& plik);
 // The paper a width is printed on: "2 cale" for 42 characters, else "3 cale".
 inline const char* NazwaSzerokosci(int znaki) noexcept { return znaki == 42 ? "2 cale" : "3 cale"; }
 
 // How a window searches. The card-only edition measures nothing.
 struct OpcjeSzukania {
-    bool mierzSzerokosc = true;                 // the width from the last file found that has a width line
-    plat::ICaption* Label_szerokosc = nullptr;  // gets "2 cale" / "3 cale" when measuring
+    bool mierzSzerokosc = true;   // the width from the last file found that has a width line
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).
     std::string katalogKarty;
@@ -114,14 +116,30 @@ std::optional<std::vector<plat::fs::Entry>> WpisyKatalogu(const std::string& fol
 bool WybranyBlizniak(const std::vector<plat::fs::Entry>& wpisy, std::size_t i,
                      const std::function<bool(const plat::fs::Entry&)>& tegoRodzaju = {});
 
+// The print width a search measured (mierzSzerokosc), for its caller to take
+// (UstawSzerokosc): nothing of the program's changes inside a search, so a
+// search stopped or failed halfway changes nothing.
+struct WynikSzukania {
+    bool zmierzono = false;         // report files were found and measured
+    // The width of the last file found whose width line a device prints;
+    // nullopt when none has one (the width held stays).
+    std::optional<int> szerokosc;
+    // A later search's result after this one (a walk over several folders).
+    void Dolacz(const WynikSzukania& pozniej) {
+        zmierzono = zmierzono || pozniej.zmierzono;
+        if (pozniej.szerokosc) szerokosc = pozniej.szerokosc;
+    }
+};
+
 // Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)
 // to `UkrytyListBox`, depth first in listing order; neither clears nor sorts it.
 // Of names in one folder that differ only in letter case, one is listed
 // (WybranyBlizniak). Symbolic links to
 // folders are not entered. A folder that is not there (or is reached through a
 // folder link below the card) adds nothing; one that cannot be listed raises
-// ENieczytelnaKarta.
-void SzukajPliku(const std::string& folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
+// ENieczytelnaKarta. The folder is the search's own copy: whatever the window
+// lets the user choose meanwhile, the search stays on the folder it was given.
+WynikSzukania SzukajPliku(std::string folder, plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje = {});
 
 // A report file's name: 8 characters holding ".txt", in any letter case (the
 // cards' own file systems do not tell the cases apart).

@@ -119,13 +119,6 @@ std::uint32_t TekstNaLiczbe(std::string_view tekst) noexcept {
     return v;
 }
 
-std::uint32_t TekstNaLiczbe(const char* tekst) noexcept {
-    if (!tekst) return 0;
-    std::size_t n = 0;
-    while (n < 10 && IsDigit(tekst[n])) ++n;   // stops at NUL too
-    return TekstNaLiczbe(std::string_view(tekst, n));
-}
-
 bool CzyPrzerwacOperacje() { return WarningYesNo("Czy przerwać operację?"); }
 
 }  // namespace kw

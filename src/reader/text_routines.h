@@ -55,9 +55,7 @@ bool FormaDaty(std::string_view tekst) noexcept;
 plat::TDateTime TekstNaDate(std::string_view tekst, int* flaga = nullptr);
 
 // Value of up to 10 leading decimal digits, modulo 2^32; 0 without a leading
-// digit. The pointer form stops at the first non-digit (NUL included); the view
-// form also at its end.
-std::uint32_t TekstNaLiczbe(const char* tekst) noexcept;
+// digit. It stops at the first non-digit or at the end of the text.
 std::uint32_t TekstNaLiczbe(std::string_view tekst) noexcept;
 
 // "Czy przerwać operację?" (the stock warning box); true on Yes. The caller

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "reader/daily_sums.h"
 #include "reader/day_folders.h"
+#include "reader/print_width.h"
 #include "reader/report_files.h"
 #include "reports/currency_runs.h"
 #include "reader/file_join.h"
@@ -53,8 +54,9 @@ int* przerwij(TRaportyOkresoweFV& w) { return w.ZFakturami() ? &w.PrzerwijOperac
 // Day 00 and the days past a month's end are looked at too and add nothing.
 void szukajWDniach(TRaportyOkresoweFV& w) {
     const TSzukanieKarty szukanie = w.SzukanieKarty();
-    SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(), w.UkrytyListBox,
-                        szukanie.Opcje(w.Szukanie()), 0);
+    UstawSzerokosc(SzukajPlikowWDniach(w.FolderKarty(), w.DateTimePicker1.Date(), w.DateTimePicker2.Date(),
+                                       w.UkrytyListBox, szukanie.Opcje(w.Szukanie()), 0),
+                   &w.Label_szerokosc);
 }
 
 // Every file of the list, in path order, into the gathered lines; the start
@@ -146,7 +148,7 @@ void wyswietlWgNumerow(TRaportyOkresoweFV& w, int typ) {
     lista.Clear();
     if (!w.FolderKarty().empty()) {
         const TSzukanieKarty szukanie = w.SzukanieKarty();
-        SzukajPliku(w.FolderKarty(), lista, szukanie.Opcje(w.Szukanie()));
+        UstawSzerokosc(SzukajPliku(w.FolderKarty(), lista, szukanie.Opcje(w.Szukanie())), &w.Label_szerokosc);
     }
     lista.SetSorted(true);
     const std::int32_t pierwszy = StrToInt(w.ComboBox6.Text());

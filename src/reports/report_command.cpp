@@ -4,6 +4,7 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/header.h"
+#include "reader/print_width.h"
 #include "reader/report_files.h"
 #include "reports/periodic_window.h"
 
@@ -26,7 +27,9 @@ void TRaportyOkresoweFV::PobierzNaglowek() {
     for (char& c : miesiac)
         if (c == '\\') c = '/';
     const TSzukanieKarty szukanie = SzukanieKarty();
-    PobierzNaglowekMiesiaca(FolderKarty() + miesiac, UkrytyListBox, MemoNaglowek, szukanie.Opcje(Szukanie()));
+    // The header's lines are told by their markers: read at the width just measured.
+    UstawSzerokosc(SzukajPliku(FolderKarty() + miesiac, UkrytyListBox, szukanie.Opcje(Szukanie())), &Label_szerokosc);
+    NaglowekOstatniegoRaportu(UkrytyListBox, MemoNaglowek);
 }
 
 void TRaportyOkresoweFV::BitBtn9Click() {

@@ -83,26 +83,27 @@ void DrukujRaport(OknoTekstu& w, const TLines& memo, int TypRaportu, TDateTime O
     w.BrakujaceNumeryRaportow.clear();
     for (int k = 0; k < 7; ++k) w.FlagiStawekPTU[k] = 0;
 
-    // The start lines: as the driver found them, or looked for here.
-    const std::vector<int> poczatki = w.PoczatkiPrzebiegu ? *w.PoczatkiPrzebiegu : PoczatkiRaportow(memo);
-
-    StanWydruku st;
+    decltype(&DrukujRaportPelny) drukuj = nullptr;
     switch (TypRaportu) {
     case RaportOkresowySkrocony:
     case RaportMiesiecznySkrocony:
     case RaportWgNumerowSkrocony:
-        ZerujStruktureRaportu(st.suma, w.Wariant);
-        drukujRaportSkrocony(w, memo, poczatki, TypRaportu, Od, Do, st);
+        drukuj = drukujRaportSkrocony;
         break;
     case RaportOkresowyPelny:
     case RaportMiesiecznyPelny:
     case RaportWgNumerowPelny:
-        ZerujStruktureRaportu(st.suma, w.Wariant);
-        DrukujRaportPelny(w, memo, poczatki, TypRaportu, Od, Do, st);
+        drukuj = DrukujRaportPelny;
         break;
     default:
-        break;
+        return;
     }
+
+    // The start lines: as the driver found them, or looked for here.
+    const std::vector<int> poczatki = w.PoczatkiPrzebiegu ? *w.PoczatkiPrzebiegu : PoczatkiRaportow(memo);
+    StanWydruku st;
+    ZerujStruktureRaportu(st.suma, w.Wariant);
+    drukuj(w, memo, poczatki, TypRaportu, Od, Do, st);
 }
 
 }  // namespace raport

@@ -2,9 +2,9 @@
 // range, copied line for line from the report file into Memo1.
 #include <algorithm>
 
+#include "cardview/card_search.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
-#include "core/fs.h"
 #include "core/text.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
@@ -21,6 +21,9 @@ void TPrzegladanieSprzedazy::BitBtn9Click() {
     // be read is named once the idle look is back.
     try {
         pokaz();
+    } catch (const SzukanieKartyPrzerwane&) {
+        // Esc while the card was sought: the window closes with nothing shown.
+        Memo1.Clear();
     } catch (const ENieczytelnaKarta& e) {
         Memo1.Clear();
         ShowMessage(e.Message());
@@ -143,7 +146,9 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     UkrytyListBox.Clear();
     pokazFaze(*this, Label14, Label15, ProgressBar1, 0);
     const std::string folder = PanelNosnika.FolderKarty();
-    if (!folder.empty()) SzukajPliku(fs::ExcludeTrailingSep(folder), UkrytyListBox, PanelNosnika.Szukanie());
+    // Sought as the card panel seeks it: a slow card shows the search's look
+    // and hears Esc at once.
+    if (!folder.empty()) PanelNosnika.SzukajPlikowKarty(folder, UkrytyListBox);
     UkrytyListBox.SetSorted(true);
     if (WczytajPlikRaportu(nr, memo) < 0) return;
 

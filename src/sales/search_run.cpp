@@ -2,6 +2,7 @@
 // dispatch to the ten searches.
 #include <vector>
 
+#include "cardview/card_search.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "core/text.h"
@@ -9,6 +10,7 @@
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reader/file_join.h"
+#include "reader/print_width.h"
 #include "reader/loop_progress.h"
 #include "sales/search_window.h"
 
@@ -97,13 +99,21 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
     memo.Clear();
     PlikiWczytane.clear();
     UkryteMemoPomocnicze.Clear();
-    const OpcjeSzukania opcje = PanelNosnika.Szukanie();
-    // Esc is heard while the day folders are sought, as while they are loaded.
-    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
-    const bool przeszukane = SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox, opcje, 1,
-                                                 [&postep] { return postep.Teraz(0); });
+    // The day folders sought with the look of every card search: the bar
+    // moving beside "Klawisz ESC - przerwij." from the first folder listed,
+    // Esc asked about before the next one. Stopped, the search writes nothing
+    // (PrzerwijOperacje stays 1).
+    try {
+        const TSzukanieKarty szukanie(*this, {&ProgressBar1, &Label18},
+                                      [this] { return raport::Przerwac(&PrzerwijOperacje); });
+        UstawSzerokosc(SzukajPlikowWDniach(PanelNosnika.FolderKarty(), od, do_, UkrytyListBox,
+                                           szukanie.Opcje(PanelNosnika.Szukanie()), 1),
+                       Label_szerokosc.get());
+    } catch (const SzukanieKartyPrzerwane&) {
+        return;
+    }
     UkrytyListBox.SetSorted(true);
-    if (!przeszukane) return;
+    raport::PostepPetli postep(&ProgressBar1, &PrzerwijOperacje);
 
     ProgressBar1.SetMax(UkrytyListBox.Count());
     ProgressBar1.Show();

@@ -155,10 +155,7 @@ void TMenuGlowne::zbudujFormularz() {
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnKeyPress = [this](char& k) { FormKeyPress(k); };
-    if (!karta) {
-        OnClick = [this] { FormClick(); };
-        OnClose = [this](TCloseAction& a) { FormClose(a); };
-    }
+    if (!karta) OnClose = [this](TCloseAction& a) { FormClose(a); };
     SetFixedBorder(true);
     CentreOnDesktop();
 }

@@ -62,7 +62,6 @@ public:
     void DriveComboBox1DropDown();
     void FormShow();
     void SzerokoscWydrukuClick();
-    void FormClick() {}
     void Button2Click();
     void Button3Click();
     void Button4Click();

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
+#include <QWidget>
 #include <QTimer>
 
 #include "cardcheck/folder_picker.h"
@@ -20,6 +22,7 @@
 #include "sales/browse_window.h"
 #include "sales/search_window.h"
 #include "shell/menu.h"
+#include "shell/program_icon.h"
 
 using namespace plat;
 
@@ -29,6 +32,7 @@ int Uruchom(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallTranslations();
+    UstawIkoneProgramu();
     Application.Guard([&] {
         Application.Title = "Vorlan Raporty";
         Application.CreateForm<TMenuGlowne>();
@@ -59,8 +63,11 @@ int Uruchom(int argc, char** argv) {
         QTimer::singleShot(0, [] {
             TForm* f = Application.MainForm();
             if (!f) return;
-            std::printf("main window: %s %dx%d visible=%d\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
-                        f->ClientHeight(), f->Visible() ? 1 : 0);
+            std::string rozmiary;
+            for (const QSize& s : f->Widget()->windowIcon().availableSizes())
+                rozmiary += (rozmiary.empty() ? "" : ",") + std::to_string(s.width());
+            std::printf("main window: %s %dx%d visible=%d icon=%s\n", toUtf8(f->Caption()).c_str(), f->ClientWidth(),
+                        f->ClientHeight(), f->Visible() ? 1 : 0, rozmiary.c_str());
             std::fflush(stdout);
             f->Close();
         });

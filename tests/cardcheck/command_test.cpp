@@ -174,6 +174,42 @@ TEST_F(Command, PrzerwijStopsAfterTheReportAtHandAndASecondCheckWaitsForTheEnd) 
     EXPECT_EQ(h.dialogs.Texts().back().substr(0, 30), "Zakończono sprawdzanie karty.\r");
 }
 
+// Checks of two cards in a row: while a check has not reached its card's
+// first report, the progress shows no report number, least of all one of the
+// card checked before; from that report on it shows this card's.
+TEST_F(Command, TheProgressShowsNoReportOfAnotherCard) {
+    const MiniCard a = Card(25);
+    MiniCard b(base, "ABC 12345678", 2);
+    for (int n = 26; n <= 50; ++n) b.Report(plat::Format("2014/04/%02d", 3 + (n - 26) / 4), n);
+    b.Label(1, 1, 25, true);
+    b.Label(2, 26, 50, true);
+    b.CardDigest();
+    const struct {
+        const char* opis;
+        const MiniCard& karta;
+        std::string wstrzymany;   // a file the check is held in, when it opens it
+        std::string wtedy;        // the progress then
+        std::string potem;        // and when the check has ended
+    } sprawdzenia[] = {
+        {"a card, at its first report", a, a.Path("2014/03/03/0001.txt"), "Sprawdzam raport: 1.",
+         "Sprawdzam raport: 22."},
+        {"the card after it, at the earlier card's label", b, b.Path("etykieta_001.txt"), "", "Sprawdzam raport: 47."},
+    };
+    for (const auto& s : sprawdzenia) {
+        SCOPED_TRACE(s.opis);
+        kwtest::HeldOpen held(fs::Native(s.wstrzymany));
+        std::string wtedy = "(not held)";
+        h.dialogs.OnModal("TrwaSpr", [&](plat::TForm&) {
+            if (kwtest::PumpUntil([&] { return held.Inside(); })) wtedy = progress->Label3.Caption();
+            held.Release();
+        });
+        Press(s.karta.folder);
+        EXPECT_EQ(wtedy, s.wtedy);
+        EXPECT_EQ(progress->Label3.Caption(), s.potem);
+        EXPECT_EQ(h.dialogs.Texts().back().substr(0, 30), "Zakończono sprawdzanie karty.\r");
+    }
+}
+
 TEST_F(Command, AWorkerThatEndsInsideTheProgressLoopIsNotCalledAgain) {
     const MiniCard k = Card(5);
     // The result box and the worker's end run before the modal call returns.

@@ -3,9 +3,14 @@
 // files are joined, the window's life, its drive box, sizing and printing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
 
@@ -529,9 +534,10 @@ TEST_F(Kreator, PrintsTheReport) {
 }
 
 // Each step's card is the report's own once the step ends: its report files
-// changed or gone before the next step, or after the report, change neither
-// the report nor its print, and no file of the device stays open or mapped
-// between the steps. A file cut as a step reads it is named.
+// changed or gone, or its folder moved (its medium taken out), before the
+// next step change neither the report nor its print, and no file of the
+// device stays open or mapped between the steps. The last card is read in the
+// first step. A file cut as a step reads it is named.
 TEST_F(Kreator, CardsReadInEarlierStepsAreTheReportsOwn) {
     const cardgen::Options opcje = kwlacz::MaleUrzadzenie(42, true);
     const auto drukuj = [](Okno& o) {
@@ -550,25 +556,37 @@ TEST_F(Kreator, CardsReadInEarlierStepsAreTheReportsOwn) {
         wydruk = drukuj(o);
     }
     ASSERT_GT(linie.size(), 20u);
-    for (const auto& z : kwtest::FileChanges()) {
-        SCOPED_TRACE(z.name);
+    struct Zmiana {
+        std::string nazwa;
+        std::function<void(const std::string& karta)> zmien;
+    };
+    std::vector<Zmiana> zmiany;
+    for (const auto& z : kwtest::FileChanges())
+        zmiany.push_back({z.name, [&z](const std::string& karta) {
+                              for (const auto& p : kwtest::ReportFiles(fs::Native(karta))) z.apply(p);
+                          }});
+    zmiany.push_back({"folder moved", [](const std::string& karta) {
+                          std::filesystem::rename(fs::Native(karta), fs::Native(karta) + ".moved");
+                      }});
+    for (const auto& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
         kw::ZerujStanLacznych();
         const Urzadzenie u(opcje);
         const std::string urzadzenie = fs::Native(u.t().outputFolder);
         Okno o;
         o.Rodzaj(true);
-        const auto zmien = [&](const std::string& karta) {
-            for (const auto& p : kwtest::ReportFiles(fs::Native(karta))) z.apply(p);
-        };
-        // The last card's reports are joined after the earlier cards', in the last step.
+        // The last card's reports are joined after the earlier cards', in the
+        // last step, as the first step read them.
         o.Dalej(u.Folder(u.t().targetCard));
+        ASSERT_EQ(Stan().StanKreatora, 1);
+        EXPECT_EQ(kwtest::HeldFiles(urzadzenie), std::vector<std::string>{});
+        z.zmien(u.Folder(u.t().targetCard));
         while (Stan().StanKreatora == 1) {
             const std::string karta = u.Folder(Stan().NumerBiezacegoNosnika);
             o.Dalej(karta);
             EXPECT_EQ(kwtest::HeldFiles(urzadzenie), std::vector<std::string>{}) << karta;
-            zmien(karta);
+            z.zmien(karta);
         }
-        zmien(u.Folder(u.t().targetCard));
         EXPECT_EQ(o.Linie(), linie);
         EXPECT_EQ(o.Komunikaty(), komunikaty);
         EXPECT_EQ(drukuj(o), wydruk);
@@ -600,6 +618,67 @@ TEST_F(Kreator, CardsReadInEarlierStepsAreTheReportsOwn) {
 }
 
 }  // namespace
+
+// A folder chosen in the folder list while a step seeks its card's files (a
+// real double click, heard as the slow search lets events through) is the
+// next step's: the running step stays on the folder it began with, for the
+// last card of several and for a device's only card alike.
+TEST_F(Kreator, AFolderChosenWhileAStepSeeksItsCardIsTheNextStepsOwn) {
+    cardgen::Options zamknieta = cardgen::Preset("device");
+    zamknieta.closed = true;
+    for (const cardgen::Options& opcje : {zamknieta, cardgen::Preset("tiny")}) {
+        SCOPED_TRACE(opcje.card);
+        kw::ZerujStanLacznych();
+        const Urzadzenie u(opcje);
+        std::vector<std::string> linie, komunikaty;
+        {
+            Okno o;
+            kwlacz::CalyRaport(o, u, false);
+            linie = o.Linie();
+            komunikaty = o.Komunikaty();
+        }
+        ASSERT_GT(linie.size(), 20u);
+
+        kw::ZerujStanLacznych();
+        Okno o;
+        const std::string karta = u.Folder(u.t().targetCard);
+        o.w().DirectoryListBox1.DoubleClick(karta);
+        const std::string wyzej = fs::ExcludeTrailingSep(u.t().outputFolder);
+        const auto& wiersze = o.w().DirectoryListBox1.Items();
+        const auto wiersz = std::find(wiersze.begin(), wiersze.end(), wyzej);
+        ASSERT_NE(wiersz, wiersze.end());
+        auto* lista = static_cast<QListWidget*>(o.w().DirectoryListBox1.Widget());
+        const QPointF punkt = lista->visualItemRect(lista->item(static_cast<int>(wiersz - wiersze.begin()))).center();
+        bool klikniete = false;
+        int listowania = 0;
+        fs::SetAccessHookForTests([&](const std::string& sciezka) {
+            // As the search lists the card's folder (its labels were listed
+            // first): heard before its first entry is looked at.
+            if (sciezka == fs::Native(fs::ExcludeTrailingSep(karta)) && ++listowania == 2) {
+                klikniete = true;
+                QWidget* cel = lista->viewport();
+                const auto mysz = [&](QEvent::Type typ, Qt::MouseButtons wcisniete) {
+                    QCoreApplication::postEvent(cel, new QMouseEvent(typ, punkt, cel->mapToGlobal(punkt), Qt::LeftButton,
+                                                                     wcisniete, Qt::NoModifier));
+                };
+                mysz(QEvent::MouseButtonPress, Qt::LeftButton);
+                mysz(QEvent::MouseButtonRelease, Qt::NoButton);
+                mysz(QEvent::MouseButtonDblClick, Qt::LeftButton);
+                mysz(QEvent::MouseButtonRelease, Qt::NoButton);
+            }
+            return true;
+        });
+        o.w().BitBtn1.Click();
+        fs::SetAccessHookForTests({});
+        ASSERT_TRUE(klikniete);
+        // The user's choice stands for what comes next.
+        EXPECT_EQ(o.w().DirectoryListBox1.Directory(), wyzej);
+        EXPECT_EQ(o.w().Label3.Caption(), wyzej);
+        while (Stan().StanKreatora == 1) o.Dalej(u.Folder(Stan().NumerBiezacegoNosnika));
+        EXPECT_EQ(o.Komunikaty(), komunikaty);
+        EXPECT_EQ(o.Linie(), linie);
+    }
+}
 
 TEST_F(Kreator, AFolderBelowACardThatCannotBeReadStopsTheRun) {
     const Urzadzenie u(cardgen::Preset("device"));   // cards 1, 2 and 4

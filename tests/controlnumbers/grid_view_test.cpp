@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 #include "check_fixture.h"
@@ -46,10 +47,10 @@ bool CalyGornyWiersz(const QTableWidget* t) {
 
 QRgb Srodek(const QImage& obraz, const QRect& komorka) { return obraz.pixel(komorka.center()); }
 
-}  // namespace
-
-TEST_F(WidokSiatki, TabMarksTheFirstCellToFillAndRowsScrollWhole) {
-    // Fresh windows: nothing typed into their grids yet.
+// Each grid of the two fresh windows (nothing typed into them yet), entered
+// by Tab from the control before it, the focus then in the grid or its cell
+// editor; `sprawdz` goes on from there.
+void PoKazdejSiatce(const std::function<void(plat::TForm&, plat::TStringGrid&, QTableWidget*)>& sprawdz) {
     kw::TNrKontrolnyRapDobowego raport;
     kw::TNrKontrolnyPar paragon;
     struct Przypadek {
@@ -77,6 +78,16 @@ TEST_F(WidokSiatki, TabMarksTheFirstCellToFillAndRowsScrollWhole) {
         QApplication::processEvents();
         const QWidget* fokus = p.okno->Widget()->focusWidget();
         ASSERT_TRUE(fokus && (fokus == t || t->isAncestorOf(fokus)));
+        sprawdz(*p.okno, g, t);
+    }
+    raport.Hide();
+    paragon.Hide();
+}
+
+}  // namespace
+
+TEST_F(WidokSiatki, TabMarksTheFirstCellToFillAndRowsScrollWhole) {
+    PoKazdejSiatce([](plat::TForm&, plat::TStringGrid& g, QTableWidget* t) {
         EXPECT_EQ(g.Col(), 0);
         EXPECT_EQ(g.Row(), 1);
         // The cell is marked: drawn unlike the empty cell below it.
@@ -103,7 +114,39 @@ TEST_F(WidokSiatki, TabMarksTheFirstCellToFillAndRowsScrollWhole) {
             t->verticalScrollBar()->setValue(v);
             EXPECT_TRUE(CalyGornyWiersz(t)) << "scrolled to " << v;
         }
-    }
-    raport.Hide();
-    paragon.Hide();
+    });
+}
+
+// A grid with the focus is framed whole, though the focus sits in the cell
+// editor flush with its edges; a grid without it shows its current cell in
+// grey, not in the highlight that says where typing goes.
+TEST_F(WidokSiatki, TheFocusedGridIsFramedWholeAndAnUnfocusedOnesCellIsGrey) {
+    PoKazdejSiatce([](plat::TForm& okno, plat::TStringGrid& g, QTableWidget* t) {
+        const QColor znak = t->palette().color(QPalette::Active, QPalette::Highlight);
+        // The frame just outside each of the grid's four edges, at its middle.
+        const QRect r(t->mapTo(okno.Widget(), QPoint(0, 0)), t->size());
+        const QImage obraz = okno.Widget()->grab().toImage();
+        const auto obramowana = [&](QPoint srodek, QPoint na_zewnatrz) {
+            for (int d = 1; d <= 4; ++d)
+                if (obraz.pixelColor(srodek + d * na_zewnatrz) == znak) return true;
+            return false;
+        };
+        EXPECT_TRUE(obramowana(QPoint(r.center().x(), r.top()), QPoint(0, -1))) << "top";
+        EXPECT_TRUE(obramowana(QPoint(r.center().x(), r.bottom()), QPoint(0, 1))) << "bottom";
+        EXPECT_TRUE(obramowana(QPoint(r.left(), r.center().y()), QPoint(-1, 0))) << "left";
+        EXPECT_TRUE(obramowana(QPoint(r.right(), r.center().y()), QPoint(1, 0))) << "right";
+        // Typed into, then left by Tab: the current cell in grey, unlike an
+        // empty cell and unlike the highlight.
+        Wpisz(g, 0, 1, "A");
+        Tab(okno.Widget()->focusWidget());
+        QApplication::processEvents();
+        const QWidget* fokus = okno.Widget()->focusWidget();
+        ASSERT_FALSE(fokus == t || t->isAncestorOf(fokus));
+        ASSERT_EQ(g.Row(), 1);
+        const QImage bez = t->viewport()->grab().toImage();
+        const QRect biezaca = t->visualRect(t->model()->index(g.Row(), g.Col()));
+        const QRect pusta = t->visualRect(t->model()->index(2, 0));
+        EXPECT_NE(QColor(Srodek(bez, biezaca)), znak);
+        EXPECT_NE(Srodek(bez, biezaca), Srodek(bez, pusta));
+    });
 }

@@ -36,8 +36,7 @@ TEST(DayFolders, OnlyTheDevicesOwnNamesAreDaysMonthsAndYears) {
     for (const char* o : obce) plik(karta, o);
 
     plat::TStringList lista;
-    EXPECT_TRUE(kw::SzukajPlikowWDniach(karta, plat::EncodeDate(2014, 3, 1), plat::EncodeDate(2014, 3, 31), lista,
-                                        {false}, 1));
+    kw::SzukajPlikowWDniach(karta, plat::EncodeDate(2014, 3, 1), plat::EncodeDate(2014, 3, 31), lista, {false}, 1);
     std::vector<std::string> oczekiwane;
     for (const auto& d : dni) oczekiwane.push_back(plat::fs::Join(karta, d));
     EXPECT_EQ(lista.Items(), oczekiwane);

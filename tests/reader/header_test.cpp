@@ -84,7 +84,8 @@ TEST(Header, MonthHeaderComesFromItsLastReportFile) {
     write(card + "/2014/04/01/0022.txt", file(K + "\r\napril\r\n"));
     plat::TStringList lista;
     plat::TLines naglowek;
-    EXPECT_TRUE(PobierzNaglowekMiesiaca(card + "/2014/03", lista, naglowek, {false, nullptr}));
+    SzukajPliku(card + "/2014/03", lista);
+    EXPECT_TRUE(NaglowekOstatniegoRaportu(lista, naglowek));
     EXPECT_EQ(lista.Count(), 3);
     EXPECT_TRUE(lista.Sorted());
     EXPECT_EQ(naglowek.Text(), K + "\r\nday 17 last\r\n");
@@ -92,9 +93,11 @@ TEST(Header, MonthHeaderComesFromItsLastReportFile) {
     // An empty month: no header, no error.
     ASSERT_EQ(system(("mkdir -p '" + card + "/2014/05'").c_str()), 0);
     plat::TStringList pusta;
-    EXPECT_FALSE(PobierzNaglowekMiesiaca(card + "/2014/05", pusta, naglowek, {false, nullptr}));
+    SzukajPliku(card + "/2014/05", pusta);
+    EXPECT_FALSE(NaglowekOstatniegoRaportu(pusta, naglowek));
     EXPECT_EQ(naglowek.Count(), 0);
-    EXPECT_FALSE(PobierzNaglowekMiesiaca(card + "/2014/06", pusta, naglowek, {false, nullptr}));
+    SzukajPliku(card + "/2014/06", pusta);
+    EXPECT_FALSE(NaglowekOstatniegoRaportu(pusta, naglowek));
 }
 
 TEST(Header, RamResetLimitOverTheCardsLabels) {

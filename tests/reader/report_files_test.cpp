@@ -152,7 +152,7 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     plat::TStringList list;
     list.Add("kept");
     IloscZnakowWWierszu = 42;
-    SzukajPliku(card, list, {true, &label});
+    const WynikSzukania wynik = SzukajPliku(card, list, {true});
     ASSERT_EQ(list.Count(), 6);
     EXPECT_EQ(list[0], "kept");
     EXPECT_EQ(list[1], card + "/2010/04/09/0003.txt");
@@ -161,7 +161,13 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     EXPECT_EQ(list[4], card + "/2010/04/11/0006.TXT");
     EXPECT_EQ(plat::fs::Resolve(card + "/2010/04/11/0006.txt"), list[4]);   // as a look-up takes it
     EXPECT_EQ(list[5], card + "/any name/ab.txt12");
-    // The last file without a width line keeps what the one before gave.
+    // The last file without a width line keeps what the one before gave. The
+    // search only says so: the caller makes it the program's width.
+    EXPECT_TRUE(wynik.zmierzono);
+    EXPECT_EQ(wynik.szerokosc, 57);
+    EXPECT_EQ(IloscZnakowWWierszu, 42);
+    EXPECT_EQ(label.Caption(), "");
+    UstawSzerokosc(wynik, &label);
     EXPECT_EQ(IloscZnakowWWierszu, 57);
     EXPECT_EQ(label.Caption(), "3 cale");
 
@@ -174,7 +180,7 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
     IloscZnakowWWierszu = 42;
     label.SetCaption("");
     plat::TStringList cardOnly;
-    SzukajPliku(card, cardOnly, {false, &label});
+    UstawSzerokosc(SzukajPliku(card, cardOnly, {false}), &label);
     EXPECT_EQ(cardOnly.Count(), 5);
     EXPECT_EQ(IloscZnakowWWierszu, 42);
     EXPECT_EQ(label.Caption(), "");
@@ -185,6 +191,46 @@ TEST(SearchFiles, ListsReportFilesDepthFirstAndMeasuresEach) {
 
     EXPECT_EQ(ZmierzSzerokoscPliku(card + "/2010/04/09/0003.txt"), 42);
     EXPECT_EQ(ZmierzSzerokoscPliku(card + "/nothing.txt"), std::nullopt);
+}
+
+// One damaged byte on the width line of the last report measures a width no
+// device prints (43, 84, 85...): that file has no width line then, so the
+// width stays what the undamaged reports before it give, for the serial-link
+// edition's search and the card-only edition's check alike.
+TEST(SearchFiles, ADamagedWidthLineMeasuresNoWidth) {
+    // What the damaged line measures: `lines` widths and `plus` characters.
+    struct Case { const char* name; std::string (*damage)(const std::string& line, const std::string& next); int lines, plus; };
+    const Case cases[] = {
+        {"NUL before the line", [](const std::string& l, const std::string& n) { return std::string(1, '\0') + l + "\r\n" + n; }, 1, 1},
+        {"0xFF before the line", [](const std::string& l, const std::string& n) { return "\xFF" + l + "\r\n" + n; }, 1, 1},
+        {"blank before the line", [](const std::string& l, const std::string& n) { return " " + l + "\r\n" + n; }, 1, 1},
+        {"NUL inside the line, after the title",
+         [](const std::string& l, const std::string& n) { return l.substr(0, l.size() - 2) + '\0' + l.substr(l.size() - 2) + "\r\n" + n; }, 1, 1},
+        {"trailing blank", [](const std::string& l, const std::string& n) { return l + " \r\n" + n; }, 1, 1},
+        {"line end lost", [](const std::string& l, const std::string& n) { return l + n; }, 2, 0},
+        {"CR LF turned to LF", [](const std::string& l, const std::string& n) { return l + "\n" + n; }, 2, 1},
+    };
+    for (const int w : {42, 57}) {
+        const std::string next = std::string(static_cast<std::size_t>(w), 'x') + "\r\n";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(w));
+            const std::string card = plat::fs::Join(kwtest::TempDir(), "ABC_12345678.001");
+            write(card + "/2014/03/04/0002.txt", widthLine(w) + "\r\n" + next);
+            const std::string damaged = c.damage(widthLine(w), next);
+            write(card + "/2014/03/05/0003.txt", damaged);
+            EXPECT_EQ(ZmierzSzerokosc(damaged), c.lines * w + c.plus);
+            EXPECT_EQ(ZmierzSzerokoscPliku(card + "/2014/03/05/0003.txt"), std::nullopt);
+            plat::TStringList list;
+            const WynikSzukania wynik = SzukajPliku(card, list, {true});
+            ASSERT_EQ(list.Count(), 2);
+            EXPECT_EQ(wynik.szerokosc, w);
+            EXPECT_EQ(InnaSzerokoscRaportow(list, w), std::nullopt);
+        }
+    }
+    // A line end turned to a lone CR still ends the line where the device did.
+    const std::string card = plat::fs::Join(kwtest::TempDir(), "ABC_12345678.001");
+    write(card + "/0001.txt", widthLine(57) + "\r" + std::string(57, 'x') + "\r\n");
+    EXPECT_EQ(ZmierzSzerokoscPliku(card + "/0001.txt"), 57);
 }
 
 // The card-only edition's word on a card printed on other paper: the first

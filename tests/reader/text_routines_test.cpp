@@ -111,10 +111,7 @@ TEST(TextRoutines, LeadingDigits) {
         {"", 0}, {"x12", 0}, {" 12", 0}, {"-1", 0}, {"000", 0}, {"0042x", 42}, {"4294967295", 4294967295u},
         {"4294967296", 0}, {"9999999999", 1410065407u}, {"12345678901", 1234567890u},
     };
-    for (const auto& [text, value] : cases) {
-        EXPECT_EQ(TekstNaLiczbe(text), value) << text;
-        EXPECT_EQ(TekstNaLiczbe(std::string_view(text)), value) << text;
-    }
+    for (const auto& [text, value] : cases) EXPECT_EQ(TekstNaLiczbe(text), value) << text;
     // A field cut short by its buffer ends there.
     EXPECT_EQ(TekstNaLiczbe(std::string_view("123456", 2)), 12u);
 }

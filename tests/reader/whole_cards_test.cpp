@@ -12,6 +12,7 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "reader/daily_sums.h"
+#include "reader/print_width.h"
 #include "reader/digest.h"
 #include "reader/header.h"
 #include "reader/report_files.h"
@@ -43,7 +44,7 @@ void checkCard(const cardgen::Truths& t) {
     WidthGuard g;
     IloscZnakowWWierszu = 42;   // as at start: the search measures
     plat::TStringList pliki;
-    SzukajPliku(t.targetFolder(), pliki);
+    UstawSzerokosc(SzukajPliku(t.targetFolder(), pliki), nullptr);
     pliki.SetSorted(true);
     EXPECT_EQ(IloscZnakowWWierszu, t.width);
 
@@ -201,7 +202,8 @@ TEST(WholeCards, HeaderAndRamLimit) {
     plat::TStringList lista;
     plat::TLines naglowek;
     const std::string first = t.report(1).dir.substr(0, 7);   // YYYY/MM
-    ASSERT_TRUE(PobierzNaglowekMiesiaca(plat::fs::Join(t.targetFolder(), first), lista, naglowek, {false, nullptr}));
+    SzukajPliku(plat::fs::Join(t.targetFolder(), first), lista);
+    ASSERT_TRUE(NaglowekOstatniegoRaportu(lista, naglowek));
     ASSERT_EQ(naglowek.Count(), 4);
     EXPECT_TRUE(plat::Holds(naglowek[0], "K O P I A   K O N T R O L N A"));
     plat::TLines memo;

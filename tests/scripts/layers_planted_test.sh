@@ -6,9 +6,13 @@
 # header of a higher folder read by the reader, one object for each way of
 # writing it: through "..", a macro holding "..", a path through the reader's
 # include root, an absolute path, and a macro include of the higher folder's
-# inline code through an include folder added to the reader. An include of a
-# folder the library does not link, plain or through a macro, is the
-# compiler's to refuse.
+# inline code through an include folder added to the reader; the higher
+# header copied into the reader's include root at configure time and its
+# inline code used from the reader; and a reader header and a card-view
+# header that read the higher header through a macro and are included by
+# sales alone. An include of a folder the library does not link, plain or
+# through a macro, in a file the library compiles, is the compiler's to
+# refuse.
 #   layers_planted_test.sh --cmake CMAKE --archives BUILD_DIR --cxx COMPILER
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -69,12 +73,34 @@ for f in "${!way[@]}"; do
   objects+=(--target "src/reader/CMakeFiles/kw_reader.dir/$f.cpp.o")
 done
 
+# The higher header copied into the reader's include root at configure time,
+# its inline code used from the reader.
+echo 'configure_file(${PROJECT_SOURCE_DIR}/src/sales/kw_planted.h ${PROJECT_BINARY_DIR}/include/kw_reader/kw_planted.h COPYONLY)' \
+  >> "$copy/src/reader/CMakeLists.txt"
+printf '\n#include <kw_planted.h>\nint kwPlantedCopyUse() { return kwPlantedInline(); }\n' >> "$copy/src/reader/text_routines.cpp"
+objects+=(--target src/reader/CMakeFiles/kw_reader.dir/text_routines.cpp.o)
+
+# A reader header and a card-view header that read the higher header through
+# a macro, included by sales only: sales' objects may read them all. (With the
+# include folder added to the reader above, the reader's finds it.)
+for f in reader cardview; do
+  printf '#pragma once\n#define KW_PLANTED_SALES <sales/kw_planted.h>\n#include KW_PLANTED_SALES\n' \
+    > "$copy/src/$f/kw_planted_sales.h"
+  printf '\n#include "%s/kw_planted_sales.h"\n' "$f" >> "$copy/src/sales/documents.cpp"
+done
+printf 'int kwPlantedSalesUse() { return kwPlantedInline(); }\n' >> "$copy/src/sales/documents.cpp"
+
 command -v ninja > /dev/null || fail "the planted build needs ninja"
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 "$cmake" -S "$copy" -B "$tmp/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" \
   -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=OFF > "$tmp/out" 2>&1 || fail "the copy does not configure"
 "$cmake" --build "$tmp/build" "${objects[@]}" > "$tmp/out" 2>&1 || fail "the planted includes do not compile"
+# The sales source is compiled by its own command: through the build it would
+# wait for the libraries the upward link above ties into a cycle.
+sales="$(sed -n 's/^  "command": "\(.*\/src\/sales\/documents\.cpp\)",$/\1/p' "$tmp/build/compile_commands.json")"
+[ -n "$sales" ] || fail "no compile command for src/sales/documents.cpp"
+(cd "$tmp/build" && eval "$sales -fsyntax-only") > "$tmp/out" 2>&1 || fail "the sales source with the planted headers does not compile"
 
 bash "$root/tests/scripts/layers_test.sh" --root "$copy" --cmake "$cmake" --archives "$tmp/archives" \
   --build "$tmp/build" > "$tmp/out" 2>&1
@@ -89,4 +115,12 @@ for f in "${!way[@]}"; do
 done
 grep -q "kw_reader includes from $copy/src, which holds every folder of src/" "$tmp/out" \
   || fail "the include folder added to kw_reader passed"
+grep -q "the include root of kw_reader holds kw_planted.h" "$tmp/out" \
+  || fail "the copy in the reader's include root passed as a file of the root"
+grep -q "kw_reader.dir/text_routines.cpp.o read $tmp/build/include/kw_reader/kw_planted.h, a file of the build folder" "$tmp/out" \
+  || fail "the reader's read of the copy in its include root passed"
+grep -q "src/reader/kw_planted_sales.h opens src/sales/kw_planted.h with the include folders of kw_reader" "$tmp/out" \
+  || fail "the reader header reading the higher header through a macro, included by sales only, passed"
+grep -q "src/cardview/kw_planted_sales.h:[0-9]*: with the include folders of kw_cardview: sales/kw_planted.h: No such file" "$tmp/out" \
+  || fail "the card-view header reading the higher header through a macro, included by sales only, passed"
 echo "ok"

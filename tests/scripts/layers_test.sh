@@ -13,12 +13,18 @@
 #   include looked like (a macro, "..", a path through an include root, an
 #   absolute path, an include folder added to a target): every header of src/
 #   in its dependency records (ninja's, or the -MD files of other generators)
-#   and in the compiler's own list when each compile command is run again with
-#   -M, each path resolved through links and "..", lies in a folder the target may
+#   and in the compiler's own list when the command of each object built is run
+#   again with -M, each path resolved through links and "..", lies in a folder the target may
 #   see: its own and those of the libraries it links that are lower in the
 #   order. The include folders of its compile commands (compile_commands.json)
 #   reach no further, and the targets without widgets read no Qt Widgets, Gui
-#   or PrintSupport header;
+#   or PrintSupport header. No file of the build folder is read but an
+#   object's own source (an embedded file): a copy there is read as ours.
+#   Each include root of the build holds one link, to its library's folder,
+#   and nothing else. Each file of src/ is held to the include folders of its
+#   own folder, whoever includes it: all files of a folder are read again with
+#   the command of an object of that folder (-E -H), and every file each one
+#   opens is found there and lies in a folder its own folder may see;
 # - with --archives (a build folder): every symbol a library takes from another
 #   of ours comes from a library it links, so a call through a bare declaration
 #   of a function above it fails here although the programs link.
@@ -209,20 +215,22 @@ if [ -n "$build" ]; then
       echo "${o#"$buildR"/}"$'\t'"${d%%/CMakeFiles/*}"$'\t'"$d"
     done < <(find "$buildR" -path '*/CMakeFiles/*' -name '*.o.d' | sort) > "$tmp/dfiles"
   fi
-  # Then the compiler itself, each command of a target drawn by CMake run
-  # again for its dependencies only (-M), every path as the compiler opened it.
+  # Then the compiler itself, the command of each object of a target drawn by
+  # CMake that the build holds run again for its dependencies only (-M),
+  # every path as the compiler opened it.
   mkdir -p "$tmp/m"
   i=0
   while IFS=$'\t' read -r obj dir cmd; do
     t="${obj##*CMakeFiles/}"
     t="${t%%.dir/*}"
     [ -n "${known[$t]+x}" ] || continue
+    [ -e "$buildR/$obj" ] || [ -e "$obj" ] || continue
     i=$((i + 1))
     printf 'cd %q && %s -M -MF %q 2> %q\n' "$dir" "$cmd" "$tmp/m/$i.d" "$tmp/m/$i.err" > "$tmp/m/$i.sh"
     printf '%s\t%s\t%s\n' "$obj" "$dir" "$tmp/m/$i.d" >> "$tmp/dfiles"
     printf '%s\t%s\n' "$tmp/m/$i.sh" "$obj" >> "$tmp/runs"
   done < "$tmp/commands"
-  [ "$i" -gt 0 ] || complain "no compile command of a target in the order in $build"
+  [ "$i" -gt 0 ] || complain "no object of a target in the order in $build: build it first"
   cut -f1 "$tmp/runs" 2> /dev/null | xargs -r -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -n 1 sh
   while IFS=$'\t' read -r sh obj; do
     # A source made by the build (an embedded file) may not be there yet.
@@ -246,12 +254,26 @@ if [ -n "$build" ]; then
   cut -f2 "$tmp/read" | sort -u > "$tmp/paths"
   tr '\n' '\0' < "$tmp/paths" | xargs -0 -r realpath -m -- > "$tmp/resolved"
   paste "$tmp/paths" "$tmp/resolved" > "$tmp/pathmap"
-  # target <TAB> object <TAB> resolved path: only what lies in src/ or is a
-  # widget header.
-  awk -F'\t' -v s="$srcR/" '
+  # Nothing of ours is made in a build folder apart from the tree (a copy
+  # there, read through an include root or any other way, is read as ours):
+  # an object may read its own source there (an embedded file), no more.
+  apart=""
+  [[ "$rootR" == "$buildR" || "$rootR" == "$buildR"/* ]] || apart="$buildR/"
+  declare -A sourceOf
+  while IFS=$'\t' read -r obj dir cmd; do
+    s="${cmd##* -c }"
+    [[ "$s" == /* ]] || s="$dir/$s"
+    printf '%s\0' "$s" >&3
+    printf '%s\n' "$obj"
+  done < "$tmp/commands" > "$tmp/objects" 3> "$tmp/sources"
+  while IFS=$'\t' read -r obj s; do sourceOf[$obj]="$s"; done \
+    < <(paste "$tmp/objects" <(xargs -0 -r realpath -m -- < "$tmp/sources"))
+  # target <TAB> object <TAB> resolved path: only what lies in src/ or the
+  # build folder, or is a widget header.
+  awk -F'\t' -v s="$srcR/" -v b="$apart" '
     NR == FNR { r[$1] = $2; next }
     { p = r[$2]
-      if (index(p, s) != 1 && p !~ /\/Qt(Widgets|Gui|PrintSupport)\//) next
+      if (index(p, s) != 1 && (b == "" || index(p, b) != 1) && p !~ /\/Qt(Widgets|Gui|PrintSupport)\//) next
       t = $1; sub(/.*CMakeFiles\//, "", t); sub(/\.dir\/.*/, "", t)
       print t "\t" $1 "\t" p }' "$tmp/pathmap" "$tmp/read" | sort -u > "$tmp/readR"
 
@@ -270,6 +292,9 @@ if [ -n "$build" ]; then
       fi
     elif [[ "$path" == "$srcR"/* ]]; then
       complain "$obj read src/${path#"$srcR"/}, in no folder of src/"
+    elif [ -n "$apart" ] && [[ "$path" == "$apart"* ]]; then
+      # (ninja's log may hold a path that never was: a ".." dropped after a link)
+      [ "$path" = "${sourceOf[$obj]:-}" ] || [ ! -e "$path" ] || complain "$obj read $path, a file of the build folder"
     elif [[ "$nw" == *" $t "* && "$path" =~ /Qt(Widgets|Gui|PrintSupport)/ ]]; then
       complain "$obj read $path, and $t has no widgets"
     fi
@@ -318,6 +343,121 @@ if [ -n "$build" ]; then
       fi
     done
   done < "$tmp/incs"
+
+  # The include roots (kw_library, cmake/KwTarget.cmake), include/<library>
+  # of the build: each holds one link, to the library's own folder (where
+  # its sources are), and nothing else. A file copied into a root is found
+  # as if it were the library's own.
+  while IFS=$'\t' read -r d r; do
+    [[ "$r" == "$buildR/include/"* ]] || continue
+    lib="${r#"$buildR/include/"}"
+    lib="${lib%%/*}"
+    [ -z "${said[root $lib]+x}" ] || continue
+    said[root $lib]=1
+    r="$buildR/include/$lib"
+    own=""
+    for obj in "${!sourceOf[@]}"; do
+      [[ "$obj" == *"CMakeFiles/$lib.dir/"* && "${sourceOf[$obj]}" != "$buildR"/* ]] || continue
+      own="${sourceOf[$obj]%/*}"
+      break
+    done
+    if [ -z "$own" ]; then
+      complain "$r is an include folder, and no library $lib compiles a source of the tree"
+      continue
+    fi
+    found=0
+    while IFS= read -r e; do
+      name="${e##*/}"
+      if [ -L "$e" ] && [ "$name" = "${own##*/}" ] && [ "$(realpath -m -- "$e")" = "$own" ]; then
+        found=1
+      else
+        complain "the include root of $lib holds $name, which is not the link to its folder ${own#"$rootR"/}"
+      fi
+    done < <(find "$r" -mindepth 1 -maxdepth 1 | sort)
+    ((found)) || complain "the include root of $lib holds no link to its folder ${own#"$rootR"/}"
+  done < "$tmp/incmap"
+
+  # Each file of src/ is held to the include folders of its own folder,
+  # whoever includes it. A file is read with the include folders of the
+  # object that includes it: a header of the reader included by sales alone
+  # would find, through sales' roots, what the reader may not see, and its
+  # read would be charged to sales. So all files of a folder are read again
+  # in one unit with the command of an object of that folder (-E -H: every
+  # file opened, with the one that opened it); each file must be found there
+  # and read only from folders its own folder may see. A unit that fails is
+  # run again file by file, so that every failing file is named.
+  declare -A unitTarget unitDir unitCmd
+  while IFS=$'\t' read -r obj dir cmd; do
+    t="${obj##*CMakeFiles/}"
+    t="${t%%.dir/*}"
+    f="${folderOf[$t]:-}"
+    [ -n "$f" ] && [ -n "${known[$t]+x}" ] || continue
+    [ -z "${unitTarget[$f]+x}" ] || { [ "$t" = "kw_$f" ] && [ "${unitTarget[$f]}" != "kw_$f" ]; } || continue
+    unitTarget[$f]="$t"; unitDir[$f]="$dir"; unitCmd[$f]="$cmd"
+  done < "$tmp/commands"
+  mkdir -p "$tmp/u"
+  # unit NAME FOLDER FILE...: the script that reads the files in one unit.
+  unit() {
+    local name="$1" f="$2" x
+    shift 2
+    for x in "$@"; do printf '#include "%s"\n' "$x"; done > "$tmp/u/$name.cpp"
+    printf 'cd %q && %s -E -H -o /dev/null 2> %q\n' "${unitDir[$f]}" \
+      "${unitCmd[$f]% -c *} -c $tmp/u/$name.cpp" "$tmp/u/$name.err" > "$tmp/u/$name.sh"
+    printf '%s\t%s\n' "$f" "$tmp/u/$name"
+  }
+  errors() { grep -E '^[^ ].*:[0-9]+:[0-9]+: (fatal )?error: ' "$1.err"; }
+  : > "$tmp/units"
+  for f in "${!unitTarget[@]}"; do
+    mapfile -t files < <(find "$srcR/$f" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+    ((${#files[@]})) && unit "$f" "$f" "${files[@]}" >> "$tmp/units"
+  done
+  cut -f2 "$tmp/units" | sed 's/$/.sh/' | xargs -r -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -n 1 sh
+  : > "$tmp/units1"
+  while IFS=$'\t' read -r f u; do
+    errors "$u" > /dev/null || continue
+    i=0
+    while IFS= read -r x; do
+      i=$((i + 1))
+      unit "$f.$i" "$f" "$x" >> "$tmp/units1"
+    done < <(find "$srcR/$f" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+  done < "$tmp/units"
+  cut -f2 "$tmp/units1" | sed 's/$/.sh/' | xargs -r -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -n 1 sh
+  while IFS=$'\t' read -r f u; do
+    errors "$u" | while IFS= read -r e; do
+      [[ "$e" =~ ^(.*):([0-9]+):[0-9]+:\ (fatal\ )?error:\ (.*)$ ]] || continue
+      x="$(realpath -m -- "${BASH_REMATCH[1]}")"
+      echo "${x#"$rootR"/}:${BASH_REMATCH[2]}: with the include folders of ${unitTarget[$f]}: ${BASH_REMATCH[4]}"
+    done
+  done < "$tmp/units1" | sort -u > "$tmp/uerrors"
+  while IFS= read -r e; do complain "$e"; done < "$tmp/uerrors"
+  # The file that opened <TAB> the file it opened, from every run (-H draws
+  # each file opened, one dot deeper than the file that opened it).
+  cat "$tmp/units" "$tmp/units1" | while IFS=$'\t' read -r f u; do
+    awk -v u="$u.cpp" -v c="${unitDir[$f]}" '
+      /^\.+ / { d = index($0, " ") - 1; p = substr($0, d + 2); if (p !~ /^\//) p = c "/" p
+                stack[d] = p; print (d == 1 ? u : stack[d - 1]) "\t" p }' "$u.err"
+  done | sort -u > "$tmp/opened"
+  [ -s "$tmp/opened" ] || complain "no file of src/ was read again with its own folder's include folders"
+  tr '\t' '\n' < "$tmp/opened" | sort -u > "$tmp/upaths"
+  tr '\n' '\0' < "$tmp/upaths" | xargs -0 -r realpath -m -- > "$tmp/uresolved"
+  awk -F'\t' 'NR == FNR { r[$1] = $2; next } { print r[$1] "\t" r[$2] }' \
+    <(paste "$tmp/upaths" "$tmp/uresolved") "$tmp/opened" | sort -u > "$tmp/openedR"
+  while IFS=$'\t' read -r by path; do
+    [[ "$by" == "$srcR"/*/* ]] || continue
+    rel="${by#"$srcR"/}"
+    g="${rel%%/*}"
+    t="${unitTarget[$g]:-}"
+    [ -n "$t" ] || continue
+    if [[ "$path" == "$srcR"/*/* ]]; then
+      h="${path#"$srcR"/}"
+      h="${h%%/*}"
+      if [ -z "${level[$h]+x}" ] || ! maysee "$t" "$h"; then
+        complain "src/$rel opens src/${path#"$srcR"/} with the include folders of $t, which may not see src/$h"
+      fi
+    elif [ -n "$apart" ] && [[ "$path" == "$apart"* ]]; then
+      complain "src/$rel opens $path with the include folders of $t, a file of the build folder"
+    fi
+  done < "$tmp/openedR"
 fi
 
 # --- Symbols ------------------------------------------------------------------

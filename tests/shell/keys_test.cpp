@@ -4,7 +4,9 @@
 // back where it was when the work ends, and Tab follows the eye.
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QKeySequence>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -439,4 +441,74 @@ TEST_F(Klawiatura, TheHelpPictureScrollsByKeys) {
     // Esc still closes it.
     Klawisz(pomoc, Qt::Key_Escape);
     EXPECT_FALSE(pomoc.Visible());
+}
+
+// A date field is one Tab stop: Tab and Shift+Tab leave it at once, the
+// arrows go from day to month to year and back (no further at either end),
+// and a date typed part by part is the date the window reads.
+TEST_F(Klawiatura, ADateIsOneTabStopAndTheArrowsGoThroughItsParts) {
+    kw::FolderKopiiElektronicznej = fs::IncludeTrailingSep(Karta().targetFolder());
+    kw::TRaportyOkresoweFV okresowy;
+    kw::TWyszukiwanieSprzedazy szukanie;
+    const struct {
+        const char* opis;
+        TForm& okno;
+        TRadioGroup& przed;   // the stop before the dates: its chosen item
+        TDateTimePicker& od;
+        TDateTimePicker& po;
+        const char* dalej;    // the stop after them
+    } przypadki[] = {
+        {"periodic report, wg daty", okresowy, okresowy.RadioGroup1, okresowy.DateTimePicker1, okresowy.DateTimePicker2,
+         "RadioGroup2"},
+        {"search", szukanie, szukanie.RadioGroup1, szukanie.DateTimePicker1, szukanie.DateTimePicker2, "Edit_Nazwa"},
+    };
+    okresowy.RadioGroup1.Choose(1);   // "wg daty": the dates take input
+    using S = QDateTimeEdit::Section;
+    const auto czesc = [](const TDateTimePicker& d) { return static_cast<const QDateEdit*>(d.Widget())->currentSection(); };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.okno.Show();
+        p.okno.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno.Widget()));
+        QRadioButton* wybrany = nullptr;
+        for (QRadioButton* r : p.przed.Widget()->findChildren<QRadioButton*>())
+            if (r->isChecked()) wybrany = r;
+        ASSERT_NE(wybrany, nullptr);
+        wybrany->setFocus();
+        Klawisz(p.okno, Qt::Key_Tab);
+        ASSERT_EQ(Przystanek(p.okno), p.od.Name());
+        EXPECT_EQ(czesc(p.od), S::DaySection);
+        const struct {
+            Qt::Key klawisz;
+            S wtedy;
+        } strzalki[] = {{Qt::Key_Right, S::MonthSection}, {Qt::Key_Right, S::YearSection}, {Qt::Key_Right, S::YearSection},
+                        {Qt::Key_Left, S::MonthSection},  {Qt::Key_Left, S::DaySection},   {Qt::Key_Left, S::DaySection}};
+        for (const auto& k : strzalki) {
+            Klawisz(p.okno, k.klawisz);
+            EXPECT_EQ(Przystanek(p.okno), p.od.Name());
+            EXPECT_EQ(czesc(p.od), k.wtedy);
+        }
+        // Each part typed whole moves on to the next one.
+        for (const char c : std::string("05032014")) QTest::keyClick(p.okno.Widget()->windowHandle(), c);
+        Klawisz(p.okno, Qt::Key_Tab);
+        ASSERT_EQ(Przystanek(p.okno), p.po.Name());
+        // From the year back to the day, then a new date over it.
+        Klawisz(p.okno, Qt::Key_Left);
+        Klawisz(p.okno, Qt::Key_Right);
+        Klawisz(p.okno, Qt::Key_Left);
+        Klawisz(p.okno, Qt::Key_Left);
+        EXPECT_EQ(czesc(p.po), S::DaySection);
+        for (const char c : std::string("20032014")) QTest::keyClick(p.okno.Widget()->windowHandle(), c);
+        Klawisz(p.okno, Qt::Key_Tab);
+        EXPECT_EQ(Przystanek(p.okno), p.dalej);
+        Klawisz(p.okno, Qt::Key_Backtab);
+        EXPECT_EQ(Przystanek(p.okno), p.po.Name());
+        Klawisz(p.okno, Qt::Key_Backtab);
+        EXPECT_EQ(Przystanek(p.okno), p.od.Name());
+        Klawisz(p.okno, Qt::Key_Backtab);
+        EXPECT_EQ(Przystanek(p.okno), p.przed.Name());
+        EXPECT_EQ(FormatDateTime("dd-mm-yyyy", p.od.Date()), "05-03-2014");
+        EXPECT_EQ(FormatDateTime("dd-mm-yyyy", p.po.Date()), "20-03-2014");
+        p.okno.Hide();
+    }
 }

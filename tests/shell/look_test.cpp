@@ -7,7 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +31,7 @@
 #include "sales/search_window.h"
 #include "platform/app.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "core/fs.h"
 #include "platform/pictures.h"
 #include "reader/globals.h"
@@ -34,6 +39,7 @@
 #include "every_window.h"
 #include "scripted.h"
 #include "shell/menu.h"
+#include "shell/program_icon.h"
 
 using namespace plat;
 using kwtest::KazdeOkno;
@@ -233,4 +239,32 @@ TEST_F(Wyglad, ButtonsWithPictures) {
     for (const auto p : {TPicture::Show, TPicture::Print, TPicture::Refresh, TPicture::Cards, TPicture::Find, TPicture::Next,
                          TPicture::Help})
         EXPECT_FALSE(Picture(p).pixmap(QSize(24, 24)).isNull());
+}
+
+// Every window of each program carries that program's own picture (title bar,
+// task bar, window switcher), its message boxes too: the picture installed
+// with it, at every size drawn for it.
+TEST_F(Wyglad, EveryWindowCarriesItsProgramsPicture) {
+    const cardgen::Truths t = cardgen::Generate(cardgen::Preset("multicard"), kwtest::TempDir() + "/out");
+    ScopeGuard bezIkony([] { QApplication::setWindowIcon(QIcon()); });
+    const auto obraz = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const std::pair<kw::Edycja, const char*> edycje[] = {{kw::Edycja::LaczeSzeregowe, "kwitownik-livra.png"},
+                                                         {kw::Edycja::TylkoKarta, "kwitownik-vorlan.png"}};
+    for (const auto& [edycja, plik] : edycje) {
+        SCOPED_TRACE(plik);
+        kw::BiezacaEdycja = edycja;
+        kw::UstawIkoneProgramu();
+        std::vector<std::pair<std::string, QIcon>> ikony;
+        for (const auto& [nazwa, utworz] : KazdeOkno(t)) ikony.emplace_back(nazwa, utworz()->Widget()->windowIcon());
+        ikony.emplace_back("message box", MakeMessageBox(MsgKind::Info, "Vorlan Raporty", "Tekst")->windowIcon());
+        for (const auto& [nazwa, ikona] : ikony) {
+            SCOPED_TRACE(nazwa);
+            ASSERT_FALSE(ikona.isNull());
+            for (const int r : {16, 22, 24, 32, 48, 64, 128, 256}) {
+                const QImage wzor(QStringLiteral(KW_ICONS_DIR "/%1/").arg(r) + QString::fromUtf8(plik));
+                ASSERT_FALSE(wzor.isNull()) << r;
+                EXPECT_EQ(obraz(ikona.pixmap(QSize(r, r)).toImage()), obraz(wzor)) << r;
+            }
+        }
+    }
 }
