@@ -257,10 +257,10 @@ std::string RaportZamkniecia(std::string_view l) {
 }
 
 WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
-    const Wydruk* raport = RaportDobowy();
+    const Wydruk* raport = RaportDnia();
     if (!raport) return Rozliczenie::Brak;
     const int koniec = std::min(raport->KoniecStopki(), m.Count());
-    int j = raport->Raport;
+    int j = raport->Raport >= 0 ? raport->Raport : raport->Poczatek;
     while (j < koniec && !Holds(m[j], "ANULOWANYCH")) ++j;
     if (j == koniec) return Rozliczenie::Brak;
     // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
@@ -411,6 +411,13 @@ const Wydruk* WydrukiPliku::RaportDobowy() const {
     for (const Wydruk& w : wydruki_)
         if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) return &w;
     return nullptr;
+}
+
+const Wydruk* WydrukiPliku::RaportDnia() const {
+    if (const Wydruk* w = RaportDobowy()) return w;
+    if (Ile(RodzajWydruku::RaportDobowy) != 1) return nullptr;
+    return &*std::find_if(wydruki_.begin(), wydruki_.end(),
+                          [](const Wydruk& w) { return w.Rodzaj == RodzajWydruku::RaportDobowy; });
 }
 
 int WydrukiPliku::BezZamkniecia(int znacznik) const {

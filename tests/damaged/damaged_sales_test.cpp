@@ -884,6 +884,24 @@ const Przypadek Przypadki[] = {
                  }
          return usun;
      }},
+    // A receipt's item-end line without its marker and its tax summary below
+    // it tell both kinds; the daily report's count decides though its start
+    // line lost its marker too (its title tells the daily report), and the
+    // day's cancelled receipt kept its cancel word: a receipt, under its own number.
+    {"a receipt's item-end line and the daily report's start line without their markers", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+         koniec.resize(42);
+         const std::string kreska = koniec;
+         std::string& start = l[static_cast<std::size_t>(r.startLine)];
+         const std::string byl = start;
+         start.resize(42);
+         const std::string bez = start;
+         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska](Linie& b, std::size_t i) { b[i] = kreska; });
+         // "Pokaż tylko raport" shows the print its title tells.
+         s.raport = [byl, bez](Linie& v) { std::replace(v.begin(), v.end(), byl, bez); };
+     }},
 };
 
 struct UszkodzoneDokumenty : OknaSprzedazy, ::testing::WithParamInterface<Przypadek> {};
