@@ -341,6 +341,19 @@ std::set<std::string> Dobowy(const Linie& l) {
         for (; i < l.size() && !Zamykajaca(l[i]); ++i) v.insert(l[i]);
         for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
     }
+    // A daily report whose start line was damaged is told by its title: from
+    // its first line to the next print's or its closing line.
+    for (std::size_t q = 0; q < l.size(); ++q) {
+        if (!Tytul(l[q]) || l[q].find("R A P O R T") == std::string::npos) continue;
+        if (q > 0 && (Znacznik(l[q - 1]) == kw::ZnacznikPoczatekWydruku || ZData(l[q - 1]))) v.insert(l[q - 1]);
+        std::size_t i = q;
+        for (; i < l.size() && !Zamykajaca(l[i]); ++i) {
+            if (i > q && (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku || Tytul(l[i]))) break;
+            v.insert(l[i]);
+        }
+        if (i < l.size() && Zamykajaca(l[i]))
+            for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
+    }
     return v;
 }
 
