@@ -124,6 +124,11 @@ private:
     // How the day's count of cancelled receipts (and their value) settles the
     // first walk's uncertain prints; Brak where it does not, or there is none.
     Rozliczenie rozlicz(const plat::TLines& m, const Przebieg& p);
+    // The line of the day's count of cancelled receipts: in the first daily
+    // report's print that holds one (told by its title where its start line
+    // was damaged; a report's head printed twice leaves it to the second), else
+    // the file's only such line (the report broken off by another print); -1 for none.
+    int liniaAnulowanych(const plat::TLines& m) const;
     // Moves the just closed invoice print's items that are no sale of it to niepelne_.
     void odlaczNiepelne(const plat::TLines& m, const Wydruk& w);
     // Marks the prints whose closing line names another report than the file's daily report.

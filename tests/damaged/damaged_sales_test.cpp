@@ -917,6 +917,19 @@ const Przypadek Przypadki[] = {
          const std::string tabela = glowa.back();
          s.raport = [tabela](Linie& v) { v.erase(std::find(v.begin(), v.end(), tabela) + 1, v.end()); };
      }},
+    // Below a closing line only the unique number, a control number of one
+    // word and blank lines are the print's: an invoice item's name line right
+    // below a receipt's unique number begins the invoice, its item whole.
+    {"a receipt's control number through the next invoice's head", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto [p, f] = Para(r, K::Receipt, K::Invoice);
+         const int nazwa = f->items.front().line - 1;
+         l.erase(l.begin() + p->closingLine + 2, l.begin() + nazwa);
+         const auto k = p->closingLine + 2 - p->firstLine;
+         s.blok[p->nrDokumentu] = [k](Linie& b) { b.erase(b.begin() + k, b.end() - 1); };
+         const auto g = nazwa - f->firstLine;
+         s.blok[f->nrDokumentu] = [g](Linie& b) { b.erase(b.begin(), b.begin() + g); };
+     }},
 };
 
 struct UszkodzoneDokumenty : OknaSprzedazy, ::testing::WithParamInterface<Przypadek> {};
