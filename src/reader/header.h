@@ -13,10 +13,19 @@ class TStringList;
 
 namespace kw {
 
-// How many lines of a report file come before its first print: the header
-// ends at the first line that belongs to a print, the first one carrying a
-// line marker or a print's title (a print that lost its first line is no part
-// of the header). 0 when there is none: a file without prints has no header.
+// Where the first print of a report file (lines od .. doWylacznie-1) begins:
+// at the first line that belongs to a print, one carrying a line marker (a sale
+// line only in its form, ZnacznikWydruku), a print's title, a line only a
+// print holds (a cancel word, a sum, a tax summary, a money amount at its
+// end: "0,00") or one that begins with a
+// date (a print's first line that lost its marker), with the dash lines right
+// above it. So a print that lost its first line, its title or all but its
+// tail is no part of the header. A header holds its width line (the "KOPIA
+// KONTROLNA" line): lines above the first print without one are no header, and
+// the first print begins at od. doWylacznie when no line belongs to a print.
+int PoczatekWydrukow(const plat::TLines& m, int od, int doWylacznie);
+// How many lines of a report file come before its first print
+// (PoczatekWydrukow); 0 when there is none: a file without prints has no header.
 int DlugoscNaglowka(const plat::TLines& plik);
 
 // Loads the report file into MemoNaglowek and keeps its header lines. EFOpenError

@@ -135,6 +135,53 @@ bool CzyTytulWydruku(std::string_view l) noexcept {
 
 bool CzyAnulowany(std::string_view l) noexcept { return wysrodkowany(l, "A N U L O W A N Y"); }
 
+namespace {
+bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) noexcept {
+    return l.compare(a, tekst.size(), tekst) == 0;
+}
+}  // namespace
+
+RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string_view::npos) return RolaLinii::Zwykla;
+    switch (l[a]) {   // most lines are passed over by their first character
+    case 'P':
+    case 'F':
+    case '#':
+    case 'R':
+        if (CzyTytulWydruku(l)) {
+            tytul = l[a];
+            return RolaLinii::Tytul;
+        }
+        return zaczynaSie(l, a, "PTU ") ? RolaLinii::Podsumowanie : RolaLinii::Zwykla;
+    case 'S':
+        if (zaczynaSie(l, a, "S U M A")) return RolaLinii::Suma;
+        return zaczynaSie(l, a, "Suma PTU") ? RolaLinii::Podsumowanie : RolaLinii::Zwykla;
+    case 'D': return zaczynaSie(l, a, "D O   Z A P") ? RolaLinii::Suma : RolaLinii::Zwykla;
+    case 'A': return CzyAnulowany(l) ? RolaLinii::Anulowanie : RolaLinii::Zwykla;
+    case '-': {
+        const std::size_t b = l.find_first_not_of('-', a);
+        return b - a >= 10 && (b == std::string_view::npos || l.find_first_not_of(' ', b) == std::string_view::npos)
+                   ? RolaLinii::Kreska
+                   : RolaLinii::Zwykla;
+    }
+    default: return RolaLinii::Zwykla;
+    }
+}
+
+bool LiniaKopiiKontrolnej(std::string_view l) noexcept {
+    static constexpr std::string_view wzor = "KOPIAKONTROLNA";
+    for (std::size_t a = l.find('K'); a != std::string_view::npos; a = l.find('K', a + 1)) {
+        std::size_t j = 0;
+        for (std::size_t i = a; i < l.size() && j < wzor.size(); ++i) {
+            if (l[i] == wzor[j]) ++j;
+            else if (l[i] != ' ') break;
+        }
+        if (j == wzor.size()) return true;
+    }
+    return false;
+}
+
 std::optional<int> ZmierzSzerokosc(std::string_view bajty) noexcept {
     static constexpr char wzor[] = "KOPIAKONTROLNA";
     constexpr int dlugoscWzoru = 14;

@@ -45,6 +45,28 @@ bool CzyTytulWydruku(std::string_view linijka) noexcept;
 // The middle line of a cancelled receipt, which has no item-end line.
 bool CzyAnulowany(std::string_view linijka) noexcept;
 
+// What a line without a marker is to a print, told by its text: its title,
+// a cancelled receipt's cancel word, a sum line ("S U M A", "D O   Z A P Ł A T Y"),
+// a tax-summary or rate line ("PTU ...", "Suma PTU"), a dash line, or none of these.
+enum class RolaLinii : unsigned char { Zwykla, Tytul, Anulowanie, Suma, Podsumowanie, Kreska };
+// `tytul` gets the first character of a title.
+RolaLinii RolaLiniiWydruku(std::string_view linijka, char& tytul) noexcept;
+
+// The marker of a line as a print's line: a receipt sale line (2) only with
+// its PTU letter (A to G) in column W, right before the marker blank; any other
+// line of W+1 characters ending in a blank (a header line after a stray byte)
+// is none.
+inline int ZnacznikWydruku(std::string_view linijka) noexcept {
+    const int z = PokazZnacznikLinijki(linijka);
+    const std::size_t n = linijka.size();
+    if (z == ZnacznikPozycjaParagonu && !(n >= 2 && linijka[n - 2] >= 'A' && linijka[n - 2] <= 'G')) return ZnacznikBrak;
+    return z;
+}
+
+// Whether a line is the width line of a device header: the letters of
+// "KOPIAKONTROLNA" one after another, blanks only between them, anywhere in it.
+bool LiniaKopiiKontrolnej(std::string_view linijka) noexcept;
+
 // The width measured from the first bytes of a report file (at most 1024 are
 // looked at): the length before CR of the line that completes "KOPIAKONTROLNA"
 // (blanks allowed between the letters). nullopt when there is none.

@@ -46,6 +46,34 @@ std::int32_t KwotaZTekstu(std::string_view kawalek) {
     return StrToInt(RemoveChars(kawalek, " \t,"));
 }
 
+std::optional<std::int32_t> KwotaPola(std::string_view pole) noexcept {
+    // TryStrToInt of the text without its blanks, tabs and commas, read in place.
+    std::int64_t v = 0;
+    bool cyfry = false, znak = false, ujemna = false;
+    for (const char c : pole) {
+        if (c == ' ' || c == '\t' || c == ',') continue;
+        if (!cyfry && !znak && (c == '+' || c == '-')) {
+            znak = true;
+            ujemna = c == '-';
+            continue;
+        }
+        if (!IsDigit(c)) return std::nullopt;
+        cyfry = true;
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL) return std::nullopt;
+    }
+    if (!cyfry || (!ujemna && v > 2147483647LL)) return std::nullopt;
+    return static_cast<std::int32_t>(ujemna ? -v : v);
+}
+
+std::optional<std::int32_t> KwotaNaKoncu(std::string_view l) noexcept {
+    std::size_t k = l.size();
+    while (k > 0 && (l[k - 1] == ' ' || l[k - 1] == '\t')) --k;
+    std::size_t a = k;
+    while (a > 0 && l[a - 1] != ' ' && l[a - 1] != '\t') --a;
+    return KwotaPola(l.substr(a, k - a));
+}
+
 std::int64_t AnsiLongLong(std::string_view cyfry) {
     // Unsigned, so the wrap of long texts is defined; the same bits as the devices' sum.
     std::uint64_t wynik = 0, mnoznik = 1;

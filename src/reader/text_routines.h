@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ void UsunPrzecinek(std::string& tekst);      // every ","
 // The amount rule of report lines: blanks, tabs and commas removed, the rest a
 // signed 32-bit decimal integer (EConvertError otherwise, the empty text too).
 std::int32_t KwotaZTekstu(std::string_view kawalek);
+
+// A printed amount ("104,18", "-0,09") in grosze: the text read as a signed
+// 32-bit integer once every blank, tab and comma is gone; nullopt when it is none.
+std::optional<std::int32_t> KwotaPola(std::string_view pole) noexcept;
+// The amount printed as a line's last field (after its last blank or tab).
+std::optional<std::int32_t> KwotaNaKoncu(std::string_view linia) noexcept;
 
 // Digit text to 64 bits, wrapping; any non-digit raises EConvertError naming it.
 std::int64_t AnsiLongLong(std::string_view cyfry);

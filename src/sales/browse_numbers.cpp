@@ -67,8 +67,9 @@ void TPrzegladanieSprzedazy::PokazNumery(int znacznik, TComboBox& od, TComboBox&
     do_.SetEnabled(false);
     std::int64_t pierwszy = 0, ostatni = 0;
     for (const Wydruk& w : wydruki_.Wydruki()) {
-        // A document without its closing line gives no number ("Pokaż" says so).
-        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        // A document without its closing line gives no number ("Pokaż" says
+        // so), nor one of another report copied into the file.
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0 || w.Obcy) continue;
         if (const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie], PozycjaUkosnika)) {
             if (pierwszy == 0) pierwszy = *n;
             ostatni = *n;

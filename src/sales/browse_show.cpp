@@ -50,7 +50,7 @@ void TPrzegladanieSprzedazy::pokaz() {
     const bool bezNumerow = (paragony ? ComboBox2 : ComboBox4).Count() == 0;
     if (CheckBox1.Checked() || bezNumerow) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
-        if (!CheckBox1.Checked()) UwagaBezNumeru(znacznik);
+        if (!CheckBox1.Checked()) UwagiONiepokazanych(znacznik);
         return;
     }
     int pierwszy, ostatni;
@@ -82,16 +82,26 @@ void TPrzegladanieSprzedazy::pokaz() {
         if (paragony) PokazParagonyINiefiskalne(pierwszy, ostatni, *nr);
         else PokazFakturyINiefiskalne(pierwszy, ostatni, *nr);
     }
-    UwagaBezNumeru(znacznik);
+    UwagiONiepokazanych(znacznik);
 }
 
-void TPrzegladanieSprzedazy::UwagaBezNumeru(int znacznik) {
-    // Their sale lines are in the file, but no number lets them be chosen.
-    const int ile = wydruki_.BezZamkniecia(znacznik);
-    if (ile == 0) return;
-    const char* rodzaj = znacznik == ZnacznikKoniecPozycjiParagonu ? "Paragony" : "Faktury";
-    Memo1.Lines.Add(std::string(" --- ") + rodzaj + " bez linii zamknięcia (bez numeru), których nie można pokazać: " +
-                    IntToStr(ile) + " --- ");
+void TPrzegladanieSprzedazy::UwagiONiepokazanych(int znacznik) {
+    // Documents of the kind in the file that no number lets be shown: without
+    // a closing line, of no known kind, or of another report copied into it.
+    const bool paragony = znacznik == ZnacznikKoniecPozycjiParagonu;
+    if (const int ile = wydruki_.BezZamkniecia(znacznik))
+        Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") +
+                        " bez linii zamknięcia (bez numeru), których nie można pokazać: " + IntToStr(ile) + " --- ");
+    // A print that is a receipt or a cancelled one, nothing tells which: a
+    // number in the range may be its.
+    if (const int ile = paragony ? wydruki_.Ile(RodzajWydruku::Nieustalony) : 0)
+        Memo1.Lines.Add(" --- Wydruki, o których nie wiadomo, czy to paragony, czy paragony anulowane, których nie można "
+                        "pokazać: " + IntToStr(ile) + " --- ");
+    const auto obce = std::count_if(wydruki_.Wydruki().begin(), wydruki_.Wydruki().end(),
+                                    [znacznik](const Wydruk& w) { return w.Obcy && w.ZnacznikDokumentu() == znacznik; });
+    if (obce > 0)
+        Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") + " innych raportów w pliku raportu nr " +
+                        wydruki_.NumerRaportu() + ", których nie pokazano: " + IntToStr(obce) + " --- ");
 }
 
 // --- progress: the file sought, then walked -------------------------------------------
@@ -143,11 +153,11 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     if (WczytajPlikRaportu(nr, memo) < 0) return;
 
     // The daily report: the first print of its own holding its start line, so
-    // a start line moved into a receipt is no report.
+    // a start line moved into a receipt is no report; or the one its title tells.
     wydruki_.Podziel(memo, 0, memo.Count());
-    const Wydruk* raport = wydruki_.RaportDobowy();
+    const Wydruk* raport = wydruki_.RaportDnia();
     if (!raport) return;
-    Postep(raport->Raport);
+    Postep(raport->Raport >= 0 ? raport->Raport : raport->Poczatek);
     PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
     // The print up to its closing line, that line and the one after it;
     // without a closing line, the print to its end.
@@ -180,8 +190,9 @@ void TPrzegladanieSprzedazy::PokazDokumenty(int znacznik, int pierwszy, int osta
     wydruki_.Podziel(UkryteMemo, 0, UkryteMemo.Count());
     for (const Wydruk& w : wydruki_.Wydruki()) {
         Postep(w.Poczatek);
-        // A document whose print ends without a closing line is not shown.
-        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        // A document whose print ends without a closing line is not shown, nor
+        // one of another report copied into the file.
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0 || w.Obcy) continue;
         const auto n = NumerDokumentu(UkryteMemo[w.Zamkniecie]);
         if (!n || *n < pierwszy || *n > ostatni) continue;
         DopiszLinijki(UkryteMemo, w.Poczatek, w.Koniec, Memo1.Lines);
@@ -208,7 +219,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     int n = 0;
     for (; p < v.size(); ++p) {
         Postep(v[p].Poczatek);
-        if (v[p].ZnacznikDokumentu() == inny || v[p].Zamkniecie < 0) continue;
+        if (v[p].ZnacznikDokumentu() == inny || v[p].Zamkniecie < 0 || v[p].Obcy) continue;
         const auto k = NumerDokumentu(m[v[p].Zamkniecie]);
         if (k && *k >= pierwszy && *k <= ostatni) {
             n = *k;

@@ -117,7 +117,7 @@ private:
     // The prints of the file a listing or display walked last (its memory kept for the next).
     WydrukiPliku wydruki_;
     // After a display: the documents of the kind it could not offer, said below it.
-    void UwagaBezNumeru(int znacznik);
+    void UwagiONiepokazanych(int znacznik);
 };
 
 }  // namespace kw

@@ -12,10 +12,10 @@ namespace kw {
 
 namespace {
 
-class KrokiListy final : public KrokiPozycji {
+class KrokiListy final : public KrokiWyszukiwania {
 public:
     KrokiListy(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r)
-        : w_(w), k_(k), r_(r), m_(w.UkryteMemo) {}
+        : KrokiWyszukiwania(k, w.UkryteMemo, w.NazwaZLinijki), w_(w), r_(r) {}
 
     // A matching item was found in a document without a number, which cannot be listed.
     bool BezNumeru = false;
@@ -34,7 +34,8 @@ public:
             BezNumeru = true;
             return false;
         }
-        dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu);
+        Pokazano(d, r_);
+        dodaj("   " + r_.NrDokumentu + "/" + r_.NumerRaportu, d);
         return true;
     }
 
@@ -43,35 +44,36 @@ public:
         if (PasujePozycja(k_, r_, w_.NazwaZLinijki)) PobierzNrFaktury(i, d);
     }
 
-    void PozycjaNieustalona(int i) override {
-        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
-    }
-
 private:
     // The invoice's number and report from its closing line; its list item.
     void PobierzNrFaktury(int i, Dokument& d) {
-        if (d.StopkaFaktury(i, r_, false)) dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu);
-        else BezNumeru = true;
+        if (!d.StopkaFaktury(i, r_, false)) {
+            BezNumeru = true;
+            return;
+        }
+        Pokazano(d, r_);
+        dodaj(r_.NrDokumentu + "/" + r_.NumerRaportu, d);
     }
     // Once per document. The list box's own search ignores letter case, so the
     // items seen are kept upper-cased; a set finds them without walking the list.
-    void dodaj(std::string pozycja) {
+    // The click shows the document from the file it was found in.
+    void dodaj(std::string pozycja, const Dokument& d) {
         if (!widziane_.insert(AnsiUpperCase(pozycja)).second) return;
         w_.ListBox_Paragony.Add(std::move(pozycja));
+        w_.PlikiPozycji.push_back(d.Plik >= 0 ? w_.UkrytyListBox[d.Plik] : std::string());
     }
     std::unordered_set<std::string> widziane_;
     std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
 
     TWyszukiwanieSprzedazy& w_;
-    const KryteriaWyszukiwania& k_;
     StructAnalizowanaLinijka& r_;
-    const TLines& m_;
 };
 
 }  // namespace
 
 void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, const std::string& wpisanaNazwa) {
     Memo1.Clear();
+    PlikiPozycji.clear();
     WczytajPlikiZZakresu(UkryteMemo, DateTimePicker1.Date(), DateTimePicker2.Date());
     if (PrzerwijOperacje == 1) return;
 
@@ -105,6 +107,7 @@ void TWyszukiwanieSprzedazy::WyszukajParagony(const KryteriaWyszukiwania& k, con
         Memo1.Lines.Add(" --- Część sprzedaży znaleziono w dokumentach bez numeru, których nie można pokazać --- ");
     }
     kroki.DopiszPominiete(Memo1.Lines);
+    DopiszUwagiPlikow(Memo1.Lines, PlikiWczytane);
 }
 
 }  // namespace kw

@@ -87,6 +87,21 @@ void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linij
     nazwa = r.Nazwa;
 }
 
+std::optional<std::int32_t> WartoscPozycji(std::string_view s, bool faktura) {
+    if (faktura) {
+        // Bytes of code 32 and below trimmed at both ends (a tab is one).
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    } else {
+        // The marker blank, the letter and the separating character.
+        s = s.substr(0, s.size() >= 3 ? s.size() - 3 : 0);
+    }
+    // From the last blank or tab at position 2 or later, as the parsers cut it.
+    std::size_t a = s.size();
+    while (a > 1 && s[a - 1] != ' ' && s[a - 1] != '\t') --a;
+    return KwotaPola(s.substr(a > 1 ? a - 1 : 0));
+}
+
 void AnalizujPozycjeFaktury(StructAnalizowanaLinijka& r, const TLines& memo, int indeks) {
     r.Nazwa = memo.Strings(indeks - 1);
     std::string s = memo.Strings(indeks);

@@ -36,6 +36,10 @@ struct StructAnalizowanaLinijka {
 void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linijka, const plat::TLines& memo,
                                  int indeks, std::string& nazwa);
 
+// The value of a receipt sale line (marker 2) or an invoice item line (marker
+// 11) in grosze, read as the two parsers read Wartosc; nullopt when it is no number.
+std::optional<std::int32_t> WartoscPozycji(std::string_view linijka, bool faktura);
+
 // The invoice item at line `indeks` (marker 11): the name from the line above,
 // the amounts from its own line, the letter and rate from the PTU line below
 // (two below after a "PKW" line).

@@ -125,7 +125,7 @@ void TWyszukiwanieSprzedazy::WczytajPlikiZZakresu(TLines& memo, TDateTime od, TD
 
     std::vector<int> poczatki, poczatkiPlikow;
     const bool wczytane = raport::DolaczPliki(UkrytyListBox, memo, poczatki, postep, false, 0, &poczatkiPlikow);
-    PlikiWczytane = PlikiRaportow(UkrytyListBox, poczatkiPlikow, PanelNosnika.FolderKarty());
+    PlikiWczytane = PlikiRaportow(UkrytyListBox, poczatkiPlikow, PanelNosnika.FolderKarty(), memo, poczatki);
     if (!wczytane) return;
     Label15.Hide();
 }

@@ -1,6 +1,8 @@
 #include "sales/search_scan.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -8,6 +10,7 @@
 #include "reader/report_files.h"
 #include "reader/text_routines.h"
 #include "reader/loop_progress.h"
+#include "sales/document_sums.h"
 #include "sales/documents.h"
 #include "sales/prints.h"
 
@@ -56,31 +59,143 @@ bool PasujeNieustalona(const KryteriaWyszukiwania& k, const TLines& m, int i, st
     return PasujePozycja(k, r, NazwaZLinijki, false);
 }
 
+bool PasujeNiepelna(const KryteriaWyszukiwania& k, const TLines& m, const PozycjaNiepelna& p,
+                    std::string& NazwaZLinijki) {
+    KryteriaWyszukiwania bez = k;
+    // What cannot be read is taken as matching.
+    const bool nazwa = k.Nazwy() && p.Nazwa, symbol = k.Symbolu() && p.Stawka, stawka = k.Stawki() && p.Stawka;
+    if (nazwa) bez.Tryb = symbol ? WgNazwyISymbolu : stawka ? WgNazwyIStawki : WgNazwy;
+    else if (symbol || stawka) bez.Tryb = symbol ? WgSymbolu : WgStawki;
+    else return true;
+    StructAnalizowanaLinijka r;
+    AnalizujPozycjeFaktury(r, m, p.Linia);
+    return PasujePozycja(bez, r, NazwaZLinijki);
+}
+
+void UwagaONazwach::Dodaj(std::string nazwa) {
+    if (std::find(nazwy.begin(), nazwy.end(), nazwa) == nazwy.end()) nazwy.push_back(std::move(nazwa));
+}
+
+void UwagaONazwach::Dopisz(TLines& memo) const {
+    if (nazwy.empty()) return;
+    std::string t = tekst;
+    for (std::size_t i = 0; i < nazwy.size(); ++i) t.append(i ? ", " : "").append(nazwy[i]);
+    memo.Add(t + " --- ");
+}
+
+void KrokiPozycji::Pokazano(const Dokument& d, const StructAnalizowanaLinijka& r) {
+    if (d.ZgodnaSuma) return;
+    const std::string n = Trim(r.NrDokumentu);
+    Niezgodne.Dodaj((n.empty() ? std::string("(bez numeru)") : n) + "/" + r.NumerRaportu);
+}
+
 void KrokiPozycji::DopiszPominiete(TLines& memo) const {
     if (PominietoBezStawki) memo.Add(TekstPozycjiBezStawki);
     if (PominietoNieustalone) memo.Add(TekstPozycjiNieustalonych);
+    if (PominietoNiepelne) memo.Add(TekstPozycjiNiepelnych);
+    for (const UwagaONazwach* u : {&Obce, &Powtorzone, &InneRaporty, &Niezgodne}) u->Dopisz(memo);
 }
 
+namespace {
+// A document as the search's notices name it: "00004/0045", "FV 00002/0045",
+// "(bez numeru)/0045" without its closing line (its file's report number).
+std::string NazwaDokumentu(const TLines& m, const Wydruk& w, const std::string& raportPliku) {
+    const std::string fv = w.Faktura() ? "FV " : "";
+    if (w.Zamkniecie < 0) return fv + "(bez numeru)/" + raportPliku;
+    const std::string_view l = m[w.Zamkniecie];
+    const std::string raport = RaportZamkniecia(l);
+    return fv + Trim(l.substr(0, l.find('/'))) + "/" + (raport.empty() ? raportPliku : raport);
+}
+
+// The prints of a file that repeat another's closing line (its number, report
+// and time) and kind: one document printed into the file twice. Its rows are counted
+// from one print: the one whose rows add up to the sum it kept, else one that
+// kept no sum, else the one of most rows, else the first; true for each of the others.
+std::vector<bool> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
+    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    std::vector<bool> powtorzony(v.size(), false);
+    // Of each kind: a receipt and an invoice are two documents whatever their closing lines.
+    std::unordered_map<std::string_view, std::size_t> pierwszy[2];
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (v[k].ZnacznikDokumentu() == 0 || v[k].Zamkniecie < 0) continue;
+        const auto [it, nowy] = pierwszy[v[k].Faktura()].try_emplace(m[v[k].Zamkniecie], k);
+        if (nowy) continue;
+        const auto zgodnosc = [&](std::size_t a) {
+            const ZgodnoscZSuma z = SprawdzSumeDokumentu(m, v[a], wydruki);
+            return z.zgodna ? (z.suma ? 2 : 1) : 0;
+        };
+        const auto lepszy = [&](std::size_t a, std::size_t b) {
+            const int za = zgodnosc(a), zb = zgodnosc(b);
+            if (za != zb) return za > zb;
+            return v[a].OstatniaSprzedaz - v[a].PierwszaSprzedaz > v[b].OstatniaSprzedaz - v[b].PierwszaSprzedaz;
+        };
+        if (lepszy(k, it->second)) {
+            powtorzony[it->second] = true;
+            it->second = k;
+        } else {
+            powtorzony[k] = true;
+        }
+    }
+    return powtorzony;
+}
+}  // namespace
+
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
-                                       const std::string& folderKarty) {
+                                       const std::string& folderKarty, const TLines& m,
+                                       const std::vector<int>& startyRaportow) {
     std::vector<PlikRaportu> v;
     const std::string folder = fs::IncludeTrailingSep(folderKarty);
-    for (int f = 0; f < lista.Count() && f < static_cast<int>(poczatki.size()); ++f) {
+    auto start = startyRaportow.begin();
+    const int plikow = std::min(lista.Count(), static_cast<int>(poczatki.size()));
+    for (int f = 0; f < plikow; ++f) {
         const std::string& sciezka = lista[f];
         PlikRaportu p;
         p.Poczatek = poczatki[static_cast<std::size_t>(f)];
-        p.NumerRaportu = Copy(sciezka, static_cast<int>(sciezka.size()) - 7, 4);
+        p.NumerZNazwy = p.NumerRaportu = Copy(sciezka, static_cast<int>(sciezka.size()) - 7, 4);
+        p.Sciezka = sciezka;
         // YYYY/MM/DD/... below the card folder.
         if (sciezka.compare(0, folder.size(), folder) == 0) {
+            p.Sciezka = sciezka.substr(folder.size());
             std::vector<std::string> czesci;
             std::size_t a = folder.size();
             for (std::size_t b; czesci.size() < 3 && (b = sciezka.find('/', a)) != std::string::npos; a = b + 1)
                 czesci.push_back(sciezka.substr(a, b - a));
             if (czesci.size() == 3) p.Data = czesci[2] + "-" + czesci[1] + "-" + czesci[0];
         }
+        // Its first daily report that has its "Nr rap" line.
+        const int koniec = f + 1 < plikow ? poczatki[static_cast<std::size_t>(f + 1)] : m.Count();
+        while (start != startyRaportow.end() && *start < p.Poczatek) ++start;
+        for (auto s = start; s != startyRaportow.end() && *s < koniec; ++s) {
+            std::string numer, data;
+            if (!NumerIDataRaportu(m, *s, numer, data)) continue;
+            p.InnyRaport = numer != p.NumerZNazwy;
+            p.NumerRaportu = numer;
+            if (!data.empty()) p.Data = data;
+            break;
+        }
         v.push_back(std::move(p));
     }
+    // One file per daily report: the one named by its number, else the first.
+    std::map<std::string_view, std::vector<int>> raporty;
+    for (std::size_t f = 0; f < v.size(); ++f) raporty[v[f].NumerRaportu].push_back(static_cast<int>(f));
+    for (const auto& [numer, pliki] : raporty) {
+        if (pliki.size() < 2) continue;
+        const auto nazwany = std::find_if(pliki.begin(), pliki.end(), [&v](int f) { return !v[static_cast<std::size_t>(f)].InnyRaport; });
+        const int liczony = nazwany != pliki.end() ? *nazwany : pliki.front();
+        for (int f : pliki)
+            if (f != liczony) v[static_cast<std::size_t>(f)].Powtarza = liczony;
+    }
     return v;
+}
+
+void DopiszUwagiPlikow(TLines& memo, const std::vector<PlikRaportu>& pliki) {
+    for (const PlikRaportu& p : pliki) {
+        if (p.Powtarza >= 0)
+            memo.Add(" --- Plik " + p.Sciezka + " powtarza raport nr " + p.NumerRaportu + " z pliku " +
+                     pliki[static_cast<std::size_t>(p.Powtarza)].Sciezka + ": jego sprzedaży nie policzono --- ");
+        else if (p.InnyRaport)
+            memo.Add(" --- Plik " + p.Sciezka + " zawiera raport nr " + p.NumerRaportu + " --- ");
+    }
 }
 
 Dokument::Stopka Dokument::czytaj(bool faktura) {
@@ -88,24 +203,24 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
     // Without a closing line: no number, the time blank at its width, the file's report number.
     s.raport = numerRaportuPliku_;
     s.godzina = std::string(8, ' ');
-    const int koniec = std::min(koniecStopki_, m_.Count());
+    const int koniec = std::min(zamkniecie_ >= 0 ? zamkniecie_ : koniecStopki_, m_.Count());
     for (int j = KoniecPozycji; j < koniec; ++j) {
-        const std::string_view l = m_[j];
-        if (PokazZnacznikLinijki(l) == ZnacznikZamkniecieDokumentu) {
-            const int ukosnik = Pos("/", l);
-            s.zamkniety = true;
-            s.nazwany = !NumerPozaZakresem(l);
-            s.numer = (faktura ? "FV " : "") + Copy(l, 1, ukosnik - 1);
-            s.raport = Copy(l, ukosnik + 1, 4);
-            // The last two characters are the marker.
-            s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
-            break;
-        }
         // From the item-end line on: the sum line (receipts), the payment line (invoices).
+        const std::string_view l = m_[j];
         if (faktura ? Holds(l, "Z A P Ł A T Y") : Holds(l, "S U M A")) {
             s.maWalute = true;
             s.waluta = Copy(l, faktura ? 24 : 12, 6);
         }
+    }
+    if (zamkniecie_ >= 0 && zamkniecie_ < m_.Count()) {
+        const std::string_view l = m_[zamkniecie_];
+        const int ukosnik = Pos("/", l);
+        s.zamkniety = true;
+        s.nazwany = !NumerPozaZakresem(l);
+        s.numer = (faktura ? "FV " : "") + Copy(l, 1, ukosnik - 1);
+        s.raport = Copy(l, ukosnik + 1, 4);
+        // The last two characters are the marker.
+        s.godzina = Copy(l, static_cast<int>(l.size()) - 9, 8);
     }
     return s;
 }
@@ -113,11 +228,7 @@ Dokument::Stopka Dokument::czytaj(bool faktura) {
 namespace {
 // Whether l is a receipt's tax-summary line of a letter ("PTU 23,00% A ...",
 // "PTU zw. E ..."); an invoice's rate line of the letter completes no receipt item.
-bool liniaStawki(std::string_view l, char litera) {
-    if (!LiniaStawkiParagonu(l)) return false;
-    const std::size_t p = l.find(litera, 4);
-    return p != std::string_view::npos && l[p - 1] == ' ' && (p + 1 == l.size() || l[p + 1] == ' ');
-}
+bool liniaStawki(std::string_view l, char litera) { return LiteraStawkiParagonu(l) == litera; }
 
 // A receipt item's letter completed by its tax-summary line.
 void dopelnijStawke(std::string& stawka, std::string_view l) {
@@ -231,18 +342,34 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
     const std::size_t plikow = std::max<std::size_t>(pliki.size(), 1);
     for (std::size_t f = 0; f < plikow; ++f) {
         const PlikRaportu& plik = f < pliki.size() ? pliki[f] : bezPliku;
+        // A daily report is counted once (DopiszUwagiPlikow says so).
+        if (plik.Powtarza >= 0) continue;
         const int koniecPliku = f + 1 < pliki.size() ? pliki[f + 1].Poczatek : m.Count();
         // No print reaches out of its file.
         if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
         StawkiPliku stawki(m, wydruki);
         const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
-        for (const Wydruk& w : wydruki.Wydruki()) {
+        const std::vector<bool> powtorzone = Powtorzone(m, wydruki);
+        for (std::size_t k = 0; k < powtorzone.size(); ++k) {
+            const Wydruk& w = wydruki.Wydruki()[k];
             if (w.Pierwsza) {
                 // Dated by its first line, or by its daily report when that holds no date.
                 std::string data = DataNaPoczatku(m[w.Poczatek]);
                 if (data.empty()) data = plik.Data;
                 zmianaDaty = data != r.Data ? 1 : 0;
                 r.Data = std::move(data);
+            }
+            // A copy of a document printed twice into the file (its rows are
+            // the other's), or another day's report's print copied into it
+            // (counted with that report).
+            if (powtorzone[k] || w.Obcy) {
+                const std::string_view l = m[w.Zamkniecie];
+                UwagaONazwach& uwaga = powtorzone[k] ? kroki.Powtorzone : kroki.InneRaporty;
+                const std::string nazwa = powtorzone[k] ? NazwaDokumentu(m, w, plik.NumerRaportu)
+                                                        : plik.Sciezka + " (" + RaportZamkniecia(l) + ")";
+                for (int j = w.PierwszaSprzedaz; j < w.OstatniaSprzedaz; ++j)
+                    kroki.PozycjaPominieta(sprzedaz[static_cast<std::size_t>(j)], uwaga, nazwa);
+                continue;
             }
             // Sale lines of a print of no known kind, or amid a daily report's lines.
             if (w.Rodzaj == RodzajWydruku::Nieustalony || w.Rodzaj == RodzajWydruku::RaportDobowy) {
@@ -252,12 +379,19 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             }
             const int znacznik = w.ZnacznikDokumentu();
             if (znacznik == 0) continue;
-            Dokument d(m, w.Poczatek, w.KoniecPozycji, w.KoniecStopki(), plik.NumerRaportu, &stawki);
+            Dokument d(m, w, plik.NumerRaportu, &stawki, f < pliki.size() ? static_cast<int>(f) : -1);
+            const ZgodnoscZSuma suma = SprawdzSumeDokumentu(m, w, wydruki);
+            d.ZgodnaSuma = suma.zgodna;
             // Its sale lines above its item-end line; those below it, if any, are another print's.
             const auto pozycje = [&](auto&& krok) {
                 for (int k = w.PierwszaSprzedaz; k < w.OstatniaSprzedaz; ++k) {
                     const int linia = sprzedaz[static_cast<std::size_t>(k)];
-                    if (linia >= w.KoniecPozycji || krok(linia)) break;
+                    if (linia >= w.KoniecPozycji) break;
+                    if (std::find(suma.obce.begin(), suma.obce.end(), linia) != suma.obce.end()) {
+                        kroki.PozycjaPominieta(linia, kroki.Obce, NazwaDokumentu(m, w, plik.NumerRaportu));
+                        continue;
+                    }
+                    if (krok(linia)) break;
                 }
             };
             if (znacznik == ZnacznikKoniecPozycjiParagonu) {
@@ -277,6 +411,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
                 });
             }
         }
+        for (const PozycjaNiepelna& p : wydruki.Niepelne()) kroki.PozycjaNiepelna(p);
     }
     return true;
 }

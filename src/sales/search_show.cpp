@@ -26,8 +26,11 @@ void TWyszukiwanieSprzedazy::ListBox_ParagonyClick() {
     // The number starts right after the prefix "   " or "FV ".
     const std::string dokument = Trim(Copy(pozycja, 4, ukosnik - 4));
     const std::string raport = Copy(pozycja, ukosnik + 1, 4);
-    if (Holds(pozycja, "FV")) PokazFakture(raport, dokument);
-    else PokazParagon(raport, dokument);
+    // The document is shown from the file it was found in, whatever that file is named.
+    const std::string plik = PlikiPozycji.size() == static_cast<std::size_t>(ListBox_Paragony.Count())
+                                 ? PlikiPozycji[static_cast<std::size_t>(i)]
+                                 : std::string();
+    pokazDokument(raport, dokument, Holds(pozycja, "FV"), plik);
 }
 
 void TWyszukiwanieSprzedazy::PokazParagon(std::string numerRaportu, std::string numerDokumentu) {
@@ -39,7 +42,7 @@ void TWyszukiwanieSprzedazy::PokazFakture(std::string numerRaportu, std::string 
 }
 
 void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, const std::string& numerDokumentu,
-                                           bool faktura) {
+                                           bool faktura, const std::string& sciezka) {
     Memo1.Clear();
     std::string raport = numerRaportu, dokument = numerDokumentu;
     if (raport.size() < 4) raport.insert(0, 4 - raport.size(), '0');
@@ -48,12 +51,10 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     // Shown again however the display ends.
     ScopeGuard pokaz([this] { Memo1.Show(); });
 
-    const std::string* plik = nullptr;
+    const std::string* plik = sciezka.empty() ? nullptr : &sciezka;
     for (const std::string& p : UkrytyListBox.Items()) {
-        if (Holds(Copy(p, static_cast<int>(p.size()) - 7, 8), raport)) {
-            plik = &p;
-            break;
-        }
+        if (plik) break;
+        if (Holds(Copy(p, static_cast<int>(p.size()) - 7, 8), raport)) plik = &p;
     }
     if (!plik) {
         ShowMessage("Błąd podczas odczytu paragonu!");
@@ -71,7 +72,7 @@ void TWyszukiwanieSprzedazy::pokazDokument(const std::string& numerRaportu, cons
     for (const Wydruk& w : wydruki.Wydruki()) {
         const int powyzej = koniecPoprzedniego;
         koniecPoprzedniego = w.Koniec;
-        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0) continue;
+        if (w.ZnacznikDokumentu() != znacznik || w.Zamkniecie < 0 || w.Obcy) continue;
         const auto nr = NumerDokumentu(m[w.Zamkniecie]);
         if (!nr || *nr != numer) continue;
         // An invoice's copy starts with a blank line and the line above its

@@ -47,11 +47,11 @@ std::string LinijkaSumy(std::int64_t sumaIlosci, std::int64_t sumaWartosci) {
 namespace {
 
 // The item steps of a result table.
-class KrokiZestawienia final : public KrokiPozycji {
+class KrokiZestawienia final : public KrokiWyszukiwania {
 public:
     KrokiZestawienia(TWyszukiwanieSprzedazy& w, const KryteriaWyszukiwania& k, StructAnalizowanaLinijka& r,
                      int& zmianaDaty)
-        : w_(w), k_(k), r_(r), m_(w.UkryteMemo), zmianaDaty_(zmianaDaty) {}
+        : KrokiWyszukiwania(k, w.UkryteMemo, w.NazwaZLinijki), w_(w), r_(r), zmianaDaty_(zmianaDaty) {}
 
     bool PozycjaParagonu(int i, Dokument& d) override {
         linijka_.assign(m_[i]);
@@ -70,7 +70,7 @@ public:
             naglowekGrupy();
             zmianaDaty_ = 0;
         }
-        wiersz(i);
+        wiersz(i, d);
         return false;
     }
 
@@ -80,11 +80,7 @@ public:
         if (!PasujePozycja(k_, r_, w_.NazwaZLinijki)) return;
         d.StopkaFaktury(i, r_, true, &naglowek_);
         if (naglowek_ == 0) naglowekGrupy();
-        wiersz(i);
-    }
-
-    void PozycjaNieustalona(int i) override {
-        if (PasujeNieustalona(k_, m_, i, w_.NazwaZLinijki)) PominietoNieustalone = true;
+        wiersz(i, d);
     }
 
 private:
@@ -98,7 +94,8 @@ private:
         naglowek_ = 1;
     }
 
-    void wiersz(int i) {
+    void wiersz(int i, const Dokument& d) {
+        Pokazano(d, r_);
         FormatujLinijkeZestawienia(r_, w_.LinijkaZestawienia);
         w_.Memo1.Lines.Add(w_.LinijkaZestawienia);
         std::string wartosc = r_.Wartosc;
@@ -115,9 +112,7 @@ private:
     }
 
     TWyszukiwanieSprzedazy& w_;
-    const KryteriaWyszukiwania& k_;
     StructAnalizowanaLinijka& r_;
-    const TLines& m_;
     int& zmianaDaty_;
     int naglowek_ = 0;
     std::string linijka_, nazwa_;   // one sale line's room, kept from line to line
@@ -167,6 +162,7 @@ void TWyszukiwanieSprzedazy::WyszukajZestawienie(const KryteriaWyszukiwania& k, 
         Memo1.Lines.Add(" --- Brak sprzedaży według wybranych kryteriów --- ");
     }
     kroki.DopiszPominiete(Memo1.Lines);
+    DopiszUwagiPlikow(Memo1.Lines, PlikiWczytane);
 }
 
 }  // namespace kw

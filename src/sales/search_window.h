@@ -32,6 +32,8 @@ public:
     plat::TLines UkryteMemoPomocnicze;   // one report file while a document is copied
     plat::TLines MemoNaglowek;           // the device header of a shown document
     plat::TStringList UkrytyListBox;     // sorted full paths of the report files loaded
+    // The report file each item of ListBox_Paragony was found in, item by item.
+    std::vector<std::string> PlikiPozycji;
     plat::TPrintDialog PrintDialog1;
 
     // --- Visible components (designer names) ---------------------------------
@@ -142,7 +144,9 @@ private:
     void pokazWyszukiwanie();
     // The title's last line: the card, its period and report numbers.
     std::string LinijkaNosnika() const;
-    void pokazDokument(const std::string& numerRaportu, const std::string& numerDokumentu, bool faktura);
+    // `plik`: the report file to show it from; empty: the file of the report number.
+    void pokazDokument(const std::string& numerRaportu, const std::string& numerDokumentu, bool faktura,
+                       const std::string& plik = {});
 };
 
 }  // namespace kw

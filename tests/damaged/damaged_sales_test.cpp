@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -223,6 +224,13 @@ struct Skutki {
     // The letters whose searches end saying they left out sale lines of a
     // print of no known kind (such a print's documents are in `utracone`).
     std::string pominiete;
+    int nieustalone = 0;   // such prints, which browsing's "Pokaż" of receipts counts
+    // An invoice item line without its name or rate line: every letter's search says it left it out.
+    bool niepelne = false;
+    // Other lines below the results of the searches of some letters: (letters, line).
+    std::vector<std::pair<std::string, std::string>> uwagi;
+    // Documents printed into the file twice: browsing shows both prints, a click the first.
+    std::set<std::string> dwaRazy;
     // How "Pokaż tylko raport" shows otherwise, from the whole copy's display.
     std::function<void(Linie&)> raport;
     bool bezRaportu = false;   // the daily report was cut off with the file's end
@@ -236,9 +244,15 @@ Linie Uwaga(const Skutki& s, bool faktury) {
     int ile = 0;
     for (const std::set<std::string>* z : {&s.bezNumeru, &s.powtorzone})
         for (const auto& n : *z) ile += (n.rfind("FV ", 0) == 0) == faktury;
-    if (ile == 0) return {};
-    return {std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
-            " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- "};
+    Linie v;
+    if (ile > 0)
+        v.push_back(std::string(" --- ") + (faktury ? "Faktury" : "Paragony") +
+                    " bez linii zamknięcia (bez numeru), których nie można pokazać: " + plat::IntToStr(ile) + " --- ");
+    // and the prints that may be receipts or cancelled ones
+    if (!faktury && s.nieustalone > 0)
+        v.push_back(" --- Wydruki, o których nie wiadomo, czy to paragony, czy paragony anulowane, których nie można "
+                    "pokazać: " + plat::IntToStr(s.nieustalone) + " --- ");
+    return v;
 }
 
 bool Dotyczy(const std::set<std::string>& z, const std::string& numer) { return z.count(numer) || z.count("FV " + numer); }
@@ -258,7 +272,8 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
             std::erase_if(blok, [](const std::string& l) {
                 return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(l));
             });
-        if (!Dotyczy(s.bezNumeru, numer) && !Dotyczy(s.utracone, numer)) v.insert(v.end(), blok.begin(), blok.end());
+        if (!Dotyczy(s.bezNumeru, numer) && !Dotyczy(s.utracone, numer))
+            for (int razy = Dotyczy(s.dwaRazy, numer) ? 2 : 1; razy > 0; --razy) v.insert(v.end(), blok.begin(), blok.end());
         blok.clear();
     }
     return v;
@@ -267,13 +282,9 @@ Linie JakUszkodzone(const Linie& pokazane, int naglowek, const Skutki& s) {
 // The lines of a copy that carry the given markers.
 Linie Znaczone(const std::string& tekst, std::initializer_list<int> znaczniki) {
     Linie v;
-    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
-        b = tekst.find("\r\n", a);
-        if (b == std::string::npos) b = tekst.size();
-        const std::string l = tekst.substr(a, b - a);
+    for (const std::string& l : Wiersze(tekst))
         for (int z : znaczniki)
             if (kw::PokazZnacznikLinijki(l) == z) v.push_back(l);
-    }
     return v;
 }
 
@@ -449,6 +460,13 @@ std::function<void(Linie&)> WBloku(const cardgen::Document& d, int linia, std::f
     return [k, f](Linie& b) { f(b, k); };
 }
 
+// A document's item-end line without its marker: a plain dash line.
+void KoniecBezZnacznika(Linie& l, const cardgen::Document& d, Skutki& s) {
+    std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+    koniec.resize(42);
+    s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska = koniec](Linie& b, std::size_t i) { b[i] = kreska; });
+}
+
 // The letters of a document's items.
 std::string LiteryDokumentu(const cardgen::Document& d) {
     std::string v;
@@ -462,6 +480,7 @@ std::set<int> Nieustalony(const cardgen::Document& d, int a, int b, Skutki& s) {
     for (int k = a; k <= b; ++k) usun.insert(k);
     s.utracone.insert(d.nrDokumentu);
     s.pominiete += LiteryDokumentu(d);
+    ++s.nieustalone;
     return usun;
 }
 
@@ -588,6 +607,18 @@ const Przypadek Przypadki[] = {
          return usun;
      },
      13},
+    // A second sum begins another print: the receipt keeps no other receipt's
+    // number, and the next one's sum and closing line hold no sale.
+    {"a receipt's closing line through the next receipt's tax summary",
+     [](const cardgen::Report& r, Skutki& s) {
+         const auto [a, b] = Para(r, K::Receipt, K::Receipt);
+         std::set<int> usun;
+         for (int k = a->closingLine; k < b->closingLine - 1; ++k) usun.insert(k);   // b's "S U M A" stays
+         s.bezNumeru.insert(a->nrDokumentu);
+         s.utracone.insert(b->nrDokumentu);
+         return usun;
+     },
+     13},
     // An invoice is dated by its own date line wherever it stands.
     {"an invoice without its second line",
      [](const cardgen::Report& r, Skutki& s) {
@@ -613,22 +644,46 @@ const Przypadek Przypadki[] = {
          l[static_cast<std::size_t>(k)] = start;
          s.blok[d.nrDokumentu] = WBloku(d, k, [start](Linie& b, std::size_t i) { b[i] = start; });
      }},
-    // Its sum and closing line are any receipt's, a cancelled one's too: with
-    // nothing else below its sale lines the receipt is of no known kind.
+    // Its sum and closing line are any receipt's, a cancelled one's too; but
+    // the day's cancelled receipt kept its cancel word, and the daily report
+    // counts no other: a receipt, under its own number.
     {"a receipt without its item-end line, tax summary and sum",
      [](const cardgen::Report& r, Skutki& s) {
          const cardgen::Document& d = Pierwszy(r, K::Receipt);
-         return Nieustalony(d, d.endLine, d.closingLine - 1, s);
+         std::set<int> usun;
+         for (int k = d.endLine; k < d.closingLine; ++k) usun.insert(k);
+         const auto a = d.endLine - d.firstLine, b = d.closingLine - d.firstLine;
+         s.blok[d.nrDokumentu] = [a, b](Linie& x) { x.erase(x.begin() + a, x.begin() + b); };
+         return usun;
+     }},
+    // With the cancelled receipt's cancel word and sum lost too, the day has
+    // one cancelled receipt to account for, which the one its dash line tells
+    // may be or not: nothing tells the receipt from a cancelled one, it is of
+    // no known kind.
+    {"that receipt where the day's cancelled receipt lost its cancel word and sum",
+     [](const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         auto usun = Nieustalony(d, d.endLine, d.closingLine - 1, s);
+         const int c = SlowoAnulowania(Pierwszy(r, K::Cancelled));
+         usun.insert({c, c + 1});
+         return usun;
      }},
     // The invoice's head lines, its dash line too, may lie between the
-    // receipt's sale lines and the invoice's: the receipt is of no known kind,
-    // the invoice begins at its first sale line.
+    // receipt's sale lines and the invoice's; the day's cancelled receipt kept
+    // its cancel word, so the receipt is one, without its footer: its rows have
+    // no number, their rates the file's. The invoice begins at its first sale
+    // line, its name line still right above it.
     {"a receipt's item-end line through the next invoice's title",
      [](const cardgen::Report& r, Skutki& s) {
          const auto [p, f] = Para(r, K::Receipt, K::Invoice);
          const int k = f->items.front().line - f->firstLine;
          s.blok[f->nrDokumentu] = [k](Linie& b) { b.erase(b.begin(), b.begin() + k); };
-         return Nieustalony(*p, p->endLine, f->firstLine + 1, s);
+         s.bezNumeru.insert(p->nrDokumentu);
+         s.bezPodsumowania.insert(p->nrDokumentu);
+         s.litery = "ABCDEFG";   // the daily report's rate table gives each
+         std::set<int> usun;
+         for (int j = p->endLine; j <= f->firstLine + 1; ++j) usun.insert(j);
+         return usun;
      },
      13},
     // A cancelled receipt's dash line and another receipt's tax summary below
@@ -684,6 +739,145 @@ const Przypadek Przypadki[] = {
          l.insert(a + 2, stopka.begin(), stopka.end());
          s.blok[d.nrDokumentu] = WBloku(d, d.closingLine + 3, [](Linie& b, std::size_t i) { b.erase(b.begin() + i); });
      }},
+    // A receipt that lost its item-end line is told by its tax summary, an
+    // exempt letter's "PTU zw." line alone too: its rows keep its number. The
+    // daily report lost its count of cancelled receipts, which would tell it too.
+    {"a receipt without its item-end line, all its tax-summary lines but the exempt one and the day's count of cancelled receipts",
+     {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto licznik = [](const std::string& x) { return x.find("ANULOWANYCH") != std::string::npos; };
+         const auto stawka = [](const std::string& x) {
+             return kw::ZnacznikKoncaPozycji(kw::PokazZnacznikLinijki(x)) ||
+                    (x.rfind("PTU ", 0) == 0 && x.size() > 4 && std::isdigit(static_cast<unsigned char>(x[4])));
+         };
+         for (const auto& d : r.documents)
+             if (Paragon(d) && LiteryDokumentu(d).find('E') != std::string::npos) {
+                 l.erase(std::remove_if(l.begin() + r.startLine, l.end(), licznik), l.end());
+                 l.erase(std::remove_if(l.begin() + d.endLine, l.begin() + d.closingLine, stawka), l.begin() + d.closingLine);
+                 s.blok[d.nrDokumentu] = [stawka](Linie& b) { std::erase_if(b, stawka); };
+                 s.raport = [licznik](Linie& v) { std::erase_if(v, licznik); };
+                 return;
+             }
+         FAIL() << "no receipt with an exempt sale";
+     }},
+    // A plain dash line below a receipt's sale line is no cancelled receipt's
+    // where the day's cancelled receipt kept its cancel word: the receipt is
+    // whole, under its own number.
+    {"a dash line among a receipt's sale lines", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         for (const auto& d : r.documents)
+             if (Paragon(d) && d.items.size() >= 2) {
+                 const int k = d.items.front().line + 1;
+                 const std::string kreska(42, '-');
+                 l.insert(l.begin() + k, kreska);
+                 s.blok[d.nrDokumentu] = WBloku(d, k, [kreska](Linie& b, std::size_t i) { b.insert(b.begin() + i, kreska); });
+                 return;
+             }
+         FAIL() << "no receipt of two sale lines";
+     }},
+    // Its item-end line without its marker is a plain dash line, and without
+    // its tax summary it has the shape of a cancelled receipt that lost its
+    // cancel word; but the day's cancelled receipt kept its own: a receipt,
+    // under its own number, its rates the file's.
+    {"a receipt without its tax summary and its item-end line's marker", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+         koniec.resize(42);
+         l.erase(l.begin() + d.endLine + 1, l.begin() + d.closingLine - 1);
+         const std::string kreska = koniec;
+         const auto a = d.endLine - d.firstLine, b = d.closingLine - 1 - d.firstLine;
+         s.blok[d.nrDokumentu] = [a, b, kreska](Linie& x) {
+             x[static_cast<std::size_t>(a)] = kreska;
+             x.erase(x.begin() + a + 1, x.begin() + b);
+         };
+     }},
+    // A receipt of one letter whose item-end line was cut and joined to its
+    // tax-summary line keeps nothing that tells it from a cancelled receipt
+    // but its sum and closing line; the day's cancelled receipt kept its
+    // cancel word, so it is a receipt, under its own number, its rate the file's.
+    {"a receipt's item-end line cut and joined to the line below it", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto jednaLitera = [](const cardgen::Document& d) {
+             return LiteryDokumentu(d).find_first_not_of(LiteryDokumentu(d)[0]) == std::string::npos;
+         };
+         const auto it = std::find_if(r.documents.begin(), r.documents.end(),
+                                      [&](const cardgen::Document& d) { return Paragon(d) && jednaLitera(d); });
+         ASSERT_NE(it, r.documents.end()) << "no receipt of one letter";
+         const cardgen::Document& d = *it;
+         const auto k = static_cast<std::size_t>(d.endLine);
+         const std::string zlaczona = l[k].substr(0, 19) + l[k + 1];
+         l[k] = zlaczona;
+         l.erase(l.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [zlaczona](Linie& b, std::size_t i) {
+             b[i] = zlaczona;
+             b.erase(b.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+         });
+     }},
+    // An invoice item line over a receipt's unique-number line names and rates
+    // nothing: no row, in no letter (each letter's search says it left out an
+    // invoice item it cannot read); the receipt's print ends above it.
+    {"an invoice item line over a receipt's unique-number line", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         l[static_cast<std::size_t>(d.closingLine + 1)] = l[static_cast<std::size_t>(Pierwszy(r, K::Invoice).items.front().line)];
+         const auto k = d.closingLine + 1 - d.firstLine;
+         s.blok[d.nrDokumentu] = [k](Linie& b) { b.erase(b.begin() + k, b.end() - 1); };
+         s.niepelne = true;
+     }},
+    // The receipt's sum and its letter's tax line hold the sale once: the
+    // copy is no row of it, and its letter's search says it left it out.
+    {"a receipt's sale line repeated", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         for (const auto& d : r.documents)
+             for (const auto& it : d.items)
+                 if (Paragon(d) && !it.ownLine && it.discount == 0 && it.rateText != "ZW" && it.rateText != "0") {
+                     const std::string linia = l[static_cast<std::size_t>(it.line)];
+                     l.insert(l.begin() + it.line + 1, linia);
+                     s.blok[d.nrDokumentu] = WBloku(d, it.line, [linia](Linie& b, std::size_t i) { b.insert(b.begin() + i, linia); });
+                     s.uwagi.push_back({std::string(1, it.letter), kw::TekstPozycjiObcych + d.nrDokumentu + "/" + NumerRaportu() + " --- "});
+                     return;
+                 }
+         FAIL() << "no taxed sale on a line of its own name";
+     }},
+    // Two tax-summary lines run together name two letters: the line gives the
+    // rate of neither, which comes from the file's other lines.
+    {"a receipt's two tax-summary lines joined", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         for (const auto& d : r.documents) {
+             const auto k = static_cast<std::size_t>(d.endLine + 1);
+             if (!Paragon(d) || l[k].rfind("PTU ", 0) != 0 || l[k + 1].rfind("PTU ", 0) != 0) continue;
+             const std::string zlaczona = l[k] + l[k + 1];
+             l[k] = zlaczona;
+             l.erase(l.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+             s.blok[d.nrDokumentu] = WBloku(d, d.endLine + 1, [zlaczona](Linie& b, std::size_t i) {
+                 b[i] = zlaczona;
+                 b.erase(b.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+             });
+             return;
+         }
+         FAIL() << "no receipt of two tax-summary lines";
+     }},
+    // The file's first print's first line without its marker still begins
+    // that print (its date at its start), and is no line of the header.
+    {"the file's first print's first line without its marker", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = r.documents.front();
+         std::string& pierwsza = l[static_cast<std::size_t>(d.firstLine)];
+         pierwsza.resize(42);
+         const std::string bez = pierwsza;
+         s.blok[d.nrDokumentu] = [bez](Linie& b) { b.front() = bez; };
+     }},
+    // A receipt printed into its file twice: its sales are counted once, and
+    // the searches of its letters say they left out the copy; browsing shows both.
+    {"a receipt's print repeated", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         const Linie wydruk(l.begin() + d.firstLine, l.begin() + d.lastLine + 2);
+         l.insert(l.begin() + d.lastLine + 2, wydruk.begin(), wydruk.end());
+         s.dwaRazy.insert(d.nrDokumentu);
+         s.uwagi.push_back({LiteryDokumentu(d), kw::TekstPowtorzonych + d.nrDokumentu + "/" + NumerRaportu() + " --- "});
+     }},
     // Found by their sale lines and closing lines, under their own numbers.
     {"the first receipt and invoice without their item-end lines",
      [](const cardgen::Report& r, Skutki& s) {
@@ -696,6 +890,44 @@ const Przypadek Przypadki[] = {
                      break;
                  }
          return usun;
+     }},
+    // A receipt's item-end line without its marker and its tax summary below
+    // it tell both kinds; the daily report's count decides though its start
+    // line lost its marker too (its title tells the daily report), and the
+    // day's cancelled receipt kept its cancel word: a receipt, under its own number.
+    {"a receipt's item-end line and the daily report's start line without their markers", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         KoniecBezZnacznika(l, Pierwszy(r, K::Receipt), s);
+         std::string& start = l[static_cast<std::size_t>(r.startLine)];
+         const std::string byl = start;
+         start.resize(42);
+         const std::string bez = start;
+         // "Pokaż tylko raport" shows the print its title tells.
+         s.raport = [byl, bez](Linie& v) { std::replace(v.begin(), v.end(), byl, bez); };
+     }},
+    // The same receipt where the daily report's head, first line through rate
+    // table, is printed twice: the count of cancelled receipts stands in the
+    // second print, and it decides. "Pokaż tylko raport" shows the first.
+    {"that receipt where the daily report's head is printed twice", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         KoniecBezZnacznika(l, Pierwszy(r, K::Receipt), s);
+         const Linie glowa(l.begin() + r.startLine - 4, l.begin() + r.startLine + 9);
+         l.insert(l.begin() + r.startLine + 9, glowa.begin(), glowa.end());
+         const std::string tabela = glowa.back();
+         s.raport = [tabela](Linie& v) { v.erase(std::find(v.begin(), v.end(), tabela) + 1, v.end()); };
+     }},
+    // Below a closing line only the unique number, a control number of one
+    // word and blank lines are the print's: an invoice item's name line right
+    // below a receipt's unique number begins the invoice, its item whole.
+    {"a receipt's control number through the next invoice's head", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto [p, f] = Para(r, K::Receipt, K::Invoice);
+         const int nazwa = f->items.front().line - 1;
+         l.erase(l.begin() + p->closingLine + 2, l.begin() + nazwa);
+         const auto k = p->closingLine + 2 - p->firstLine;
+         s.blok[p->nrDokumentu] = [k](Linie& b) { b.erase(b.begin() + k, b.end() - 1); };
+         const auto g = nazwa - f->firstLine;
+         s.blok[f->nrDokumentu] = [g](Linie& b) { b.erase(b.begin(), b.begin() + g); };
      }},
 };
 
@@ -757,6 +989,9 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         Linie oczekiwana = TabelaJakUszkodzona(c.tabele[i], s);
         if (s.pominiete.find(static_cast<char>('A' + i)) != std::string::npos)
             oczekiwana.push_back(kw::TekstPozycjiNieustalonych);
+        if (s.niepelne) oczekiwana.push_back(kw::TekstPozycjiNiepelnych);
+        for (const auto& [litery, uwaga] : s.uwagi)
+            if (litery.find(static_cast<char>('A' + i)) != std::string::npos) oczekiwana.push_back(uwaga);
         EXPECT_EQ(tabela, oczekiwana) << "letter " << i;
     }
     // The list: each document once; one without its closing line has no item.
@@ -770,6 +1005,7 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     EXPECT_EQ(u.lista, lista);
     // A click shows the document's own copy: a damaged one holds its own sale
     // lines and closing line and nothing of another print's.
+    const int naglowek = cala.report(Raport).documents.front().firstLine;
     for (const auto& [pozycja, kopia] : u.kopie) {
         SCOPED_TRACE(pozycja);
         ASSERT_TRUE(c.kopie.count(pozycja));
@@ -784,7 +1020,16 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
         }
         const std::initializer_list<int> sprzedaz{kw::ZnacznikPozycjaParagonu, kw::ZnacznikPozycjaFaktury,
                                                   kw::ZnacznikZamkniecieDokumentu};
-        EXPECT_EQ(Znaczone(kopia, sprzedaz), Znaczone(cala, sprzedaz));
+        // A receipt's copy is its block as browsing shows it, below the header.
+        std::string jakUszkodzona = cala;
+        if (s.blok.count(numer) && pozycja.find("FV") == std::string::npos) {
+            Linie v = Wiersze(cala), blok(v.begin() + naglowek, v.end());
+            s.blok.at(numer)(blok);
+            v.erase(v.begin() + naglowek, v.end());
+            jakUszkodzona.clear();
+            for (const auto& l : kwbrowse::operator+(v, blok)) jakUszkodzona += l + "\r\n";
+        }
+        EXPECT_EQ(Znaczone(kopia, sprzedaz), Znaczone(jakUszkodzona, sprzedaz));
         for (const char* obcy : {"A N U L O W A N Y", "# NIEFISKALNY #", "R A P O R T"})
             EXPECT_EQ(kopia.find(obcy), std::string::npos) << obcy;
     }
@@ -792,7 +1037,6 @@ TEST_P(UszkodzoneDokumenty, EachSaleLineOnceUnderItsOwnDocumentReportAndDate) {
     // Browsing: the receipts and invoices that kept their numbers, each shown
     // once, under a header that holds no line of a print; the daily report from
     // its own lines.
-    const int naglowek = cala.report(Raport).documents.front().firstLine;
     Linie raport = pc.raport;
     if (s.raportBezPierwszej) raport.erase(raport.begin() + naglowek);
     if (s.bezRaportu) raport.clear();
@@ -867,7 +1111,8 @@ TEST_F(OknaSprzedazy, AnOversizedDocumentNumberHidesNothingAfterIt) {
 
 // What a search leaves out it says below its results: sale lines of a print
 // that lost all below them amid the file (a receipt's or a cancelled one's,
-// which cannot be told), items whose rate no line of their file gives, and,
+// which cannot be told while the day has a cancelled receipt to account
+// for), items whose rate no line of their file gives, and,
 // in a list that found other documents, sales in a document without a number.
 TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
     const auto ostatnia = [this] { return std::string(w->Memo1.Lines[w->Memo1.Lines.Count() - 1]); };
@@ -881,15 +1126,19 @@ TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
         return n;
     };
 
-    // A receipt amid the file left with its sale lines alone; another without its closing line.
+    // A receipt amid the file left with its sale lines alone, where the day
+    // has a cancelled receipt to account for (one that lost its cancel word
+    // and sum, so nothing tells which is cancelled); another without its closing line.
     char bezKonca = 0, bezZamkniecia = 0;
     t = Kopia([&](Linie& l, const cardgen::Report& r) {
         const auto par = Paragony(r);
         ASSERT_GE(par.size(), 3u);
         bezKonca = par[0]->items.front().letter;
         bezZamkniecia = par[2]->items.front().letter;
-        l.erase(l.begin() + par[2]->closingLine);
-        l.erase(l.begin() + par[0]->endLine, l.begin() + par[0]->lastLine + 1);
+        const int c = SlowoAnulowania(Pierwszy(r, K::Cancelled));
+        std::set<int> usun{par[2]->closingLine, c, c + 1};
+        for (int k = par[0]->endLine; k <= par[0]->lastLine; ++k) usun.insert(k);
+        for (auto it = usun.rbegin(); it != usun.rend(); ++it) l.erase(l.begin() + *it);
     });
     OtworzSzukanie();
     for (const bool lista : {false, true}) {
@@ -919,6 +1168,225 @@ TEST_F(OknaSprzedazy, WhatASearchLeavesOutIsSaidBelowItsResults) {
         Szukaj(kw::WgStawki, "", 0, stawka, lista);
         EXPECT_EQ(ostatnia(), kw::TekstPozycjiBezStawki) << lista;
     }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+}
+
+// The table lines of a search's text (time, number and name columns on),
+// sorted, and the lines after its rows, its sum line left out.
+Linie Wiersze(const Linie& tabela) {
+    Linie v;
+    for (const auto& l : tabela)
+        if (l.size() > 20 && l[4] == ':' && l[7] == ':') v.push_back(l);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+Linie Uwagi(const Linie& tekst) {
+    Linie v;
+    for (const auto& l : tekst)
+        if (l.rfind(" --- ", 0) == 0) v.push_back(l);
+    return v;
+}
+
+// A stray byte before the file's first line makes it one of W+1 characters
+// ending in a blank, the form of a sale line but for its PTU letter: it stays
+// in the header, and no search says it left out a sale.
+TEST_F(OknaSprzedazy, AStrayByteBeforeTheFirstLineIsNoSale) {
+    for (const char bajt : {'\0', '\xFF'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(bajt)));
+        std::string pierwsza;
+        t = Kopia([&](Linie& l, const cardgen::Report&) {
+            l.front().insert(0, 1, bajt);
+            pierwsza = l.front();
+        });
+        OtworzSzukanie();
+        const Wyniki u = SzukajLiterami();
+        w.reset();
+        const Przegladanie pu = Przegladaj();
+        Kopia({});
+        OtworzSzukanie();
+        const Wyniki c = SzukajLiterami();
+        w.reset();
+        const Przegladanie pc = Przegladaj();
+        EXPECT_EQ(u.tabele, c.tabele);
+        EXPECT_EQ(u.lista, c.lista);
+        ASSERT_FALSE(pu.naglowek.empty());
+        EXPECT_EQ(pu.naglowek.front(), pierwsza);
+        EXPECT_EQ(Linie(pu.naglowek.begin() + 1, pu.naglowek.end()), Linie(pc.naglowek.begin() + 1, pc.naglowek.end()));
+        EXPECT_EQ(pu.zakres, pc.zakres);
+        EXPECT_EQ(pu.pokazane.size(), pc.pokazane.size());
+        EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+    }
+}
+
+// An invoice item whose PTU line was lost has no letter or rate: it is no row
+// of any letter's table, and each says it left out an invoice item; the
+// invoice's other items keep their rows. So too the last item when its
+// invoice's tax summary ("PTU A 23,00 %   0,23") came to stand below it: an
+// amount after the rate makes no item's rate line.
+TEST_F(OknaSprzedazy, AnInvoiceItemWithoutItsRateLineIsLeftOutAndSaid) {
+    for (const bool ostatnia : {false, true}) {
+        SCOPED_TRACE(ostatnia ? "the last item, its tax summary below it" : "the first item");
+        std::string wiersz;
+        char litera = 0;
+        t = Kopia([&](Linie& l, const cardgen::Report& r) {
+            for (const auto& d : r.documents)
+                if (Faktura(d) && d.items.size() >= 2) {
+                    const cardgen::Item& it = ostatnia ? d.items.back() : d.items.front();
+                    litera = it.letter;
+                    wiersz = plat::Trim(it.nazwa);
+                    const int stawka = it.line + (it.pkw ? 2 : 1);
+                    if (ostatnia) l.erase(l.begin() + d.endLine);   // the item-end line below it
+                    l.erase(l.begin() + stawka);
+                    return;
+                }
+            FAIL() << "no invoice of two items";
+        });
+        OtworzSzukanie();
+        const Wyniki u = SzukajLiterami();
+        Kopia({});
+        OtworzSzukanie();
+        const Wyniki c = SzukajLiterami();
+        for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+            SCOPED_TRACE(i);
+            Linie oczekiwane = Wiersze(c.tabele[i]);
+            if (static_cast<char>('A' + i) == litera) {
+                const auto it = std::find_if(oczekiwane.begin(), oczekiwane.end(), [&](const std::string& l) {
+                    return l.find("FV ") != std::string::npos && l.find(wiersz) != std::string::npos;
+                });
+                ASSERT_NE(it, oczekiwane.end());
+                oczekiwane.erase(it);
+            }
+            EXPECT_EQ(Wiersze(u.tabele[i]), oczekiwane);
+            EXPECT_EQ(Uwagi(u.tabele[i]), Linie{kw::TekstPozycjiNiepelnych});
+        }
+    }
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+}
+
+// A receipt's sale line that strayed below an invoice's sum, above its
+// closing line: nothing tells whose that closing line is, so neither the row
+// nor the invoice takes its number; the row keeps its report's group.
+TEST_F(OknaSprzedazy, ASaleLineBelowAnotherPrintsSumTakesNoNumber) {
+    std::string nazwa, wartosc, faktura;
+    t = Kopia([&](Linie& l, const cardgen::Report& r) {
+        const auto [f, p] = Para(r, K::Invoice, K::Receipt);
+        const cardgen::Item& it = p->items.back();
+        ASSERT_FALSE(it.ownLine);
+        nazwa = plat::Trim(it.nazwa);
+        wartosc = it.valueText;
+        faktura = f->nrDokumentu + "/" + NumerRaportu();
+        const std::string linia = l[static_cast<std::size_t>(it.line)];
+        l.erase(l.begin() + it.line);
+        l.insert(l.begin() + f->closingLine, linia);
+    }, 13);
+    OtworzSzukanie();
+    const Wyniki u = SzukajLiterami();
+    int wierszy = 0;
+    for (const Linie& tabela : u.tabele) {
+        std::string grupa;
+        for (const auto& l : tabela) {
+            if (l.rfind("Data: ", 0) == 0) grupa = l.substr(l.size() - 4);
+            if (grupa != NumerRaportu() || l.size() < 108 || l.find(nazwa) == std::string::npos ||
+                plat::Trim(l.substr(99, 9)) != wartosc)
+                continue;
+            ++wierszy;
+            EXPECT_EQ(plat::Trim(l.substr(12, 8)), "") << l;
+        }
+    }
+    EXPECT_EQ(wierszy, 1);
+    for (const auto& p : u.lista) EXPECT_NE(p, faktura) << p;
+    EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
+}
+
+// Report files in the wrong place: two days' files swapped, or one replaced by
+// a copy of another. Each report is counted once, each document shown from the
+// file it was found in, and the search names each file that holds another
+// report than its name says.
+TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
+    const auto sciezka = [this](int nr) { return plat::fs::Join(t.outputFolder, t.report(nr).path); };
+    const auto zamien = [&](int a, int b) {
+        std::string x, y;
+        ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(a), x));
+        ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(b), y));
+        ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(a), y));
+        ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(b), x));
+    };
+    t = Kopia({});
+    // A file as the search names it: its path below the card folder.
+    const auto plik = [this](int nr) {
+        const std::string& p = t.report(nr).path;
+        return p.substr(p.find('/') + 1);
+    };
+    OtworzSzukanie();
+    const Wyniki c = SzukajLiterami();
+
+    // Two days' files swapped: the same rows, each list item's copy the same.
+    zamien(1, 2);
+    OtworzSzukanie();
+    const Wyniki u = SzukajLiterami();
+    const Linie uwagi{" --- Plik " + plik(1) + " zawiera raport nr 0002 --- ",
+                      " --- Plik " + plik(2) + " zawiera raport nr 0001 --- "};
+    for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Wiersze(u.tabele[i]), Wiersze(c.tabele[i]));
+        EXPECT_EQ(Uwagi(u.tabele[i]), uwagi);
+    }
+    EXPECT_EQ(std::multiset<std::string>(u.lista.begin(), u.lista.end()),
+              std::multiset<std::string>(c.lista.begin(), c.lista.end()));
+    EXPECT_EQ(u.kopie, c.kopie);
+    zamien(1, 2);
+
+    // Report 3's file replaced by a copy of report 2's: report 2 is counted
+    // once, from its own file, and report 3's sales are not there to count.
+    std::string kopia;
+    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(2), kopia));
+    ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(3), kopia));
+    OtworzSzukanie();
+    const Wyniki z = SzukajLiterami();
+    for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+        SCOPED_TRACE(i);
+        Linie oczekiwane;
+        std::string grupa;
+        for (const auto& l : c.tabele[i]) {
+            if (l.rfind("Data: ", 0) == 0) grupa = l.substr(l.size() - 4);
+            if (grupa != "0003") oczekiwane.push_back(l);
+        }
+        EXPECT_EQ(Wiersze(z.tabele[i]), Wiersze(oczekiwane));
+        EXPECT_EQ(Uwagi(z.tabele[i]), Linie{" --- Plik " + plik(3) + " powtarza raport nr 0002 z pliku " + plik(2) +
+                                            ": jego sprzedaży nie policzono --- "});
+    }
+    for (const auto& p : z.lista) EXPECT_FALSE(p.ends_with("/0003")) << p;
+    t = Kopia({});
+
+    // Report 3's prints appended to report 2's file: counted with report 3,
+    // from its own file, and named; browsing report 2 offers and shows its own.
+    std::string dwa, trzy;
+    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(2), dwa));
+    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(3), trzy));
+    const Przegladanie pc = Przegladaj();
+    const int naglowek = t.report(3).documents.front().firstLine;
+    std::size_t a = 0;
+    for (int i = 0; i < naglowek; ++i) a = trzy.find("\r\n", a) + 2;
+    ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(2), dwa + trzy.substr(a)));
+    OtworzSzukanie();
+    const Wyniki d = SzukajLiterami();
+    for (std::size_t i = 0; i < c.tabele.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Wiersze(d.tabele[i]), Wiersze(c.tabele[i]));
+        const Linie uwagi = Uwagi(d.tabele[i]);
+        EXPECT_TRUE(uwagi.empty() || uwagi == Linie{kw::TekstInnychRaportow + plik(2) +
+                                                    " (0003) --- "});
+    }
+    EXPECT_EQ(d.lista, c.lista);
+    EXPECT_EQ(d.kopie, c.kopie);
+    w.reset();
+    const Przegladanie pd = Przegladaj();
+    EXPECT_EQ(pd.zakres, pc.zakres);
+    EXPECT_EQ(pd.zakresFaktur, pc.zakresFaktur);
+    int paragonow = 0;
+    for (const auto& x : t.report(3).documents) paragonow += Paragon(x);
+    EXPECT_EQ(pd.pokazane, kwbrowse::operator+(pc.pokazane, Linie{" --- Paragony innych raportów w pliku raportu nr 0002, "
+                                                                  "których nie pokazano: " + plat::IntToStr(paragonow) + " --- "}));
     EXPECT_TRUE(h.dialogs.Log().empty()) << h.dialogs.Log().front().text;
 }
 

@@ -36,6 +36,16 @@ std::string Zawartosc(const sfs::path& p) {
 
 }  // namespace
 
+std::vector<std::string> Wiersze(const std::string& tekst) {
+    std::vector<std::string> v;
+    for (std::size_t a = 0, b; a < tekst.size(); a = b + 2) {
+        b = tekst.find("\r\n", a);
+        if (b == std::string::npos) b = tekst.size();
+        v.push_back(tekst.substr(a, b - a));
+    }
+    return v;
+}
+
 std::map<std::string, std::string> Drzewo(const std::string& folder) {
     std::map<std::string, std::string> m;
     const sfs::path root(Native(folder));

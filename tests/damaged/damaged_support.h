@@ -6,8 +6,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kwtest {
+
+// The lines of a text of CR LF lines (a memo's text).
+std::vector<std::string> Wiersze(const std::string& tekst);
 
 // Every entry below a folder by its OS name: its kind, a link's target, a
 // regular file's bytes (of one over 1 MiB, a sparse one, its size, its time of

@@ -74,6 +74,26 @@ TEST_F(PrzegladanieBezPoczatku, TheDocumentIsShownFromItsOwnFirstLine) {
     EXPECT_TRUE(h.dialogs.Log().empty());
 }
 
+// A cancelled receipt right below the header that lost all above its dash
+// line: its tail (the dash line, its cancel word, its sum, its closing line)
+// is a print's, no part of the header a shown document carries.
+Linie OgonAnulowanego() {
+    Linie n = Niefiskalny(4);
+    return Linie{L(std::string(42, '-')), L("            A N U L O W A N Y"), L("S U M A    PLN                        2,00")} +
+           Linie(n.end() - 3, n.end());
+}
+
+TEST_F(PrzegladanieBezPoczatku, ACancelledReceiptsTailIsNoPartOfTheHeader) {
+    ZapiszRaport(folder, 5, Naglowek() + OgonAnulowanego() + Paragon(5) + Dobowy(5, 7));
+    kw::TPrzegladanieSprzedazy w;
+    Wybierz(w, folder, 5);
+    w.ComboBox2.Choose(w.ComboBox2.IndexOf("5"));
+    w.ComboBox3.Choose(w.ComboBox3.IndexOf("5"));
+    w.BitBtn9.Click();
+    EXPECT_EQ(Memo(w), Naglowek() + Bez6(Paragon(5)) + Linie{Sep});
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
 struct SzukanieBezPoczatku : kwsearch::OknoWyszukiwania {};
 
 TEST_F(SzukanieBezPoczatku, TheFoundDocumentIsCopiedFromItsOwnFirstLine) {
@@ -102,6 +122,24 @@ TEST_F(SzukanieBezPoczatku, TheFoundDocumentIsCopiedFromItsOwnFirstLine) {
         for (int i = 0; i < w->Memo1.Lines.Count(); ++i) memo.emplace_back(w->Memo1.Lines[i]);
         EXPECT_EQ(memo, Naglowek() + przed + Bez6(p.dokument) + Linie{Sep});
     }
+    EXPECT_TRUE(h.dialogs.Log().empty());
+}
+
+TEST_F(SzukanieBezPoczatku, ACancelledReceiptsTailIsNoPartOfTheHeader) {
+    cardgen::Options o = cardgen::Preset("tiny");
+    o.days = 5;
+    Otworz(o);
+    std::string bajty;
+    for (const auto& l : Naglowek() + OgonAnulowanego() + Paragon(5) + Dobowy(5, 7)) bajty += l + "\r\n";
+    ASSERT_TRUE(plat::fs::WriteWholeFile(plat::fs::Join(t.outputFolder, t.report(5).path), bajty));
+    w->DateTimePicker1.Choose(kw::TekstNaDate("07-03-2014"));
+    w->DateTimePicker2.Choose(kw::TekstNaDate("07-03-2014"));
+    Szukaj(kw::WgNazwy, "Chleb 5", 0, "", true);
+    ASSERT_EQ(w->ListBox_Paragony.Count(), 1);
+    w->ListBox_Paragony.Choose(0);
+    std::vector<std::string> memo;
+    for (int i = 0; i < w->Memo1.Lines.Count(); ++i) memo.emplace_back(w->Memo1.Lines[i]);
+    EXPECT_EQ(memo, Naglowek() + Bez6(Paragon(5)) + Linie{Sep});
     EXPECT_TRUE(h.dialogs.Log().empty());
 }
 

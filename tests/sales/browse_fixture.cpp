@@ -41,15 +41,18 @@ Linie Naglowek() { return {L("      K O P I A   K O N T R O L N A"), L("        
 
 Linie Paragon(int nr, int pozycji) {
     Linie l{L("05-03-2014                           08:00", Z1), L("     P A R A G O N   F I S K A L N Y")};
-    for (int k = 0; k < pozycji; ++k) l.push_back(L("Chleb " + std::to_string(nr) + " 1x2,00              2,00 A", " "));
+    // The PTU letter in column 42, as the device prints it.
+    const std::string pozycja = "Chleb " + std::to_string(nr) + " 1x2,00", wartosc = "2,00 A";
+    for (int k = 0; k < pozycji; ++k) l.push_back(pozycja + std::string(42 - pozycja.size() - wartosc.size(), ' ') + wartosc + " ");
     l.push_back(L(std::string(42, '-'), Z4));
-    l.push_back(L("S U M A    PLN                        2,00"));
+    const std::string suma = std::to_string(2 * pozycji) + ",00";
+    l.push_back("S U M A    PLN" + std::string(42 - 14 - suma.size(), ' ') + suma);
     return l + zamkniecie(nr, {"               ABC 12345678", "KONTROLNY", ""});
 }
 
 Linie Faktura(int nr) {
     Linie l{L("05-03-2014                           08:10", Z1), L("       F A K T U R A   V A T"),
-            L("Masło " + std::to_string(nr)), L("1x5,00                               5,00", Z11),
+            L("Masło " + std::to_string(nr)), L("1x5,00                               5,00", Z11), L("PTU A 23,00 %"),
             L(std::string(42, '-'), Z12), L("D O   Z A P Ł A T Y    PLN           5,00")};
     return l + zamkniecie(nr, {"               ABC 12345678", "KONTROLNY"});
 }
