@@ -321,10 +321,11 @@ File::Stamp stampOf(const struct stat& st) {
     return s;
 }
 
-// The clock the kernel stamps changes with: its time at the last tick.
-std::int64_t clockNow() {
+// The clock the kernel stamps changes with: its time at the last tick
+// (CLOCK_REALTIME_COARSE), or the true time (CLOCK_REALTIME).
+std::int64_t clockNow(clockid_t clock = CLOCK_REALTIME_COARSE) {
     timespec t{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    ::clock_gettime(clock, &t);
     return nanoseconds(t);
 }
 
@@ -357,6 +358,10 @@ std::optional<File::Stamp> settledStamp(int fd) {
     for (int proba = 1;; ++proba) {
         // The clock before the stat: a change after the stat is stamped no earlier.
         const std::int64_t now = clockNow();
+        // The coarse clock may lag the true time by more than a tick on a busy
+        // machine, while a change may be stamped finely: only the true time
+        // tells a clock set back.
+        const std::int64_t trueNow = clockNow(CLOCK_REALTIME);
         // A write stamps the file as it begins, and a read may overlap it:
         // asking where the data begins waits for a write in progress where the
         // file system orders the two (ext4, btrfs, tmpfs; XFS orders each read
@@ -370,7 +375,7 @@ std::optional<File::Stamp> settledStamp(int fd) {
         if (tick == 0) tick = tickOf(fd);
         // A change time far ahead of the clock: the clock was set back, and
         // a change now is stamped apart from it.
-        if (s.changed + tick <= now || s.changed > now + 2 * tick) return s;
+        if (s.changed + tick <= now || s.changed > trueNow + 2 * tick) return s;
         if (proba == Tries) return std::nullopt;
         // A change time may be finer than the clock read here (a file system
         // may stamp a change with the exact time once the time of the one
