@@ -1304,10 +1304,15 @@ TEST_F(OknaSprzedazy, ASaleLineBelowAnotherPrintsSumTakesNoNumber) {
 // report than its name says.
 TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
     const auto sciezka = [this](int nr) { return plat::fs::Join(t.outputFolder, t.report(nr).path); };
+    const auto czytaj = [&](int nr, std::string& bajty) {
+        std::optional<std::string> b = plat::fs::ReadPrefix(sciezka(nr), plat::fs::WholeFileLimit);
+        if (b) bajty = std::move(*b);
+        return b.has_value();
+    };
     const auto zamien = [&](int a, int b) {
         std::string x, y;
-        ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(a), x));
-        ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(b), y));
+        ASSERT_TRUE(czytaj(a, x));
+        ASSERT_TRUE(czytaj(b, y));
         ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(a), y));
         ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(b), x));
     };
@@ -1339,7 +1344,7 @@ TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
     // Report 3's file replaced by a copy of report 2's: report 2 is counted
     // once, from its own file, and report 3's sales are not there to count.
     std::string kopia;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(2), kopia));
+    ASSERT_TRUE(czytaj(2, kopia));
     ASSERT_TRUE(plat::fs::WriteWholeFile(sciezka(3), kopia));
     OtworzSzukanie();
     const Wyniki z = SzukajLiterami();
@@ -1361,8 +1366,8 @@ TEST_F(OknaSprzedazy, FilesInTheWrongPlaceAreNamedAndEachReportCountedOnce) {
     // Report 3's prints appended to report 2's file: counted with report 3,
     // from its own file, and named; browsing report 2 offers and shows its own.
     std::string dwa, trzy;
-    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(2), dwa));
-    ASSERT_TRUE(plat::fs::ReadWholeFile(sciezka(3), trzy));
+    ASSERT_TRUE(czytaj(2, dwa));
+    ASSERT_TRUE(czytaj(3, trzy));
     const Przegladanie pc = Przegladaj();
     const int naglowek = t.report(3).documents.front().firstLine;
     std::size_t a = 0;
