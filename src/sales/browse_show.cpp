@@ -11,6 +11,7 @@
 #include "sales/browse_window.h"
 #include "sales/documents.h"
 #include "sales/prints.h"
+#include "sales/search_scan.h"
 
 using namespace plat;
 
@@ -50,7 +51,7 @@ void TPrzegladanieSprzedazy::pokaz() {
     const bool bezNumerow = (paragony ? ComboBox2 : ComboBox4).Count() == 0;
     if (CheckBox1.Checked() || bezNumerow) {
         PokazTylkoRaport(UkryteMemoPomocnicze, *nr);
-        if (!CheckBox1.Checked()) UwagiONiepokazanych(znacznik);
+        if (!CheckBox1.Checked()) UwagiONiepokazanych(znacznik, UkryteMemoPomocnicze);
         return;
     }
     int pierwszy, ostatni;
@@ -82,14 +83,22 @@ void TPrzegladanieSprzedazy::pokaz() {
         if (paragony) PokazParagonyINiefiskalne(pierwszy, ostatni, *nr);
         else PokazFakturyINiefiskalne(pierwszy, ostatni, *nr);
     }
-    UwagiONiepokazanych(znacznik);
+    UwagiONiepokazanych(znacznik, UkryteMemo);
 }
 
-void TPrzegladanieSprzedazy::UwagiONiepokazanych(int znacznik) {
+void TPrzegladanieSprzedazy::UwagiONiepokazanych(int znacznik, const TLines& m) {
     // Documents of the kind in the file that no number lets be shown: without
     // a closing line, of no known kind, or of another report copied into it.
+    // A print without a closing line that the search takes for the start of
+    // the one below printed twice is no document of its own.
     const bool paragony = znacznik == ZnacznikKoniecPozycjiParagonu;
-    if (const int ile = wydruki_.BezZamkniecia(znacznik))
+    const std::vector<int> powtorzone = Powtorzone(m, wydruki_);
+    int poczatki = 0;
+    for (std::size_t k = 0; k < powtorzone.size(); ++k) {
+        const Wydruk& w = wydruki_.Wydruki()[k];
+        poczatki += powtorzone[k] >= 0 && w.Zamkniecie < 0 && w.ZnacznikDokumentu() == znacznik;
+    }
+    if (const int ile = wydruki_.BezZamkniecia(znacznik) - poczatki)
         Memo1.Lines.Add(std::string(" --- ") + (paragony ? "Paragony" : "Faktury") +
                         " bez linii zamknięcia (bez numeru), których nie można pokazać: " + IntToStr(ile) + " --- ");
     // A print that is a receipt or a cancelled one, nothing tells which: a

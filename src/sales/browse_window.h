@@ -116,8 +116,9 @@ private:
     int krokPostepu_ = 1;
     // The prints of the file a listing or display walked last (its memory kept for the next).
     WydrukiPliku wydruki_;
-    // After a display: the documents of the kind it could not offer, said below it.
-    void UwagiONiepokazanych(int znacznik);
+    // After a display: the documents of the kind it could not offer, said
+    // below it; `m` holds the lines wydruki_ was split from.
+    void UwagiONiepokazanych(int znacznik, const plat::TLines& m);
 };
 
 }  // namespace kw

@@ -107,16 +107,36 @@ std::string NazwaDokumentu(const TLines& m, const Wydruk& w, const std::string& 
     return fv + Trim(l.substr(0, l.find('/'))) + "/" + (raport.empty() ? raportPliku : raport);
 }
 
-// The prints of a file that repeat another's closing line (its number, report
-// and time) and kind: one document printed into the file twice. Its rows are counted
-// from one print: the one whose rows add up to the sum it kept, else one that
-// kept no sum, else the one of most rows, else the first; true for each of the others.
-std::vector<bool> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
+// Print k is the start of the print below it printed twice (see Powtorzone).
+bool PoczatekNastepnego(const TLines& m, std::size_t k, const WydrukiPliku& wydruki) {
     const std::vector<Wydruk>& v = wydruki.Wydruki();
-    std::vector<bool> powtorzony(v.size(), false);
+    if (k + 1 >= v.size()) return false;
+    const Wydruk &a = v[k], &b = v[k + 1];
+    const int ile = a.OstatniaSprzedaz - a.PierwszaSprzedaz;
+    // One that kept its item-end line holds a whole list of items: a sale of its own.
+    const bool koniecPozycji = a.KoniecPozycji >= 0 && a.KoniecPozycji < a.Koniec &&
+                               ZnacznikKoncaPozycji(ZnacznikWydruku(m[a.KoniecPozycji]));
+    if (a.Zamkniecie >= 0 || a.Suma >= 0 || koniecPozycji || ile == 0 ||
+        b.ZnacznikDokumentu() != a.ZnacznikDokumentu() || b.OstatniaSprzedaz - b.PierwszaSprzedaz < ile)
+        return false;
+    const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
+    for (int i = 0; i < ile; ++i) {
+        const int x = sprzedaz[static_cast<std::size_t>(a.PierwszaSprzedaz + i)];
+        const int y = sprzedaz[static_cast<std::size_t>(b.PierwszaSprzedaz + i)];
+        if (m[x] != m[y] || (a.Faktura() && m[x - 1] != m[y - 1])) return false;
+    }
+    const ZgodnoscZSuma z = SprawdzSumeDokumentu(m, b, wydruki);
+    return z.zgodna && z.suma && z.obce.empty();
+}
+}  // namespace
+
+std::vector<int> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
+    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    std::vector<int> powtarza(v.size(), -1);
     // Of each kind: a receipt and an invoice are two documents whatever their closing lines.
     std::unordered_map<std::string_view, std::size_t> pierwszy[2];
     for (std::size_t k = 0; k < v.size(); ++k) {
+        if (PoczatekNastepnego(m, k, wydruki)) powtarza[k] = static_cast<int>(k + 1);
         if (v[k].ZnacznikDokumentu() == 0 || v[k].Zamkniecie < 0) continue;
         const auto [it, nowy] = pierwszy[v[k].Faktura()].try_emplace(m[v[k].Zamkniecie], k);
         if (nowy) continue;
@@ -130,15 +150,14 @@ std::vector<bool> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
             return v[a].OstatniaSprzedaz - v[a].PierwszaSprzedaz > v[b].OstatniaSprzedaz - v[b].PierwszaSprzedaz;
         };
         if (lepszy(k, it->second)) {
-            powtorzony[it->second] = true;
+            powtarza[it->second] = static_cast<int>(k);
             it->second = k;
         } else {
-            powtorzony[k] = true;
+            powtarza[k] = static_cast<int>(it->second);
         }
     }
-    return powtorzony;
+    return powtarza;
 }
-}  // namespace
 
 std::vector<PlikRaportu> PlikiRaportow(const TStringList& lista, const std::vector<int>& poczatki,
                                        const std::string& folderKarty, const TLines& m,
@@ -349,7 +368,7 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
         if (!wydruki.Podziel(m, plik.Poczatek, koniecPliku, &postep)) return false;
         StawkiPliku stawki(m, wydruki);
         const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
-        const std::vector<bool> powtorzone = Powtorzone(m, wydruki);
+        const std::vector<int> powtorzone = Powtorzone(m, wydruki);
         for (std::size_t k = 0; k < powtorzone.size(); ++k) {
             const Wydruk& w = wydruki.Wydruki()[k];
             if (w.Pierwsza) {
@@ -362,11 +381,12 @@ bool SkanujDokumenty(const TLines& m, const std::vector<PlikRaportu>& pliki, Str
             // A copy of a document printed twice into the file (its rows are
             // the other's), or another day's report's print copied into it
             // (counted with that report).
-            if (powtorzone[k] || w.Obcy) {
-                const std::string_view l = m[w.Zamkniecie];
-                UwagaONazwach& uwaga = powtorzone[k] ? kroki.Powtorzone : kroki.InneRaporty;
-                const std::string nazwa = powtorzone[k] ? NazwaDokumentu(m, w, plik.NumerRaportu)
-                                                        : plik.Sciezka + " (" + RaportZamkniecia(l) + ")";
+            if (powtorzone[k] >= 0 || w.Obcy) {
+                const bool powtorzony = powtorzone[k] >= 0;
+                UwagaONazwach& uwaga = powtorzony ? kroki.Powtorzone : kroki.InneRaporty;
+                const std::string nazwa =
+                    powtorzony ? NazwaDokumentu(m, wydruki.Wydruki()[static_cast<std::size_t>(powtorzone[k])], plik.NumerRaportu)
+                               : plik.Sciezka + " (" + RaportZamkniecia(m[w.Zamkniecie]) + ")";
                 for (int j = w.PierwszaSprzedaz; j < w.OstatniaSprzedaz; ++j)
                     kroki.PozycjaPominieta(sprzedaz[static_cast<std::size_t>(j)], uwaga, nazwa);
                 continue;

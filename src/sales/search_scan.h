@@ -207,6 +207,17 @@ public:
     void DopiszPominiete(plat::TLines& memo) const;
 };
 
+// The prints of a file split into `wydruki` that repeat a document whose rows
+// are counted from another print: for each print, that print's index, -1 where
+// its rows count. One document printed twice (the same closing line and
+// kind) is counted from the print whose rows add up to the sum it kept, else
+// one that kept no sum, else the one of most rows, else the first. A print
+// without its item-end line, sum and closing line whose sale lines (an invoice
+// item's with its name line) are the first ones of the print below, of its
+// kind, which adds up to its own sum without them, is that print's start
+// printed twice.
+std::vector<int> Powtorzone(const plat::TLines& m, const WydrukiPliku& wydruki);
+
 // Whether the sale line at i (a receipt's or an invoice's, of a print of no
 // known kind or amid a daily report) matches but for its rate.
 bool PasujeNieustalona(const KryteriaWyszukiwania& k, const plat::TLines& m, int i, std::string& NazwaZLinijki);

@@ -878,6 +878,30 @@ const Przypadek Przypadki[] = {
          s.dwaRazy.insert(d.nrDokumentu);
          s.uwagi.push_back({LiteryDokumentu(d), kw::TekstPowtorzonych + d.nrDokumentu + "/" + NumerRaportu() + " --- "});
      }},
+    // An invoice's head and first item printed twice where the day's count of
+    // cancelled receipts overflowed: the copy breaks off at the repeated
+    // head's dash line, without closing line or sum, and the invoice below
+    // adds up to its sum without it. The copy is left out, its letter's search
+    // says so, and browsing counts it among no unshown invoices; the invoice
+    // is shown from its repeated first item's line.
+    {"an invoice's head and first item printed twice", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto licznik = std::find_if(l.begin() + r.startLine, l.end(), [](const std::string& x) {
+             return x.find("ANULOWANYCH") != std::string::npos;
+         });
+         ASSERT_NE(licznik, l.end());
+         const std::string byl = *licznik, przepelnienie = "PARAGONÓW ANULOWANYCH        PRZEPEŁNIENIE";
+         *licznik = przepelnienie;
+         s.raport = [byl, przepelnienie](Linie& v) { std::replace(v.begin(), v.end(), byl, przepelnienie); };
+         const cardgen::Document& f = Pierwszy(r, K::Invoice);
+         const cardgen::Item& it = f.items.front();
+         // "ORYGINAŁ" through the item's rate line
+         const Linie glowa(l.begin() + f.firstLine + 2, l.begin() + it.line + (it.pkw ? 3 : 2));
+         l.insert(l.begin() + it.line + (it.pkw ? 3 : 2), glowa.begin(), glowa.end());
+         const auto k = it.line - f.firstLine;
+         s.blok[f.nrDokumentu] = [k](Linie& b) { b.erase(b.begin(), b.begin() + k); };
+         s.uwagi.push_back({std::string(1, it.letter), kw::TekstPowtorzonych + f.nrDokumentu + "/" + NumerRaportu() + " --- "});
+     }},
     // Found by their sale lines and closing lines, under their own numbers.
     {"the first receipt and invoice without their item-end lines",
      [](const cardgen::Report& r, Skutki& s) {
