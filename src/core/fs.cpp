@@ -353,8 +353,13 @@ std::int64_t tickOf(int fd) {
 // File); nullopt when it is no regular file or still changing after a few
 // ticks.
 std::optional<File::Stamp> settledStamp(int fd) {
-    constexpr int Tries = 4;
+    // A file still changing is given up after a few changes; one that has
+    // stopped is waited for while the coarse clock, lagging on a busy
+    // machine, catches up with its change (a bounded number of waits).
+    constexpr int Tries = 4, Waits = 64;
     std::int64_t tick = 0;   // asked of the file system only when needed
+    std::optional<File::Stamp> before;
+    int changes = 0;
     for (int proba = 1;; ++proba) {
         // The clock before the stat: a change after the stat is stamped no earlier.
         const std::int64_t now = clockNow();
@@ -376,7 +381,9 @@ std::optional<File::Stamp> settledStamp(int fd) {
         // A change time far ahead of the clock: the clock was set back, and
         // a change now is stamped apart from it.
         if (s.changed + tick <= now || s.changed > trueNow + 2 * tick) return s;
-        if (proba == Tries) return std::nullopt;
+        if (!before || before->changed != s.changed || before->written != s.written || before->size != s.size) ++changes;
+        if (changes == Tries || proba == Waits) return std::nullopt;
+        before = s;
         // A change time may be finer than the clock read here (a file system
         // may stamp a change with the exact time once the time of the one
         // before was asked for), and this clock moves only at each tick: it

@@ -1,5 +1,6 @@
 // The main window's card-check command: the folder tests, the picker, the
 // progress window, "Przerwij", and the worker's end.
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -199,11 +200,19 @@ TEST_F(Command, TheProgressShowsNoReportOfAnotherCard) {
         SCOPED_TRACE(s.opis);
         kwtest::HeldOpen held(fs::Native(s.wstrzymany));
         std::string wtedy = "(not held)";
-        h.dialogs.OnModal("TrwaSpr", [&](plat::TForm&) {
-            if (kwtest::PumpUntil([&] { return held.Inside(); })) wtedy = progress->Label3.Caption();
+        // Watched from the window's loop, never waited for inside it: the
+        // check's folder listings run on this thread and let events through,
+        // so a wait here could be a wait inside the listing the check needs.
+        QTimer patrz;
+        QObject::connect(&patrz, &QTimer::timeout, [&] {
+            if (!held.Inside()) return;
+            wtedy = progress->Label3.Caption();
             held.Release();
+            patrz.stop();
         });
+        h.dialogs.OnModal("TrwaSpr", [&](plat::TForm&) { patrz.start(1); });
         Press(s.karta.folder);
+        patrz.stop();
         EXPECT_EQ(wtedy, s.wtedy);
         EXPECT_EQ(progress->Label3.Caption(), s.potem);
         EXPECT_EQ(h.dialogs.Texts().back().substr(0, 30), "Zakończono sprawdzanie karty.\r");
