@@ -141,52 +141,74 @@ struct Biezacy {
         }
     }
 
-    // Its kind, told by its lines. A cancelled receipt has no item-end line
-    // and no tax summary: below its sale lines it has an unmarked dash line,
-    // the cancel word, its sum and its closing line, so one that lost its
-    // cancel word is still told by its dash line without a tax summary. A
-    // receipt that lost its item-end line is told by its tax summary (its
-    // rate before its letter) without that dash line. Where both stand, or
-    // neither (its sum and closing line are both kinds'), it may be either;
-    // so too where the other kind's lines broke it off, as the dash line may
-    // be their head's. One cut right below its sale lines at the file's end
-    // is an interrupted copy's receipt, and so is every one where the day has
-    // no cancelled receipt left to account for. A daily report's print holds no sale.
+    // Its kind, told by its own lines: the first row they fit.
+    //   its lines hold                                      its kind
+    //   the daily report's start line                       daily report
+    //   a receipt's line and the cancel word                cancelled receipt
+    //   a receipt's or invoice's item-end line              receipt, invoice
+    //   their sale lines, their item-end line lost          bezKoncaPozycji
+    //   other lines of a receipt or invoice only            none
+    //   a non-fiscal print's title                          non-fiscal print
+    //   the daily report's title (its start line lost)      daily report
+    //   none of these                                       none
+    // A daily report's print holds no sale.
     void rozpoznaj(bool naKoncuPliku) {
         const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
                               konca == ZnacznikKoniecPozycjiParagonu;
         const bool faktury = tytul == 'F' || rodzajSprzedazy == ZnacznikPozycjaFaktury ||
                              konca == ZnacznikKoniecPozycjiFaktury;
         using R = RodzajWydruku;
-        if (w.Raport >= 0) {
-            w.Rodzaj = R::RaportDobowy;
-        } else if (paragonu && anulowanie >= 0) {
-            w.Rodzaj = R::Anulowany;
-        } else if ((paragonu || faktury) && konca != 0) {
-            w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
-        } else if ((paragonu || faktury) && rodzajSprzedazy != 0) {
-            const bool urwanyNaKoncu = !kreska && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && naKoncuPliku;
-            if (paragonu && kreska && !podsumowanieParagonu && !przerwany) {
-                w.Rodzaj = R::Anulowany;
-                zKreski = true;
-            } else if (paragonu && !nieustalonyParagonem && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
-                w.Rodzaj = R::Nieustalony;
-            } else {
-                // Its item-end line stood below its last sale line and its discount.
-                w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
-                w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
-            }
-            // Sale lines strayed below another print's sum, with nothing of
-            // their own print but them: the closing line below is no more
-            // theirs than that print's, so neither has a number.
-            if (podCudzaSuma && !w.Pierwsza && tytul == 0 && suma < 0) w.Zamkniecie = -1;
-        } else if (paragonu || faktury) {
-            w.Rodzaj = R::Inny;
-        } else if (tytul == '#') {
-            w.Rodzaj = R::Niefiskalny;
-        } else if (tytul == 'R') {
-            w.Rodzaj = R::RaportDobowy;
+        if (w.Raport >= 0) w.Rodzaj = R::RaportDobowy;
+        else if (paragonu && anulowanie >= 0) w.Rodzaj = R::Anulowany;
+        else if ((paragonu || faktury) && konca != 0) w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
+        else if ((paragonu || faktury) && rodzajSprzedazy != 0) bezKoncaPozycji(paragonu, naKoncuPliku);
+        else if (paragonu || faktury) w.Rodzaj = R::Inny;
+        else if (tytul == '#') w.Rodzaj = R::Niefiskalny;
+        else if (tytul == 'R') w.Rodzaj = R::RaportDobowy;
+    }
+
+    // A receipt or invoice that lost its item-end line, which stood below its
+    // last sale line and its discount. An invoice is one; a receipt is told by
+    // what stands below its sale lines, as a cancelled receipt has no item-end
+    // line and no tax summary but an unmarked dash line, and a receipt has a
+    // tax summary (its rate before its letter) and no such dash line:
+    //   dash line  receipt's tax summary  its kind
+    //   yes        no                     cancelled, told by its dash line alone
+    //                                     (zKreski); unknown where the other kind's
+    //                                     lines broke it off (przerwany): the dash
+    //                                     line may be their head's
+    //   no         yes                    receipt
+    //   yes        yes                    unknown
+    //   no         no                     unknown (its sum and closing line are
+    //                                     both kinds'); a receipt where nothing of
+    //                                     them stands below its sale lines at the
+    //                                     file's end (urwanyNaKoncu: an
+    //                                     interrupted copy's receipt)
+    // Where the day has no cancelled receipt left to account for
+    // (nieustalonyParagonem), the unknown ones are receipts.
+    void bezKoncaPozycji(bool paragonu, bool naKoncuPliku) {
+        using R = RodzajWydruku;
+        R r = R::Faktura;
+        if (paragonu) {
+            if (kreska && !podsumowanieParagonu) r = przerwany ? R::Nieustalony : R::Anulowany;
+            else if (podsumowanieParagonu && !kreska) r = R::Paragon;
+            else if (kreska) r = R::Nieustalony;
+            else r = urwanyNaKoncu(naKoncuPliku) ? R::Paragon : R::Nieustalony;
+            if (r == R::Nieustalony && nieustalonyParagonem) r = R::Paragon;
         }
+        w.Rodzaj = r;
+        zKreski = r == R::Anulowany;
+        if (r == R::Paragon || r == R::Faktura) w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
+        // Sale lines strayed below another print's sum, with nothing of
+        // their own print but them: the closing line below is no more
+        // theirs than that print's, so neither has a number.
+        if (podCudzaSuma && !w.Pierwsza && tytul == 0 && suma < 0) w.Zamkniecie = -1;
+    }
+
+    // Cut right below its sale lines at the file's end: no dash line, tax
+    // summary, sum or closing line below them.
+    bool urwanyNaKoncu(bool naKoncuPliku) const {
+        return !kreska && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && naKoncuPliku;
     }
 };
 
