@@ -243,7 +243,8 @@ struct Biezacy {
     // report-number line, or, without it, below the report's title with
     // nothing of a document above it (a copy among a document's lines starts none).
     bool startRaportu(Linia k) const {
-        return !ma(Raport) && (k == Linia::StartRaportu || (k == Linia::KopiaStartu && !ma(Dokumentu) && ma(TytulRaportu)));
+        if (ma(Raport)) return false;
+        return k == Linia::StartRaportu || (k == Linia::KopiaStartu && !ma(Dokumentu) && ma(TytulRaportu));
     }
 
     // Notes what line j (of kind k) shows: a sale line joins `linieSprzedazy`.
@@ -355,7 +356,18 @@ struct Biezacy {
 
     // Cut right below its sale lines at the file's end: no dash line, tax
     // summary, sum or closing line below them.
-    bool urwanyNaKoncu(bool naKoncuPliku) const { return naKoncuPliku && !ma(Kreska | Podsumowanie | Suma | Zamkniecie); }
+    bool urwanyNaKoncu(bool naKoncuPliku) const {
+        return naKoncuPliku && !ma(Kreska | Podsumowanie | Suma | Zamkniecie);
+    }
+
+    // Line k begins the next print: whether it is the other kind's sale or
+    // item-end line that breaks off this one's sale lines (przerwany).
+    bool przerwanyPrzez(Linia k) const {
+        return pozycji(k) && ma(Sprzedaz) && !ma(Zamkniecie) && ma(innegoRodzaju(k));
+    }
+    // Whether it is a sale line below this one's sum, which has no closing
+    // line (podCudzaSuma of the next).
+    bool sprzedazPodSuma(Linia k) const { return sprzedazy(k) && ma(Suma) && !ma(Zamkniecie); }
 
     // Told a cancelled receipt by its dash line alone.
     bool zKreski() const { return w.Rodzaj == RodzajWydruku::Anulowany && !ma(Anulowanie); }
@@ -510,10 +522,8 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
             nowy = k == Linia::Poczatek || !otwarty || b.obca(k, l, j);
         }
         if (nowy) {
-            const bool podCudzaSuma = otwarty && sprzedazy(k) && b.ma(Trzyma::Suma) && !b.ma(Trzyma::Zamkniecie);
-            // The other kind's sale or item-end line broke it off: what lies
-            // between may be that print's lost head.
-            b.przerwany = otwarty && pozycji(k) && b.ma(Trzyma::Sprzedaz) && !b.ma(Trzyma::Zamkniecie) && b.ma(innegoRodzaju(k));
+            const bool podCudzaSuma = otwarty && b.sprzedazPodSuma(k);
+            b.przerwany = otwarty && b.przerwanyPrzez(k);
             // Sale lines that a dash line alone ended: the day's count decides.
             p.niepewny = p.niepewny || (otwarty && sprzedazy(k) && b.ma(Trzyma::Kreska));
             zamknij(j);
