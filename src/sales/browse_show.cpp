@@ -153,11 +153,11 @@ void TPrzegladanieSprzedazy::PokazTylkoRaport(TLines& memo, int nr) {
     if (WczytajPlikRaportu(nr, memo) < 0) return;
 
     // The daily report: the first print of its own holding its start line, so
-    // a start line moved into a receipt is no report.
+    // a start line moved into a receipt is no report; or the one its title tells.
     wydruki_.Podziel(memo, 0, memo.Count());
-    const Wydruk* raport = wydruki_.RaportDobowy();
+    const Wydruk* raport = wydruki_.RaportDnia();
     if (!raport) return;
-    Postep(raport->Raport);
+    Postep(raport->Raport >= 0 ? raport->Raport : raport->Poczatek);
     PobierzNaglowek(memo, MemoNaglowek, Memo1.Lines);
     // The print up to its closing line, that line and the one after it;
     // without a closing line, the print to its end.

@@ -440,12 +440,17 @@ std::string RaportZamkniecia(std::string_view l) {
 }
 
 WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
-    const Wydruk* raport = RaportDobowy();
-    if (!raport) return Rozliczenie::Brak;
-    const int koniec = std::min(raport->KoniecStopki(), m.Count());
-    int j = raport->Raport;
-    while (j < koniec && !Holds(m[j], "ANULOWANYCH")) ++j;
-    if (j == koniec) return Rozliczenie::Brak;
+    // The count of the first daily report's print holding one: a report whose
+    // start line was damaged is told by its title, and a report's head printed
+    // twice leaves its count to the second print.
+    int j = 0, koniec = 0;
+    for (const Wydruk& w : wydruki_) {
+        if (w.Rodzaj != RodzajWydruku::RaportDobowy) continue;
+        koniec = std::min(w.KoniecStopki(), m.Count());
+        for (j = w.Raport >= 0 ? w.Raport : w.Poczatek; j < koniec && !Holds(m[j], "ANULOWANYCH");) ++j;
+        if (j < koniec) break;
+    }
+    if (j >= koniec) return Rozliczenie::Brak;
     // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
     std::string_view t = m[j].substr(static_cast<std::size_t>(Pos("ANULOWANYCH", m[j]) - 1 + 11));
     const std::size_t a = t.find_first_not_of(" \t");
@@ -568,6 +573,13 @@ const Wydruk* WydrukiPliku::RaportDobowy() const {
     for (const Wydruk& w : wydruki_)
         if (w.Rodzaj == RodzajWydruku::RaportDobowy && w.Raport >= 0) return &w;
     return nullptr;
+}
+
+const Wydruk* WydrukiPliku::RaportDnia() const {
+    if (const Wydruk* w = RaportDobowy()) return w;
+    if (Ile(RodzajWydruku::RaportDobowy) != 1) return nullptr;
+    return &*std::find_if(wydruki_.begin(), wydruki_.end(),
+                          [](const Wydruk& w) { return w.Rodzaj == RodzajWydruku::RaportDobowy; });
 }
 
 int WydrukiPliku::BezZamkniecia(int znacznik) const {

@@ -92,6 +92,9 @@ public:
     const std::vector<PozycjaNiepelna>& Niepelne() const { return niepelne_; }
     // The first daily report holding its start line; null when there is none.
     const Wydruk* RaportDobowy() const;
+    // The day's daily report: RaportDobowy, or where its start line was
+    // damaged the one print its title tells a daily report; null for none.
+    const Wydruk* RaportDnia() const;
     // How many documents of item-end marker `znacznik` (4 or 12) kept sale
     // lines but no closing line: they have no number to be chosen by.
     int BezZamkniecia(int znacznik) const;

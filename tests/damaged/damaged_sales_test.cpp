@@ -884,6 +884,39 @@ const Przypadek Przypadki[] = {
                  }
          return usun;
      }},
+    // A receipt's item-end line without its marker and its tax summary below
+    // it tell both kinds; the daily report's count decides though its start
+    // line lost its marker too (its title tells the daily report), and the
+    // day's cancelled receipt kept its cancel word: a receipt, under its own number.
+    {"a receipt's item-end line and the daily report's start line without their markers", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+         koniec.resize(42);
+         const std::string kreska = koniec;
+         std::string& start = l[static_cast<std::size_t>(r.startLine)];
+         const std::string byl = start;
+         start.resize(42);
+         const std::string bez = start;
+         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska](Linie& b, std::size_t i) { b[i] = kreska; });
+         // "Pokaż tylko raport" shows the print its title tells.
+         s.raport = [byl, bez](Linie& v) { std::replace(v.begin(), v.end(), byl, bez); };
+     }},
+    // The same receipt where the daily report's head, first line through rate
+    // table, is printed twice: the count of cancelled receipts stands in the
+    // second print, and it decides. "Pokaż tylko raport" shows the first.
+    {"that receipt where the daily report's head is printed twice", {}, 0,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const cardgen::Document& d = Pierwszy(r, K::Receipt);
+         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+         koniec.resize(42);
+         const std::string kreska = koniec;
+         const Linie glowa(l.begin() + r.startLine - 4, l.begin() + r.startLine + 9);
+         l.insert(l.begin() + r.startLine + 9, glowa.begin(), glowa.end());
+         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska](Linie& b, std::size_t i) { b[i] = kreska; });
+         const std::string tabela = glowa.back();
+         s.raport = [tabela](Linie& v) { v.erase(std::find(v.begin(), v.end(), tabela) + 1, v.end()); };
+     }},
 };
 
 struct UszkodzoneDokumenty : OknaSprzedazy, ::testing::WithParamInterface<Przypadek> {};

@@ -187,17 +187,20 @@ std::vector<Stojaca> Sprawdzenie::Stojace(const Widok& c) {
     return v;
 }
 
-// The search says the rows it showed of the row's document do not add up to
-// the document's sum: rows beyond its sales are then said.
-bool NiezgodnaSuma(const Wyszukanie& s, const Wiersz& w) {
-    const std::string dokument = (w.numer.empty() ? "(bez numeru)" : w.numer) + "/" + w.Raport();
-    const std::string poczatek = kw::TekstNiezgodnychSum;
+// A notice of the search beginning `poczatek` names the document ("00004/0045", "FV 00002/0045").
+bool Wymienia(const Wyszukanie& s, const std::string& poczatek, const std::string& dokument) {
     for (const auto& u : s.uwagiTabeli) {
         if (u.rfind(poczatek, 0) != 0) continue;
         const std::string lista = ", " + u.substr(poczatek.size(), u.size() - poczatek.size() - 5) + ", ";
         if (lista.find(", " + dokument + ", ") != std::string::npos) return true;
     }
     return false;
+}
+
+// The search says the rows it showed of the row's document do not add up to
+// the document's sum: rows beyond its sales are then said.
+bool NiezgodnaSuma(const Wyszukanie& s, const Wiersz& w) {
+    return Wymienia(s, kw::TekstNiezgodnychSum, (w.numer.empty() ? "(bez numeru)" : w.numer) + "/" + w.Raport());
 }
 
 void Sprawdzenie::Wiersze(const Widok& c, const Widok& x) {
@@ -315,14 +318,19 @@ bool Sprawdzenie::Wymagany(const Wyszukanie& sx, bool stawki, const Wiersz& w, i
             if (dr.anulowana || dr.dobowy) continue;
             // Said left out: a print the file cannot tell from a cancelled one's.
             if (sx.Mowi(kw::TekstPozycjiNieustalonych) && !f.Jasny(dr)) continue;
-            // Said left out: a sale line of a print that kept its sum and tax summary
-            // but not its own sale lines alone, each once: which row does not fit
-            // the sum the file cannot always tell.
-            if (sx.Mowi(kw::TekstPozycjiObcych) && dr.zamkniecie >= 0 && f.ZachowalSume(dr.zamkniecie, cale) &&
-                (f.Wlasciciel(dr.zamkniecie) != d || !f.SprzedazWlasna(dr.zamkniecie)))
-                continue;
+            // Said left out, naming the print's document: a sale line of a print that
+            // kept its sum and tax summary but not its own sale lines alone, each
+            // once: which row does not fit the sum the file cannot always tell.
+            if (dr.zamkniecie >= 0 && f.ZachowalSume(dr.zamkniecie, cale) &&
+                (f.Wlasciciel(dr.zamkniecie) != d || !f.SprzedazWlasna(dr.zamkniecie))) {
+                const std::string& z = f.Linia(dr.zamkniecie);
+                const std::string nazwa = (Faktura(*f.Wlasciciel(dr.zamkniecie)) ? "FV " : "") +
+                                          plat::Trim(z.substr(0, z.find('/'))) + "/" +
+                                          plat::Format("%04d", RaportZamkniecia(z));
+                if (Wymienia(sx, kw::TekstPozycjiObcych, nazwa)) continue;
+            }
             // Said left out: the rows of a document whose closing line the file holds twice.
-            if (sx.Mowi(kw::TekstPowtorzonych + d->nrDokumentu + "/" + w.Raport() + " --- ") &&
+            if (Wymienia(sx, kw::TekstPowtorzonych, d->nrDokumentu + "/" + w.Raport()) &&
                 f.Zamkniecia(NumerDokumentu(d->nrDokumentu), raport) > 1)
                 continue;
             // Said left out by a rate search: a receipt item whose print lost its letter's tax-summary line.

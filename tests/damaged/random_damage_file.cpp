@@ -17,6 +17,12 @@ bool Kreska(const std::string& l) {
            l.find_first_not_of("- ") == std::string::npos;
 }
 
+bool ZData(const std::string& l) {
+    const auto cyfra = [&l](std::size_t i) { return std::isdigit(static_cast<unsigned char>(l[i])) != 0; };
+    return l.size() >= 10 && l[2] == '-' && l[5] == '-' && cyfra(0) && cyfra(1) && cyfra(3) && cyfra(4) && cyfra(6) &&
+           cyfra(7) && cyfra(8) && cyfra(9);
+}
+
 bool PodsumowanieParagonu(const std::string& l) {
     return l.rfind("PTU ", 0) == 0 && l.size() > 4 && (std::isdigit(static_cast<unsigned char>(l[4])) || l.compare(4, 3, "zw.") == 0);
 }
@@ -157,10 +163,7 @@ void Plik::Naglowek(std::set<std::string>& v) const {
 }
 
 bool Plik::Drukowana(const std::string& l) {
-    const auto cyfra = [&l](std::size_t i) { return std::isdigit(static_cast<unsigned char>(l[i])) != 0; };
-    const bool data = l.size() >= 10 && l[2] == '-' && l[5] == '-' && cyfra(0) && cyfra(1) && cyfra(3) && cyfra(4) &&
-                      cyfra(6) && cyfra(7) && cyfra(8) && cyfra(9);
-    return data || Znacznik(l) != kw::ZnacznikBrak || Tytul(l) || Anulujaca(l) || Kreska(l) ||
+    return ZData(l) || Znacznik(l) != kw::ZnacznikBrak || Tytul(l) || Anulujaca(l) || Kreska(l) ||
            l.find("S U M A") != std::string::npos || l.find("D O   Z A P") != std::string::npos ||
            l.rfind("PTU ", 0) == 0 || l.rfind("Suma PTU", 0) == 0;
 }
@@ -328,7 +331,8 @@ std::set<std::string> Dobowy(const Linie& l) {
             nad.insert(l[i]);
             if (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku) break;
             if (Tytul(l[i])) {
-                if (i > 0 && Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku) nad.insert(l[i - 1]);
+                // its first line, though a damaged marker
+                if (i > 0 && (Znacznik(l[i - 1]) == kw::ZnacznikPoczatekWydruku || ZData(l[i - 1]))) nad.insert(l[i - 1]);
                 break;
             }
         }
@@ -336,6 +340,19 @@ std::set<std::string> Dobowy(const Linie& l) {
         std::size_t i = q;
         for (; i < l.size() && !Zamykajaca(l[i]); ++i) v.insert(l[i]);
         for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
+    }
+    // A daily report whose start line was damaged is told by its title: from
+    // its first line to the next print's or its closing line.
+    for (std::size_t q = 0; q < l.size(); ++q) {
+        if (!Tytul(l[q]) || l[q].find("R A P O R T") == std::string::npos) continue;
+        if (q > 0 && (Znacznik(l[q - 1]) == kw::ZnacznikPoczatekWydruku || ZData(l[q - 1]))) v.insert(l[q - 1]);
+        std::size_t i = q;
+        for (; i < l.size() && !Zamykajaca(l[i]); ++i) {
+            if (i > q && (Znacznik(l[i]) == kw::ZnacznikPoczatekWydruku || Tytul(l[i]))) break;
+            v.insert(l[i]);
+        }
+        if (i < l.size() && Zamykajaca(l[i]))
+            for (std::size_t k = i; k < std::min(l.size(), i + 2); ++k) v.insert(l[k]);
     }
     return v;
 }

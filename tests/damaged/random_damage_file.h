@@ -22,6 +22,8 @@ using K = cardgen::DocKind;
 bool Faktura(const cardgen::Document& d);
 // A plain dash line: a cancelled receipt's below its sales, an invoice's under its head.
 bool Kreska(const std::string& l);
+// A line beginning with a date (dd-mm-yyyy): a print's first line, whatever its marker.
+bool ZData(const std::string& l);
 // A receipt's tax-summary line ("PTU 23,00% A", "PTU zw. E"): its rate before
 // its letter, where an invoice's and the daily report's give the letter first.
 bool PodsumowanieParagonu(const std::string& l);
