@@ -184,7 +184,7 @@ Stopka liniaStopki(std::string_view l) {
 // How a walk reads its prints: what the day's count of cancelled receipts settled.
 struct Ustalenia {
     bool bezAnulowanych = false;         // a dash line below sale lines is no cancelled receipt's
-    bool nieustalonyParagonem = false;   // every print of receipt sale lines that tells neither kind is a receipt
+    bool nieustalonyParagonem = false;   // every print of receipt sale lines of unknown kind is a receipt
 };
 
 // The print being split, with what its lines have shown so far.
