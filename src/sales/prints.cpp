@@ -19,8 +19,8 @@
 // - `Linia::Koniec`: a marker-6 line ends a print and belongs to none; every
 //   line below it begins a print.
 // - `obcaStopce`: below its closing line a print holds its trailer only: the
-//   unique number, the control number right below it, and blank lines; any
-//   other unmarked line, or a second one of them, begins another print.
+//   unique number, the control number (one word) right below it, and blank
+//   lines; any other unmarked line, or a second one of them, begins another print.
 // - `sprzedazRaportu`: a daily report keeps the sale and item-end lines among
 //   its own lines down to its closing line: they are no sale.
 // - `Linia::StartRaportu`: a daily report's start line followed by its
@@ -169,8 +169,9 @@ constexpr unsigned poczatekPonizej(Linia k) {
 }
 
 // The lines a device prints below a closing line: the unique number ("ABC
-// 12345678"), the control number right below it, and blank lines.
-enum class Stopka : unsigned char { Pusta, Numer, Kontrolna };
+// 12345678"), the control number right below it (one word), and blank lines;
+// any other line is none of them.
+enum class Stopka : unsigned char { Pusta, Numer, Kontrolna, Inna };
 
 Stopka liniaStopki(std::string_view l) {
     const std::size_t a = l.find_first_not_of(' ');
@@ -178,7 +179,8 @@ Stopka liniaStopki(std::string_view l) {
     l = l.substr(a, l.find_last_not_of(' ') + 1 - a);
     bool numer = l.size() == 12 && l[3] == ' ';
     for (std::size_t i = 0; i < 12 && numer; ++i) numer = i < 3 ? l[i] >= 'A' && l[i] <= 'Z' : i == 3 || IsDigit(l[i]);
-    return numer ? Stopka::Numer : Stopka::Kontrolna;
+    if (numer) return Stopka::Numer;
+    return l.find(' ') == std::string_view::npos ? Stopka::Kontrolna : Stopka::Inna;
 }
 
 // How a walk reads its prints: what the day's count of cancelled receipts settled.
@@ -211,12 +213,13 @@ struct Biezacy {
     }
 
     // Below its closing line a print holds only its trailer: the unique
-    // number, the control number right below it, and blank lines.
+    // number, the control number (one word) right below it, and blank lines.
     bool obcaStopce(Linia k, std::string_view l, int j) const {
         switch (liniaStopki(l)) {
         case Stopka::Pusta: return false;
         case Stopka::Numer: return numerStopki >= 0;
         case Stopka::Kontrolna: return ma(Kontrolna) || numerStopki != j - 1 || k != Linia::Zwykla;
+        case Stopka::Inna: return true;
         }
         return true;
     }
@@ -439,18 +442,26 @@ std::string RaportZamkniecia(std::string_view l) {
     return std::string(r);
 }
 
-WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
-    // The count of the first daily report's print holding one: a report whose
-    // start line was damaged is told by its title, and a report's head printed
-    // twice leaves its count to the second print.
-    int j = 0, koniec = 0;
+int WydrukiPliku::liniaAnulowanych(const TLines& m) const {
+    const auto pierwsza = [&m](int od, int doWylacznie) {
+        for (int j = od; j < doWylacznie; ++j)
+            if (Holds(m[j], "ANULOWANYCH")) return j;
+        return -1;
+    };
     for (const Wydruk& w : wydruki_) {
         if (w.Rodzaj != RodzajWydruku::RaportDobowy) continue;
-        koniec = std::min(w.KoniecStopki(), m.Count());
-        for (j = w.Raport >= 0 ? w.Raport : w.Poczatek; j < koniec && !Holds(m[j], "ANULOWANYCH");) ++j;
-        if (j < koniec) break;
+        const int j = pierwsza(w.Raport >= 0 ? w.Raport : w.Poczatek, std::min(w.KoniecStopki(), m.Count()));
+        if (j >= 0) return j;
     }
-    if (j >= koniec) return Rozliczenie::Brak;
+    if (wydruki_.empty()) return -1;
+    const int koniec = std::min(wydruki_.back().Koniec, m.Count());
+    const int j = pierwsza(wydruki_.front().Poczatek, koniec);
+    return j >= 0 && pierwsza(j + 1, koniec) < 0 ? j : -1;
+}
+
+WydrukiPliku::Rozliczenie WydrukiPliku::rozlicz(const TLines& m, const Przebieg& p) {
+    const int j = liniaAnulowanych(m);
+    if (j < 0) return Rozliczenie::Brak;
     // "PARAGONÓW ANULOWANYCH n kwota"; an overflow has no count.
     std::string_view t = m[j].substr(static_cast<std::size_t>(Pos("ANULOWANYCH", m[j]) - 1 + 11));
     const std::size_t a = t.find_first_not_of(" \t");

@@ -11,9 +11,10 @@
 // line, a receipt's below its tax summary too, or of the other kind; a second
 // item-end, sum, cancel word or closing line; a tax-summary line below its
 // sum; below its closing line any line but its trailer: the unique number, the
-// control number right below it, blank lines; a daily report's start line,
-// followed by its report-number line, among a document's lines). A daily
-// report keeps the sale and item-end lines among its own: they are no sale.
+// control number (one word) right below it, blank lines; a daily report's
+// start line, followed by its report-number line, among a document's lines).
+// A daily report keeps the sale and item-end lines among its own: they are no
+// sale.
 // prints.cpp holds that rule as one table and names each exception where it
 // is decided. The header above the first print is the reader's (PoczatekWydrukow).
 // Walked once, line by line, each marker read once; walked again only where
@@ -126,6 +127,11 @@ private:
     // How the day's count of cancelled receipts (and their value) settles the
     // first walk's uncertain prints; Brak where it does not, or there is none.
     Rozliczenie rozlicz(const plat::TLines& m, const Przebieg& p);
+    // The line of the day's count of cancelled receipts: in the first daily
+    // report's print that holds one (told by its title where its start line
+    // was damaged; a report's head printed twice leaves it to the second), else
+    // the file's only such line (the report broken off by another print); -1 for none.
+    int liniaAnulowanych(const plat::TLines& m) const;
     // Moves the just closed invoice print's items that are no sale of it to niepelne_.
     void odlaczNiepelne(const plat::TLines& m, const Wydruk& w);
     // Marks the prints whose closing line names another report than the file's daily report.

@@ -460,6 +460,13 @@ std::function<void(Linie&)> WBloku(const cardgen::Document& d, int linia, std::f
     return [k, f](Linie& b) { f(b, k); };
 }
 
+// A document's item-end line without its marker: a plain dash line.
+void KoniecBezZnacznika(Linie& l, const cardgen::Document& d, Skutki& s) {
+    std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
+    koniec.resize(42);
+    s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska = koniec](Linie& b, std::size_t i) { b[i] = kreska; });
+}
+
 // The letters of a document's items.
 std::string LiteryDokumentu(const cardgen::Document& d) {
     std::string v;
@@ -890,15 +897,11 @@ const Przypadek Przypadki[] = {
     // day's cancelled receipt kept its cancel word: a receipt, under its own number.
     {"a receipt's item-end line and the daily report's start line without their markers", {}, 0,
      [](Linie& l, const cardgen::Report& r, Skutki& s) {
-         const cardgen::Document& d = Pierwszy(r, K::Receipt);
-         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
-         koniec.resize(42);
-         const std::string kreska = koniec;
+         KoniecBezZnacznika(l, Pierwszy(r, K::Receipt), s);
          std::string& start = l[static_cast<std::size_t>(r.startLine)];
          const std::string byl = start;
          start.resize(42);
          const std::string bez = start;
-         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska](Linie& b, std::size_t i) { b[i] = kreska; });
          // "Pokaż tylko raport" shows the print its title tells.
          s.raport = [byl, bez](Linie& v) { std::replace(v.begin(), v.end(), byl, bez); };
      }},
@@ -907,15 +910,24 @@ const Przypadek Przypadki[] = {
     // second print, and it decides. "Pokaż tylko raport" shows the first.
     {"that receipt where the daily report's head is printed twice", {}, 0,
      [](Linie& l, const cardgen::Report& r, Skutki& s) {
-         const cardgen::Document& d = Pierwszy(r, K::Receipt);
-         std::string& koniec = l[static_cast<std::size_t>(d.endLine)];
-         koniec.resize(42);
-         const std::string kreska = koniec;
+         KoniecBezZnacznika(l, Pierwszy(r, K::Receipt), s);
          const Linie glowa(l.begin() + r.startLine - 4, l.begin() + r.startLine + 9);
          l.insert(l.begin() + r.startLine + 9, glowa.begin(), glowa.end());
-         s.blok[d.nrDokumentu] = WBloku(d, d.endLine, [kreska](Linie& b, std::size_t i) { b[i] = kreska; });
          const std::string tabela = glowa.back();
          s.raport = [tabela](Linie& v) { v.erase(std::find(v.begin(), v.end(), tabela) + 1, v.end()); };
+     }},
+    // Below a closing line only the unique number, a control number of one
+    // word and blank lines are the print's: an invoice item's name line right
+    // below a receipt's unique number begins the invoice, its item whole.
+    {"a receipt's control number through the next invoice's head", {}, 13,
+     [](Linie& l, const cardgen::Report& r, Skutki& s) {
+         const auto [p, f] = Para(r, K::Receipt, K::Invoice);
+         const int nazwa = f->items.front().line - 1;
+         l.erase(l.begin() + p->closingLine + 2, l.begin() + nazwa);
+         const auto k = p->closingLine + 2 - p->firstLine;
+         s.blok[p->nrDokumentu] = [k](Linie& b) { b.erase(b.begin() + k, b.end() - 1); };
+         const auto g = nazwa - f->firstLine;
+         s.blok[f->nrDokumentu] = [g](Linie& b) { b.erase(b.begin(), b.begin() + g); };
      }},
 };
 

@@ -30,7 +30,8 @@ bool PodsumowanieParagonu(const std::string& l) {
 bool PodsumowanieParagonu(const std::string& l, char litera) {
     if (!PodsumowanieParagonu(l)) return false;
     const std::size_t p = l.find(std::string(" ") + litera, 4);
-    return p != std::string::npos && (p + 2 == l.size() || l[p + 2] == ' ');
+    // Two tax-summary lines run together rate neither letter.
+    return p != std::string::npos && (p + 2 == l.size() || l[p + 2] == ' ') && l.find("PTU", p) == std::string::npos;
 }
 
 std::vector<int> LinieSprzedazy(const cardgen::Document& d, const cardgen::Item& it) {
