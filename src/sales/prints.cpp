@@ -1,3 +1,54 @@
+// The split of a report file into prints.
+//
+// The rule. A print's lines come in one order: its first line and title, its
+// head, its sale lines and their discounts, then its item-end line, a
+// cancelled receipt's dash line and cancel word, its tax summary, its sum, its
+// closing line and its trailer. So a line that can only come earlier in a
+// print than what the print already holds begins another print. Each kind of
+// line (`Linia`) names in `poczatekPonizej` what it never stands below
+// (`Trzyma`): that table is the rule. A sale or item-end line of another kind
+// than the print's (its title, sale or item-end lines tell it; a non-fiscal
+// print's or the daily report's title fits neither kind) begins another print
+// by the same table (`innegoRodzaju`).
+//
+// The exceptions, each decided where its name stands:
+// - `Linia::Poczatek`: a print's first line (marker 1) begins one always.
+// - `Linia::Tytul`: a title begins a print whose first line was lost, but the
+//   title right below its print's first line and a non-fiscal print's lower
+//   title are the print's own (`tytulWlasny`).
+// - `Linia::Koniec`: a marker-6 line ends a print and belongs to none; every
+//   line below it begins a print.
+// - `obcaStopce`: below its closing line a print holds its trailer only: the
+//   unique number, the control number (one word) right below it, and blank
+//   lines; any other unmarked line, or a second one of them, begins another print.
+// - `sprzedazRaportu`: a daily report keeps the sale and item-end lines among
+//   its own lines down to its closing line: they are no sale.
+// - `Linia::StartRaportu`: a daily report's start line followed by its
+//   report-number line begins another print among a document's lines;
+//   without it (`Linia::KopiaStartu`) it begins none there, and starts the
+//   report only below the report's title (`startRaportu`).
+// - `bezAnulowanych`: where the day has no cancelled receipt left to account
+//   for, a dash line below sale lines is no cancelled receipt's: it neither
+//   ends nor tells one.
+// A print's kind is decided in `rozpoznaj` (a table of what its lines hold),
+// one that lost its item-end line in `bezKoncaPozycji` (a table of what stands
+// below its sale lines), with these exceptions:
+// - `przerwany`: sale lines broken off by the other kind's sale or item-end
+//   line tell no cancelled receipt by their dash line: it may be the other
+//   print's lost head.
+// - `urwanyNaKoncu`: receipt sale lines with nothing of their print below them
+//   at the file's end are an interrupted copy's receipt.
+// - `podCudzaSuma`: sale lines strayed below another print's sum, with nothing
+//   of their own print but them, take no closing line.
+// - `nieustalonyParagonem`: where the day's count of cancelled receipts
+//   settles them, the prints of unknown kind are receipts.
+// The day's count decides in `rozlicz`, after a first walk in which a dash
+// line alone told a cancelled receipt or ended sale lines, or a print told
+// neither kind; the file is then walked again with `bezAnulowanych` or
+// `nieustalonyParagonem` as it says.
+// Past the split, an invoice's item lines without their name and rate lines
+// are no rows (`odlaczNiepelne`), and a print whose closing line names another
+// report than the file's daily report is that report's (`oznaczObce`).
 #include "sales/prints.h"
 
 #include <algorithm>
@@ -18,7 +69,104 @@ namespace {
 
 using Rola = RolaLinii;
 
-bool sprzedaz(int z) { return z == ZnacznikPozycjaParagonu || z == ZnacznikPozycjaFaktury; }
+// A line as the split reads it: its marker or, unmarked, its role.
+enum class Linia : unsigned char {
+    // marked
+    Poczatek, SprzedazParagonu, SprzedazFaktury, KoniecParagonu, KoniecFaktury, StartRaportu, KopiaStartu,
+    Zamkniecie, Koniec, Rabat, Znaczona,
+    // unmarked
+    Tytul, Anulowanie, Suma, Podsumowanie, Kreska, Zwykla,
+};
+
+Linia liniaWydruku(const TLines& m, int j, int doWylacznie, std::string_view l, char& tytul) {
+    switch (ZnacznikWydruku(l)) {
+    case ZnacznikBrak:
+        switch (RolaLiniiWydruku(l, tytul)) {
+        case Rola::Tytul: return Linia::Tytul;
+        case Rola::Anulowanie: return Linia::Anulowanie;
+        case Rola::Suma: return Linia::Suma;
+        case Rola::Podsumowanie: return Linia::Podsumowanie;
+        case Rola::Kreska: return Linia::Kreska;
+        case Rola::Zwykla: return Linia::Zwykla;
+        }
+        return Linia::Zwykla;
+    case ZnacznikPoczatekWydruku: return Linia::Poczatek;
+    case ZnacznikPozycjaParagonu: return Linia::SprzedazParagonu;
+    case ZnacznikPozycjaFaktury: return Linia::SprzedazFaktury;
+    case ZnacznikKoniecPozycjiParagonu: return Linia::KoniecParagonu;
+    case ZnacznikKoniecPozycjiFaktury: return Linia::KoniecFaktury;
+    case ZnacznikRaportDobowy:
+        // A daily report's start line is followed by its report-number line.
+        return j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap") ? Linia::StartRaportu : Linia::KopiaStartu;
+    case ZnacznikZamkniecieDokumentu: return Linia::Zamkniecie;
+    case ZnacznikKoniecWydruku: return Linia::Koniec;
+    case ZnacznikRabat: return Linia::Rabat;
+    default: return Linia::Znaczona;
+    }
+}
+
+bool nieoznaczona(Linia k) { return k >= Linia::Tytul; }
+bool sprzedazy(Linia k) { return k == Linia::SprzedazParagonu || k == Linia::SprzedazFaktury; }
+bool pozycji(Linia k) { return sprzedazy(k) || k == Linia::KoniecParagonu || k == Linia::KoniecFaktury; }
+
+// What a print's lines have shown so far. Its first sale line and its first
+// item-end line tell their kind; a dash line and a tax summary count only
+// below its sale lines.
+enum Trzyma : unsigned {
+    SprzedazParagonu = 1u << 0, SprzedazFaktury = 1u << 1,
+    KoniecParagonu = 1u << 2, KoniecFaktury = 1u << 3,
+    TytulParagonu = 1u << 4, TytulFaktury = 1u << 5, TytulNiefiskalny = 1u << 6, TytulRaportu = 1u << 7,
+    DolnyTytul = 1u << 8,              // a non-fiscal print's lower title
+    Kreska = 1u << 9,                  // an unmarked dash line below its sale lines
+    Podsumowanie = 1u << 10,           // a tax-summary line below its sale lines
+    PodsumowanieParagonu = 1u << 11,   // a receipt's own (its rate before its letter)
+    Anulowanie = 1u << 12, Suma = 1u << 13, Zamkniecie = 1u << 14,
+    Raport = 1u << 15,                 // the daily report's start
+    Kontrolna = 1u << 16,              // a control-number line below its closing line
+
+    Sprzedaz = SprzedazParagonu | SprzedazFaktury,
+    KoniecPozycji = KoniecParagonu | KoniecFaktury,
+    Tytul = TytulParagonu | TytulFaktury | TytulNiefiskalny | TytulRaportu,
+    Paragonu = SprzedazParagonu | KoniecParagonu | TytulParagonu,
+    Faktury = SprzedazFaktury | KoniecFaktury | TytulFaktury,
+    NieParagonu = Faktury | TytulNiefiskalny | TytulRaportu,
+    NieFaktury = Paragonu | TytulNiefiskalny | TytulRaportu,
+    // A receipt's, an invoice's or a non-fiscal print's own lines.
+    Dokumentu = Paragonu | Faktury | Anulowanie | TytulNiefiskalny,
+};
+
+Trzyma tytulem(char t) {
+    switch (t) {
+    case 'P': return TytulParagonu;
+    case 'F': return TytulFaktury;
+    case '#': return TytulNiefiskalny;
+    default: return TytulRaportu;
+    }
+}
+
+// What a sale or item-end line does not fit: the other kind's lines, a
+// non-fiscal print's or the daily report's title.
+constexpr unsigned innegoRodzaju(Linia k) {
+    return k == Linia::SprzedazParagonu || k == Linia::KoniecParagonu ? NieParagonu : NieFaktury;
+}
+
+// The rule: a line of each kind begins another print where the print already
+// holds any of these, as it can only come earlier than they do.
+constexpr unsigned poczatekPonizej(Linia k) {
+    constexpr unsigned dalej = Anulowanie | Suma | Zamkniecie;
+    switch (k) {
+    case Linia::SprzedazParagonu: return KoniecPozycji | Kreska | Podsumowanie | dalej | innegoRodzaju(k);
+    case Linia::SprzedazFaktury: return KoniecPozycji | Kreska | dalej | innegoRodzaju(k);
+    case Linia::KoniecParagonu:
+    case Linia::KoniecFaktury: return KoniecPozycji | dalej | innegoRodzaju(k);
+    case Linia::Anulowanie: return KoniecPozycji | dalej;
+    case Linia::Suma:
+    case Linia::Podsumowanie: return Suma | Zamkniecie;
+    case Linia::StartRaportu: return Raport | Zamkniecie | Dokumentu;
+    case Linia::KopiaStartu: return Raport | Zamkniecie;
+    default: return Zamkniecie;   // a closing line, a discount, any other line (below its closing line: its trailer)
+    }
+}
 
 // The lines a device prints below a closing line: the unique number ("ABC
 // 12345678"), the control number right below it (one word), and blank lines;
@@ -35,162 +183,197 @@ Stopka liniaStopki(std::string_view l) {
     return l.find(' ') == std::string_view::npos ? Stopka::Kontrolna : Stopka::Inna;
 }
 
+// How a walk reads its prints: what the day's count of cancelled receipts settled.
+struct Ustalenia {
+    bool bezAnulowanych = false;         // a dash line below sale lines is no cancelled receipt's
+    bool nieustalonyParagonem = false;   // every print of receipt sale lines of unknown kind is a receipt
+};
+
 // The print being split, with what its lines have shown so far.
 struct Biezacy {
     Wydruk w;
-    // The day has no cancelled receipt left to account for: a dash line below
-    // sale lines is no cancelled receipt's, so it neither ends nor tells one.
-    bool bezAnulowanych = false;
-    // Every print of receipt sale lines that tells neither kind is a receipt.
-    bool nieustalonyParagonem = false;
-    char tytul = 0;            // the first character of its title
-    bool dolnyTytul = false;   // a non-fiscal print's lower title met
-    int rodzajSprzedazy = 0;   // marker of its sale lines
-    int konca = 0;             // marker of its item-end line
-    int ostatnia = -1;         // its last sale line
-    int poSprzedazy = -1;      // the first line below its last sale line that is no discount
-    int anulowanie = -1, suma = -1;
-    bool podsumowanie = false, kreska = false;   // below its sale lines
-    bool podsumowanieParagonu = false;           // a receipt's own tax-summary line below its sale lines
-    bool przerwany = false;                      // ended by the other kind's sale or item-end line
-    int numerStopki = -1;                        // its unique-number line below its closing line
-    bool kontrolna = false;                      // its control-number line
-    bool zKreski = false;                        // told cancelled by its dash line alone
+    Ustalenia u;
+    unsigned trzyma = 0;
+    int poSprzedazy = -1;    // the first line below its last sale line that is no discount
+    int numerStopki = -1;    // its unique-number line below its closing line
+    bool przerwany = false;  // ended by the other kind's sale or item-end line
     // It began at a sale line below the print above's sum, which had no
     // closing line: a closing line below may be that print's.
     bool podCudzaSuma = false;
 
-    // Whether sale lines (or an item-end line) of marker `z` fit its kind.
-    bool zgodna(int z) const {
-        const bool paragonu = z == ZnacznikPozycjaParagonu || z == ZnacznikKoniecPozycjiParagonu;
-        if (tytul == 'P' ? !paragonu : tytul == 'F' ? paragonu : tytul != 0) return false;
-        if (rodzajSprzedazy != 0 && (rodzajSprzedazy == ZnacznikPozycjaParagonu) != paragonu) return false;
-        return konca == 0 || (konca == ZnacznikKoniecPozycjiParagonu) == paragonu;
+    bool ma(unsigned t) const { return (trzyma & t) != 0; }
+
+    // Whether line j (of kind k, not its first line, title or marker-6 line)
+    // begins another print: the rule, but for its trailer and a daily
+    // report's own sale lines.
+    bool obca(Linia k, std::string_view l, int j) const {
+        if (ma(Zamkniecie) && nieoznaczona(k)) return obcaStopce(k, l, j);
+        if (sprzedazRaportu(k)) return ma(Zamkniecie);
+        return ma(poczatekPonizej(k));
     }
 
-    // Whether it has shown lines of a receipt's or an invoice's own.
-    bool dokumentu() const {
-        return rodzajSprzedazy != 0 || konca != 0 || anulowanie >= 0 || tytul == 'P' || tytul == 'F' || tytul == '#';
-    }
-
-    // Whether line l of marker z (role r) can only begin another print; `start`:
-    // a daily report's start line, followed by its report-number line.
     // Below its closing line a print holds only its trailer: the unique
-    // number, the control number right below it, and blank lines. Below its
-    // start line a daily report holds the sale and item-end lines among its
-    // own: they begin no print.
-    bool obca(std::string_view l, int j, int z, Rola r, bool start) const {
-        const bool zamkniety = w.Zamkniecie >= 0;
-        if (zamkniety && z == ZnacznikBrak) {
-            switch (liniaStopki(l)) {
-            case Stopka::Pusta: return false;
-            case Stopka::Numer: return numerStopki >= 0;
-            case Stopka::Kontrolna: return kontrolna || numerStopki != j - 1 || r != Rola::Zwykla;
-            case Stopka::Inna: return true;
-            }
+    // number, the control number (one word) right below it, and blank lines.
+    bool obcaStopce(Linia k, std::string_view l, int j) const {
+        switch (liniaStopki(l)) {
+        case Stopka::Pusta: return false;
+        case Stopka::Numer: return numerStopki >= 0;
+        case Stopka::Kontrolna: return ma(Kontrolna) || numerStopki != j - 1 || k != Linia::Zwykla;
+        case Stopka::Inna: return true;
         }
-        if ((sprzedaz(z) || ZnacznikKoncaPozycji(z)) && w.Raport >= 0) return zamkniety;
-        if (sprzedaz(z))
-            return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || kreska ||
-                   (z == ZnacznikPozycjaParagonu && podsumowanie) || !zgodna(z);
-        if (ZnacznikKoncaPozycji(z)) return zamkniety || konca != 0 || suma >= 0 || anulowanie >= 0 || !zgodna(z);
-        if (z == ZnacznikRaportDobowy) return zamkniety || w.Raport >= 0 || (start && dokumentu());
-        if (z != ZnacznikBrak) return zamkniety;
-        switch (r) {
-        case Rola::Anulowanie: return zamkniety || konca != 0 || anulowanie >= 0 || suma >= 0;
-        case Rola::Suma:
-        case Rola::Podsumowanie: return zamkniety || suma >= 0;
-        default: return false;
-        }
+        return true;
     }
 
-    void zapisz(std::string_view l, int j, int z, Rola r, bool start, std::vector<int>& linieSprzedazy) {
-        if (w.Zamkniecie >= 0 && z == ZnacznikBrak) {
+    // Below its start line a daily report holds the sale and item-end lines
+    // among its own: they begin no print.
+    bool sprzedazRaportu(Linia k) const { return pozycji(k) && ma(Raport); }
+
+    // The title right below its print's first line, and a non-fiscal print's
+    // lower title, belong to the print; any other begins one.
+    bool tytulWlasny(char t, int j) {
+        if (!ma(Tytul) && w.Pierwsza && w.Poczatek == j - 1) {
+            trzyma |= tytulem(t);
+            return true;
+        }
+        if (t == '#' && ma(TytulNiefiskalny) && !ma(DolnyTytul | Zamkniecie)) {
+            trzyma |= DolnyTytul;
+            return true;
+        }
+        return false;
+    }
+
+    // A daily report's start line starts the report when followed by its
+    // report-number line, or, without it, below the report's title with
+    // nothing of a document above it (a copy among a document's lines starts none).
+    bool startRaportu(Linia k) const {
+        if (ma(Raport)) return false;
+        return k == Linia::StartRaportu || (k == Linia::KopiaStartu && !ma(Dokumentu) && ma(TytulRaportu));
+    }
+
+    // Notes what line j (of kind k) shows: a sale line joins `linieSprzedazy`.
+    void zapisz(Linia k, std::string_view l, int j, std::vector<int>& linieSprzedazy) {
+        if (ma(Zamkniecie) && nieoznaczona(k)) {
             const Stopka s = liniaStopki(l);
             if (s == Stopka::Numer) numerStopki = j;
-            kontrolna = kontrolna || s == Stopka::Kontrolna;
+            if (s == Stopka::Kontrolna) trzyma |= Kontrolna;
             return;
         }
-        if (sprzedaz(z)) {
+        if (sprzedazy(k)) {
             linieSprzedazy.push_back(j);
-            if (rodzajSprzedazy == 0) rodzajSprzedazy = z;
-            ostatnia = j;
+            if (!ma(Sprzedaz)) trzyma |= k == Linia::SprzedazParagonu ? SprzedazParagonu : SprzedazFaktury;
             poSprzedazy = -1;
             return;
         }
-        if (ostatnia >= 0 && poSprzedazy < 0 && z != ZnacznikRabat) poSprzedazy = j;
-        if (ZnacznikKoncaPozycji(z) && konca == 0) {
-            konca = z;
+        if (ma(Sprzedaz) && poSprzedazy < 0 && k != Linia::Rabat) poSprzedazy = j;
+        switch (k) {
+        case Linia::KoniecParagonu:
+        case Linia::KoniecFaktury:
+            if (ma(KoniecPozycji)) break;
+            trzyma |= k == Linia::KoniecParagonu ? KoniecParagonu : KoniecFaktury;
             w.KoniecPozycji = j;
-        }
-        if (z == ZnacznikZamkniecieDokumentu) w.Zamkniecie = j;
-        // A copy of a daily report's start line among a document's lines
-        // starts no report; one without its report-number line only below
-        // the daily report's title.
-        if (z == ZnacznikRaportDobowy && w.Raport < 0 && (start || (!dokumentu() && tytul == 'R'))) w.Raport = j;
-        if (z != ZnacznikBrak) return;
-        switch (r) {
-        case Rola::Anulowanie: anulowanie = j; break;
-        case Rola::Suma:
-            suma = j;
+            break;
+        case Linia::Zamkniecie:
+            trzyma |= Zamkniecie;
+            w.Zamkniecie = j;
+            break;
+        case Linia::StartRaportu:
+        case Linia::KopiaStartu:
+            if (!startRaportu(k)) break;
+            trzyma |= Raport;
+            w.Raport = j;
+            break;
+        case Linia::Anulowanie: trzyma |= Anulowanie; break;
+        case Linia::Suma:
+            trzyma |= Suma;
             w.Suma = j;
             break;
-        case Rola::Podsumowanie:
-            podsumowanie = podsumowanie || ostatnia >= 0;
-            podsumowanieParagonu = podsumowanieParagonu || (ostatnia >= 0 && LiniaStawkiParagonu(l));
+        case Linia::Podsumowanie:
+            if (ma(Sprzedaz)) trzyma |= LiniaStawkiParagonu(l) ? Podsumowanie | PodsumowanieParagonu : Podsumowanie;
             break;
-        case Rola::Kreska: kreska = kreska || (ostatnia >= 0 && !bezAnulowanych); break;
+        case Linia::Kreska:
+            if (ma(Sprzedaz) && !u.bezAnulowanych) trzyma |= Kreska;
+            break;
         default: break;
         }
     }
 
-    // Its kind, told by its lines. A cancelled receipt has no item-end line
-    // and no tax summary: below its sale lines it has an unmarked dash line,
-    // the cancel word, its sum and its closing line, so one that lost its
-    // cancel word is still told by its dash line without a tax summary. A
-    // receipt that lost its item-end line is told by its tax summary (its
-    // rate before its letter) without that dash line. Where both stand, or
-    // neither (its sum and closing line are both kinds'), it may be either;
-    // so too where the other kind's lines broke it off, as the dash line may
-    // be their head's. One cut right below its sale lines at the file's end
-    // is an interrupted copy's receipt, and so is every one where the day has
-    // no cancelled receipt left to account for. A daily report's print holds no sale.
-    void rozpoznaj(bool naKoncuPliku) {
-        const bool paragonu = tytul == 'P' || rodzajSprzedazy == ZnacznikPozycjaParagonu ||
-                              konca == ZnacznikKoniecPozycjiParagonu;
-        const bool faktury = tytul == 'F' || rodzajSprzedazy == ZnacznikPozycjaFaktury ||
-                             konca == ZnacznikKoniecPozycjiFaktury;
+    // Its kind, told by its own lines: the first row they fit.
+    //   its lines hold                                    its kind
+    //   the daily report's start line                     daily report
+    //   a receipt's line and the cancel word              cancelled receipt
+    //   a receipt's or invoice's item-end line            receipt, invoice
+    //   their sale lines, their item-end line lost        bezKoncaPozycji
+    //   other lines of a receipt or invoice only          none
+    //   a non-fiscal print's title                        non-fiscal print
+    //   the daily report's title (its start line lost)    daily report
+    //   none of these                                     none
+    // A daily report's print holds no sale.
+    RodzajWydruku rozpoznaj(bool naKoncuPliku) {
         using R = RodzajWydruku;
-        if (w.Raport >= 0) {
-            w.Rodzaj = R::RaportDobowy;
-        } else if (paragonu && anulowanie >= 0) {
-            w.Rodzaj = R::Anulowany;
-        } else if ((paragonu || faktury) && konca != 0) {
-            w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
-        } else if ((paragonu || faktury) && rodzajSprzedazy != 0) {
-            const bool urwanyNaKoncu = !kreska && !podsumowanie && suma < 0 && w.Zamkniecie < 0 && naKoncuPliku;
-            if (paragonu && kreska && !podsumowanieParagonu && !przerwany) {
-                w.Rodzaj = R::Anulowany;
-                zKreski = true;
-            } else if (paragonu && !nieustalonyParagonem && (kreska || !podsumowanieParagonu) && !urwanyNaKoncu) {
-                w.Rodzaj = R::Nieustalony;
-            } else {
-                // Its item-end line stood below its last sale line and its discount.
-                w.Rodzaj = paragonu ? R::Paragon : R::Faktura;
-                w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
-            }
-            // Sale lines strayed below another print's sum, with nothing of
-            // their own print but them: the closing line below is no more
-            // theirs than that print's, so neither has a number.
-            if (podCudzaSuma && !w.Pierwsza && tytul == 0 && suma < 0) w.Zamkniecie = -1;
-        } else if (paragonu || faktury) {
-            w.Rodzaj = R::Inny;
-        } else if (tytul == '#') {
-            w.Rodzaj = R::Niefiskalny;
-        } else if (tytul == 'R') {
-            w.Rodzaj = R::RaportDobowy;
-        }
+        if (ma(Raport)) return R::RaportDobowy;
+        if (ma(Paragonu) && ma(Anulowanie)) return R::Anulowany;
+        if (ma(Paragonu | Faktury) && ma(KoniecPozycji)) return ma(Paragonu) ? R::Paragon : R::Faktura;
+        if (ma(Paragonu | Faktury) && ma(Sprzedaz)) return bezKoncaPozycji(naKoncuPliku);
+        if (ma(Paragonu | Faktury)) return R::Inny;
+        if (ma(TytulNiefiskalny)) return R::Niefiskalny;
+        if (ma(TytulRaportu)) return R::RaportDobowy;
+        return R::Inny;
     }
+
+    // A receipt or invoice that lost its item-end line, which stood below its
+    // last sale line and its discount. An invoice is one; a receipt is told by
+    // what stands below its sale lines, as a cancelled receipt has no item-end
+    // line and no tax summary but an unmarked dash line, and a receipt a tax
+    // summary (its rate before its letter) and no such dash line:
+    //   dash line  receipt's tax summary  its kind
+    //   yes        no                     cancelled, told by its dash line alone;
+    //                                     unknown where the other kind's lines
+    //                                     broke it off (przerwany): the dash line
+    //                                     may be their head's
+    //   no         yes                    receipt
+    //   yes        yes                    unknown
+    //   no         no                     unknown (its sum and closing line are
+    //                                     both kinds'); a receipt where nothing of
+    //                                     its print stands below its sale lines
+    //                                     at the file's end (urwanyNaKoncu)
+    // Where the day's count settled them (nieustalonyParagonem), the unknown
+    // ones are receipts.
+    RodzajWydruku bezKoncaPozycji(bool naKoncuPliku) {
+        using R = RodzajWydruku;
+        R r = R::Faktura;
+        if (ma(Paragonu)) {
+            const bool kreska = ma(Kreska), podsumowanie = ma(PodsumowanieParagonu);
+            if (kreska && !podsumowanie) r = przerwany ? R::Nieustalony : R::Anulowany;
+            else if (podsumowanie && !kreska) r = R::Paragon;
+            else if (kreska) r = R::Nieustalony;
+            else r = urwanyNaKoncu(naKoncuPliku) ? R::Paragon : R::Nieustalony;
+            if (r == R::Nieustalony && u.nieustalonyParagonem) r = R::Paragon;
+        }
+        if (r == R::Paragon || r == R::Faktura) w.KoniecPozycji = poSprzedazy >= 0 ? poSprzedazy : w.Koniec;
+        // Sale lines strayed below another print's sum, with nothing of
+        // their own print but them: the closing line below is no more
+        // theirs than that print's, so neither has a number.
+        if (podCudzaSuma && !w.Pierwsza && !ma(Tytul | Suma)) w.Zamkniecie = -1;
+        return r;
+    }
+
+    // Cut right below its sale lines at the file's end: no dash line, tax
+    // summary, sum or closing line below them.
+    bool urwanyNaKoncu(bool naKoncuPliku) const {
+        return naKoncuPliku && !ma(Kreska | Podsumowanie | Suma | Zamkniecie);
+    }
+
+    // Line k begins the next print: whether it is the other kind's sale or
+    // item-end line that breaks off this one's sale lines (przerwany).
+    bool przerwanyPrzez(Linia k) const {
+        return pozycji(k) && ma(Sprzedaz) && !ma(Zamkniecie) && ma(innegoRodzaju(k));
+    }
+    // Whether it is a sale line below this one's sum, which has no closing
+    // line (podCudzaSuma of the next).
+    bool sprzedazPodSuma(Linia k) const { return sprzedazy(k) && ma(Suma) && !ma(Zamkniecie); }
+
+    // Told a cancelled receipt by its dash line alone.
+    bool zKreski() const { return w.Rodzaj == RodzajWydruku::Anulowany && !ma(Anulowanie); }
 };
 
 // An invoice item's name line (the line above it) as the device prints it:
@@ -306,31 +489,29 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
                                              Rozliczenie rozliczenie) {
     Wyczysc();
     Przebieg p;
+    const Ustalenia u{rozliczenie == Rozliczenie::BezAnulowanych, rozliczenie != Rozliczenie::Brak};
     Biezacy b;
-    bool otwarty = false;
-    // Below a marker-6 line any line begins a print; above the first print
-    // are the file's header lines.
-    bool poKoncu = false;
-    const int pierwszy = PoczatekWydrukow(m, od, doWylacznie);
+    bool otwarty = false;   // false above the first print and below a marker-6 line
+    const int pierwszy = PoczatekWydrukow(m, od, doWylacznie);   // above it: the file's header
     const auto zamknij = [&](int koniec) {
         if (!otwarty) return;
         otwarty = false;
         b.w.Koniec = koniec;
-        if (b.rodzajSprzedazy == ZnacznikPozycjaFaktury) odlaczNiepelne(m, b.w);
+        if (b.ma(Trzyma::SprzedazFaktury)) odlaczNiepelne(m, b.w);
         b.w.OstatniaSprzedaz = static_cast<int>(sprzedaz_.size());
-        b.rozpoznaj(koniec == doWylacznie);
-        p.niepewny = p.niepewny || b.zKreski || b.w.Rodzaj == RodzajWydruku::Nieustalony;
+        b.w.Rodzaj = b.rozpoznaj(koniec == doWylacznie);
+        p.niepewny = p.niepewny || b.zKreski() || b.w.Rodzaj == RodzajWydruku::Nieustalony;
         const auto dodajSume = [&](std::optional<std::int64_t>& suma) {
-            const auto s = b.suma >= 0 ? KwotaNaKoncu(m[b.suma]) : std::nullopt;
+            const auto s = b.w.Suma >= 0 ? KwotaNaKoncu(m[b.w.Suma]) : std::nullopt;
             suma = suma && s ? std::optional<std::int64_t>(*suma + *s) : std::optional<std::int64_t>();
         };
-        if (b.zKreski) {
+        if (b.zKreski()) {
             p.wgKreski.push_back(wydruki_.size());
             dodajSume(p.sumaWgKreski);
         } else if (b.w.Rodzaj == RodzajWydruku::Anulowany) {
             ++p.zeSlowem;
             dodajSume(p.sumaZeSlowem);
-        } else if (b.anulowanie >= 0) {
+        } else if (b.ma(Trzyma::Anulowanie)) {
             // Only a cancelled receipt prints the word: this one lost its sale
             // lines, or they lie in a print its dash line tells.
             ++p.samoSlowo;
@@ -344,59 +525,35 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         }
         if (j < pierwszy) continue;
         const std::string_view l = m[j];
-        const int z = ZnacznikWydruku(l);
-        if (z == ZnacznikKoniecWydruku) {
-            zamknij(j);
-            poKoncu = true;
-            continue;
-        }
         char tytul = 0;
-        const Rola r = z == ZnacznikBrak ? RolaLiniiWydruku(l, tytul) : Rola::Zwykla;
-        // A daily report's start line is followed by its report-number line.
-        const bool start = z == ZnacznikRaportDobowy && j + 1 < doWylacznie && Holds(m[j + 1], "Nr rap");
+        const Linia k = liniaWydruku(m, j, doWylacznie, l, tytul);
         bool nowy;
-        if (r == Rola::Tytul) {
-            // The title right below its print's first line, and a non-fiscal
-            // print's lower title, belong to the print; any other begins one.
-            if (otwarty && b.tytul == 0 && b.w.Pierwsza && b.w.Poczatek == j - 1) {
-                b.tytul = tytul;
-                continue;
-            }
-            if (otwarty && tytul == '#' && b.tytul == '#' && !b.dolnyTytul && b.w.Zamkniecie < 0) {
-                b.dolnyTytul = true;
-                continue;
-            }
+        if (k == Linia::Koniec) {
+            zamknij(j);
+            continue;
+        } else if (k == Linia::Tytul) {
+            if (otwarty && b.tytulWlasny(tytul, j)) continue;
             nowy = true;
-        } else if (z == ZnacznikPoczatekWydruku || j == pierwszy) {
-            nowy = true;
-        } else if (!otwarty) {
-            nowy = poKoncu || z != ZnacznikBrak;
-            if (!nowy) continue;
         } else {
-            nowy = b.obca(l, j, z, r, start);
-            p.niepewny = p.niepewny || (nowy && b.kreska && sprzedaz(z));
+            nowy = k == Linia::Poczatek || !otwarty || b.obca(k, l, j);
         }
         if (nowy) {
-            // The other kind's sale or item-end line broke it off: what lies
-            // between may be that print's lost head.
-            if (otwarty && b.rodzajSprzedazy != 0 && b.w.Zamkniecie < 0 && (sprzedaz(z) || ZnacznikKoncaPozycji(z)) &&
-                !b.zgodna(z))
-                b.przerwany = true;
-            const bool podCudzaSuma = otwarty && sprzedaz(z) && b.suma >= 0 && b.w.Zamkniecie < 0;
+            const bool podCudzaSuma = otwarty && b.sprzedazPodSuma(k);
+            b.przerwany = otwarty && b.przerwanyPrzez(k);
+            // Sale lines that a dash line alone ended: the day's count decides.
+            p.niepewny = p.niepewny || (otwarty && sprzedazy(k) && b.ma(Trzyma::Kreska));
             zamknij(j);
             b = Biezacy{};
+            b.u = u;
             b.podCudzaSuma = podCudzaSuma;
-            b.bezAnulowanych = rozliczenie == Rozliczenie::BezAnulowanych;
-            b.nieustalonyParagonem = rozliczenie != Rozliczenie::Brak;
             b.w.Poczatek = j;
             // Its first line, or one that lost its marker but begins with its date.
-            b.w.Pierwsza = z == ZnacznikPoczatekWydruku || (z == ZnacznikBrak && r == Rola::Zwykla && FormaDaty(l));
+            b.w.Pierwsza = k == Linia::Poczatek || (k == Linia::Zwykla && FormaDaty(l));
             b.w.PierwszaSprzedaz = static_cast<int>(sprzedaz_.size());
-            b.tytul = tytul;
+            if (k == Linia::Tytul) b.trzyma = tytulem(tytul);
             otwarty = true;
-            poKoncu = false;
         }
-        b.zapisz(l, j, z, r, start, sprzedaz_);
+        b.zapisz(k, l, j, sprzedaz_);
     }
     zamknij(doWylacznie);
     return p;

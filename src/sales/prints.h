@@ -5,19 +5,22 @@
 // damaged file gives each window the same prints.
 //
 // A print begins at its first line (marker 1) or, when that was lost, at its
-// title; and where its own lines cannot go on: the lines after a marker-6
-// line, or a line that can only come earlier in a print than what the print
-// already holds (a sale line below its item-end, sum, cancel word or closing
-// line, or of the other kind; a second item-end, sum, cancel word or closing
-// line; a tax-summary line below its sum; below its closing line any line but
-// its trailer (the unique number, the control number right below it, blank
-// lines); a daily report's start line, followed by its report-number line,
-// among a document's lines). A daily report keeps the sale and item-end lines
-// among its own: they are no sale. A marker-6 line ends a print and belongs
-// to none. The header above the first print is the reader's (PoczatekWydrukow).
+// title; below a marker-6 line, which ends a print and belongs to none; and at
+// a line that can only come earlier in a print than what the print already
+// holds (a sale line below its item-end, dash line, cancel word, sum or closing
+// line, a receipt's below its tax summary too, or of the other kind; a second
+// item-end, sum, cancel word or closing line; a tax-summary line below its
+// sum; below its closing line any line but its trailer: the unique number, the
+// control number (one word) right below it, blank lines; a daily report's
+// start line, followed by its report-number line, among a document's lines).
+// A daily report keeps the sale and item-end lines among its own: they are no
+// sale.
+// prints.cpp holds that rule as one table and names each exception where it
+// is decided. The header above the first print is the reader's (PoczatekWydrukow).
 // Walked once, line by line, each marker read once; walked again only where
-// a dash line alone told a cancelled receipt, or a print told neither kind,
-// and the day's daily report leaves no cancelled receipt to account for.
+// a dash line alone told a cancelled receipt or ended sale lines, or a print
+// told neither kind, and the day's daily report's count of cancelled receipts
+// settles them.
 #pragma once
 
 #include <cstddef>
