@@ -351,7 +351,7 @@ std::int64_t tickOf(int fd) {
 
 // The file's stamp once its last change lies a tick behind the clock (see
 // File); nullopt when it is no regular file or still changing after a few
-// ticks.
+// changes.
 std::optional<File::Stamp> settledStamp(int fd) {
     // A file still changing is given up after a few changes; one that has
     // stopped is waited for while the coarse clock, lagging on a busy
