@@ -21,7 +21,7 @@ std::size_t roundUp(std::size_t n, std::size_t to) noexcept { return (n + to - 1
 Block Take(std::size_t n) {
     // More than any address space gives (and than rounding up may hold).
     if (n > (std::size_t{1} << 47)) throw std::bad_alloc();
-    const std::size_t capacity = roundUp(std::max(n, Large), Step);
+    const std::size_t capacity = Capacity(n);
     void* p = ::mmap(nullptr, capacity + Step, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     char* const mapped = static_cast<char*>(p);
@@ -33,6 +33,10 @@ Block Take(std::size_t n) {
     ::madvise(data, capacity, MADV_HUGEPAGE);   // a hint only
 #endif
     return {data, capacity};
+}
+
+std::size_t Capacity(std::size_t n) noexcept {
+    return n > (std::size_t{1} << 47) ? n : roundUp(std::max(n, Large), Step);
 }
 
 void GiveBack(Block b) noexcept {

@@ -7,8 +7,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include <sys/mman.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -21,22 +19,6 @@
 namespace plat {
 
 namespace {
-
-// Room for many megabytes of spans (a year of reports) is asked to come in
-// 2 MB pages, as large blocks of bytes are (blocks::Take): filling it then
-// takes one page fault where it took five hundred.
-void askForLargePages(const void* at, std::size_t bytes) noexcept {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t Page = std::uintptr_t{2} << 20;
-    if (bytes < 4 * Page) return;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + Page - 1) & ~(Page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + bytes) & ~(Page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);   // a hint only
-#else
-    (void)at;
-    (void)bytes;
-#endif
-}
 
 // Bytes a span can point to: user-space addresses take 48 bits.
 bool wSpanie(const char* p, std::size_t n) noexcept {
@@ -141,7 +123,9 @@ char* TLines::room(std::size_t n) {
     if (!current_ || current_->shared || current_->capacity() - current_->used < n) {
         // A new block, at least as large as all our own bytes so far: adding
         // line by line takes a logarithmic number of blocks, and nothing is
-        // ever copied.
+        // ever copied. So a store that has written blocks::Large bytes takes
+        // its next blocks in 2 MB pages, while a small one (a label, a
+        // document) stays in the heap's.
         std::size_t dotad = 0;
         for (const auto& b : blocks_) dotad += b->used;
         newBlock(std::max({n, NajmniejszyBlok, dotad}));
@@ -161,6 +145,7 @@ const char* TLines::keep(std::string_view line) {
 
 void TLines::Add(std::string_view line) {
     const char* p = keep(line);
+    if (spans_.size() == spans_.capacity()) growSpans(1);
     spans_.push_back(span(p, line.size()));
     changed(true);
 }
@@ -287,19 +272,16 @@ int TLines::IndexOf(std::string_view s) const noexcept {
 }
 
 void TLines::Reserve(std::size_t lines, std::size_t bytes) {
-    if (lines > spans_.capacity()) {
-        spans_.reserve(lines);
-        askForLargePages(spans_.data(), spans_.capacity() * sizeof(Span));
-    }
+    if (lines > spans_.capacity()) spans_.reserve(SpanRoom::Room(lines));
     if (bytes > 0 && (!current_ || current_->shared || current_->capacity() - current_->used < bytes))
         newBlock(std::max(bytes, NajmniejszyBlok));
 }
 
 // Room for about `extra` more lines, growing geometrically so that appending
-// file after file stays linear.
+// file after file stays linear; a large room fills its whole block.
 void TLines::growSpans(std::size_t extra) {
     const std::size_t need = spans_.size() + extra;
-    if (need > spans_.capacity()) spans_.reserve(std::max(need, spans_.capacity() * 2));
+    if (need > spans_.capacity()) spans_.reserve(SpanRoom::Room(std::max(need, spans_.capacity() * 2)));
 }
 
 // Splits b[0, n) into lines: CR, LF and CR LF each end a line, and a final

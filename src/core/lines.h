@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/blocks.h"
 #include "core/fs.h"
 
 namespace plat {
@@ -118,7 +119,9 @@ private:
     const char* keep(std::string_view line);     // the line copied into our own bytes
     void share(const TLines& o);
     void recount() noexcept;
-    std::vector<Span> spans_;
+    // Spans of a large store lie in 2 MB pages of their own (blocks::Allocator).
+    using SpanRoom = blocks::Allocator<Span>;
+    std::vector<Span, SpanRoom> spans_;
     std::unordered_map<const char*, std::uint64_t> longLines_;   // lengths of lines of 65,535 bytes and more
     std::vector<std::shared_ptr<Block>> blocks_;
     Block* current_ = nullptr;       // the block new lines go into: never one that was shared
