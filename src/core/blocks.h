@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace plat::blocks {
 
@@ -60,5 +61,9 @@ struct Allocator {
     template <class U>
     bool operator==(const Allocator<U>&) const noexcept { return true; }
 };
+
+// A std::vector whose room is in 2 MB pages once it is large.
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace plat::blocks

@@ -121,7 +121,7 @@ private:
     void recount() noexcept;
     // Spans of a large store lie in 2 MB pages of their own (blocks::Allocator).
     using SpanRoom = blocks::Allocator<Span>;
-    std::vector<Span, SpanRoom> spans_;
+    blocks::Vector<Span> spans_;
     std::unordered_map<const char*, std::uint64_t> longLines_;   // lengths of lines of 65,535 bytes and more
     std::vector<std::shared_ptr<Block>> blocks_;
     Block* current_ = nullptr;       // the block new lines go into: never one that was shared
@@ -146,6 +146,8 @@ public:
     bool Sorted() const noexcept { return sorted_; }
     void SetSorted(bool on);
     void LoadFromFile(const std::string& path, std::uint64_t maxBytes = fs::WholeFileLimit);   // as TLines
+    // Room for n items in all, so that adding them copies none.
+    void Reserve(std::size_t n) { items_.reserve(n); }
     const std::vector<std::string>& Items() const noexcept { return items_; }
 private:
     std::vector<std::string> items_;

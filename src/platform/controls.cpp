@@ -374,6 +374,7 @@ int TComboBox::Add(std::string s) {
 void TComboBox::AddItems(const std::vector<std::string>& items) {
     QSignalBlocker b(w_);
     model_->Append(static_cast<int>(items.size()), [&] {
+        items_.Reserve(static_cast<std::size_t>(items_.Count()) + items.size());
         for (const std::string& s : items) items_.Add(s);
     });
     as<QComboBox>(w_)->setCurrentIndex(index_);

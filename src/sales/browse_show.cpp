@@ -221,7 +221,7 @@ void TPrzegladanieSprzedazy::PokazDokumentyINiefiskalne(int znacznik, int pierws
     const int linii = m.Count();
 
     wydruki_.Podziel(m, 0, linii);
-    const std::vector<Wydruk>& v = wydruki_.Wydruki();
+    const auto& v = wydruki_.Wydruki();
     // The start: the first closing line numbered in the range, the other
     // kind's documents passed over whole.
     std::size_t p = 0;

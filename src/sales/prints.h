@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/blocks.h"
+
 namespace plat {
 class TLines;
 }
@@ -86,7 +88,7 @@ public:
         niepelne_.clear();
         numerRaportu_.clear();
     }
-    const std::vector<Wydruk>& Wydruki() const { return wydruki_; }
+    const plat::blocks::Vector<Wydruk>& Wydruki() const { return wydruki_; }
     // The lines of their sale lines (marker 2 or 11), in file order.
     const std::vector<int>& Sprzedaz() const { return sprzedaz_; }
     // Invoice item lines that are no sale of their print, in file order.
@@ -137,7 +139,7 @@ private:
     // Marks the prints whose closing line names another report than the file's daily report.
     void oznaczObce(const plat::TLines& m);
 
-    std::vector<Wydruk> wydruki_;
+    plat::blocks::Vector<Wydruk> wydruki_;   // a busy day's in 2 MB pages
     std::vector<int> sprzedaz_;
     std::vector<PozycjaNiepelna> niepelne_;
     std::string numerRaportu_;

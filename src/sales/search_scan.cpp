@@ -109,7 +109,7 @@ std::string NazwaDokumentu(const TLines& m, const Wydruk& w, const std::string& 
 
 // Print k is the start of the print below it printed twice (see Powtorzone).
 bool PoczatekNastepnego(const TLines& m, std::size_t k, const WydrukiPliku& wydruki) {
-    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    const auto& v = wydruki.Wydruki();
     if (k + 1 >= v.size()) return false;
     const Wydruk &a = v[k], &b = v[k + 1];
     const int ile = a.OstatniaSprzedaz - a.PierwszaSprzedaz;
@@ -131,7 +131,7 @@ bool PoczatekNastepnego(const TLines& m, std::size_t k, const WydrukiPliku& wydr
 }  // namespace
 
 std::vector<int> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
-    const std::vector<Wydruk>& v = wydruki.Wydruki();
+    const auto& v = wydruki.Wydruki();
     std::vector<int> powtarza(v.size(), -1);
     // Of each kind: a receipt and an invoice are two documents whatever their closing lines.
     std::unordered_map<std::string_view, std::size_t> pierwszy[2];

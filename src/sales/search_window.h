@@ -33,7 +33,7 @@ public:
     plat::TLines MemoNaglowek;           // the device header of a shown document
     plat::TStringList UkrytyListBox;     // sorted full paths of the report files loaded
     // The report file each item of ListBox_Paragony was found in, item by item.
-    std::vector<std::string> PlikiPozycji;
+    plat::blocks::Vector<std::string> PlikiPozycji;
     plat::TPrintDialog PrintDialog1;
 
     // --- Visible components (designer names) ---------------------------------

@@ -595,6 +595,83 @@ TEST(Blocks, MemoryOfStoresIsGivenBackWhenTheyGo) {
     EXPECT_THROW(blocks::Take(~std::size_t{0}), std::bad_alloc);
 }
 
+// A large store's spans and a large array lie in blocks of their own, on 2 MB
+// bounds, and go back to the system with them; a small array is the heap's.
+TEST(Blocks, LargeArraysAreGivenBackWhenTheyGo) {
+    constexpr std::int64_t MB = 1 << 20;
+    const std::int64_t przed = resident();
+    std::int64_t cien = 0;
+    {
+        TLines l;   // lines with no bytes: the spans are all its memory
+        for (int i = 0; i < 4'000'000; ++i) l.Add("");
+        TLines kopia(l);
+        const std::int64_t pelny = resident();
+        EXPECT_GE(pelny - przed, 60 * MB);
+#if defined(__SANITIZE_ADDRESS__)
+        cien = (pelny - przed) / 8;
+#endif
+        EXPECT_EQ(kopia.Count(), 4'000'000);
+    }
+    EXPECT_LE(resident() - przed, 8 * MB + cien);
+
+    blocks::Vector<std::uint64_t> v;
+    v.reserve(blocks::Allocator<std::uint64_t>::Room(blocks::Large / 8));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % (2 << 20), 0u);
+    EXPECT_EQ(v.capacity() * 8, blocks::Capacity(blocks::Large));   // the whole block is room
+    v.assign(v.capacity(), 7);
+    v.shrink_to_fit();
+    blocks::Vector<std::uint64_t> klein(16, 1);
+    EXPECT_EQ(blocks::Allocator<std::uint64_t>::Room(16), 16u);
+    EXPECT_EQ(klein.back() + v.back(), 8u);
+}
+
+// Views of lines stay valid while a store grows from the heap's small blocks
+// into large ones, whichever way its lines come.
+TEST(TLines, ViewsStayWhileAStoreGrowsIntoLargeBlocks) {
+    const std::string dir = kwtest::TempDir();
+    const auto linia = [](int i) { return "line " + std::to_string(i) + (i % 7 == 0 ? std::string(300, '-') : ""); };
+    constexpr int Linii = 400'000;   // past a large block of bytes and of spans
+    std::string tekst, polowa;   // every line, the first half of them
+    for (int i = 0; i < Linii; ++i) {
+        tekst += linia(i) + "\r\n";
+        if (i == Linii / 2 - 1) polowa = tekst;
+    }
+    const std::string plik = fs::Join(dir, "0001.txt");
+    ASSERT_TRUE(fs::WriteWholeFile(plik, polowa));
+    TLines zrodlo;
+    zrodlo.SetText(tekst);
+    const std::vector<std::pair<const char*, std::function<void(TLines&)>>> sposoby = {
+        {"Add", [&](TLines& l) { for (int i = 0; i < Linii; ++i) l.Add(linia(i)); }},
+        {"AppendText in pieces", [&](TLines& l) {
+             for (std::size_t a = 0; a < tekst.size();) {
+                 const std::size_t k = tekst.find("\r\n", a + 20000);
+                 const std::size_t b = k == std::string::npos ? tekst.size() : k + 2;
+                 l.AppendText(std::string_view(tekst).substr(a, b - a));
+                 a = b;
+             }
+         }},
+        {"AddLines", [&](TLines& l) { for (int i = 0; i < Linii; i += 1000) l.AddLines(zrodlo, i, i + 1000); }},
+        {"AppendFile then Add", [&](TLines& l) {
+             ASSERT_TRUE(l.AppendFile(plik));
+             for (int i = Linii / 2; i < Linii; ++i) l.Add(linia(i));
+         }},
+    };
+    for (const auto& [nazwa, wypelnij] : sposoby) {
+        SCOPED_TRACE(nazwa);
+        TLines l;
+        l.Add("first");
+        const std::string_view pierwsza = l[0];
+        wypelnij(l);
+        ASSERT_EQ(l.Count(), Linii + 1);
+        EXPECT_EQ(pierwsza, "first");
+        EXPECT_EQ(pierwsza.data(), l[0].data());
+        for (int i = 0; i < Linii; i += 997) ASSERT_EQ(l[i + 1], linia(i)) << i;
+        EXPECT_EQ(l.Last(), linia(Linii - 1));
+        const TLines kopia(l);
+        EXPECT_EQ(kopia.Text(), l.Text());
+    }
+}
+
 TEST(TLines, FilesReadIntoRoomReservedKeepTheirOwnText) {
     // Files read into a block reserved for them, then into the same store
     // again: each time the text of the file read, nothing of the one before.
