@@ -17,7 +17,8 @@ bool bialy(char c) { return c == ' ' || c == '\t'; }
 
 // The greatest position k, 2 <= k <= p, holding a blank or tab (a wanted
 // character); 1 when none. Position 1 is never examined.
-int ostatniPrzed(std::string_view s, int p, bool (*szukany)(char)) {
+template <class Szukany>
+int ostatniPrzed(std::string_view s, int p, Szukany szukany) {
     if (p > static_cast<int>(s.size())) p = static_cast<int>(s.size());
     for (int k = p; k >= 2; --k)
         if (szukany(s[static_cast<std::size_t>(k - 1)])) return k;
@@ -48,8 +49,7 @@ void bezSpacjiOd(std::string& cel, std::string_view s, int od) {
 void pierwsze(std::string& s, int n) { s.resize(std::min(static_cast<std::size_t>(std::max(n, 0)), s.size())); }
 
 void tabulatoryNaSpacje(std::string& s) {
-    for (char& c : s)
-        if (c == '\t') c = ' ';
+    for (auto t = s.find('\t'); t != std::string::npos; t = s.find('\t', t + 1)) s[t] = ' ';
 }
 
 // Value, price and quantity from the right of a sale line, in that order; the
@@ -58,8 +58,12 @@ void kwotyZPrawej(StructAnalizowanaLinijka& r, std::string& s) {
     int p = ostatniPrzed(s, static_cast<int>(s.size()), bialy);
     bezSpacjiOd(r.Wartosc, s, p);
     pierwsze(s, p - 1);
-    p = ostatniPrzed(s, p, iks);
-    bezSpacjiOd(r.Cena, s, p + 1);
+    // The blanks that align the value stand right of the price: no "x" among
+    // them, nothing of them kept; they are passed over once.
+    std::size_t koniec = s.size();
+    while (koniec > 0 && bialy(s[koniec - 1])) --koniec;
+    p = ostatniPrzed(s, static_cast<int>(koniec), iks);
+    bezSpacjiOd(r.Cena, std::string_view(s).substr(0, koniec), p + 1);
     pierwsze(s, p - 1);
     // Starts on the "x" itself: a blank right before it ends the search at once.
     p = ostatniPrzed(s, p, bialy);
