@@ -28,21 +28,17 @@ int ostatniPrzed(std::string_view s, int p, Szukany szukany) {
 bool iks(char c) { return c == 'x'; }
 
 // cel := s from position `od` (1-based) on, without blanks and tabs; in the
-// target's own room, so a search makes no string per sale line.
+// target's own room, so a search makes no string per sale line. A field is
+// mostly one word after a blank: copied whole.
 void bezSpacjiOd(std::string& cel, std::string_view s, int od) {
     const std::size_t start = static_cast<std::size_t>(std::max(od, 1) - 1);
-    if (start >= s.size()) {
-        cel.clear();
-        return;
-    }
-    // Each character written, the next one over it when it was a blank.
-    cel.resize(s.size() - start);
-    char* out = cel.data();
-    for (std::size_t k = start; k < s.size(); ++k) {
-        *out = s[k];
-        out += !bialy(s[k]);
-    }
-    cel.resize(static_cast<std::size_t>(out - cel.data()));
+    std::size_t a = start;
+    while (a < s.size() && bialy(s[a])) ++a;
+    std::size_t b = a;
+    while (b < s.size() && !bialy(s[b])) ++b;
+    cel.assign(s.data() + std::min(a, s.size()), b - a);
+    for (; b < s.size(); ++b)
+        if (!bialy(s[b])) cel.push_back(s[b]);
 }
 
 // s := its first n characters (Copy(s, 1, n)).
@@ -61,6 +57,7 @@ void kwotyZPrawej(StructAnalizowanaLinijka& r, std::string& s) {
     // The blanks that align the value stand right of the price: no "x" among
     // them, nothing of them kept; they are passed over once.
     std::size_t koniec = s.size();
+    while (koniec >= 8 && std::string_view(s).substr(koniec - 8, 8) == "        ") koniec -= 8;
     while (koniec > 0 && bialy(s[koniec - 1])) --koniec;
     p = ostatniPrzed(s, static_cast<int>(koniec), iks);
     bezSpacjiOd(r.Cena, std::string_view(s).substr(0, koniec), p + 1);
@@ -85,7 +82,7 @@ void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linij
     else r.StawkaPTU.assign(1, linijka.back());
     linijka.resize(linijka.size() >= 2 ? linijka.size() - 2 : 0);
     kwotyZPrawej(r, linijka);
-    if (linijka.find_first_not_of(" \t") == std::string::npos) linijka.assign(memo[indeks - 1]);
+    if (std::all_of(linijka.begin(), linijka.end(), bialy)) linijka.assign(memo[indeks - 1]);
     r.Nazwa = linijka;
     tabulatoryNaSpacje(r.Nazwa);
     nazwa = r.Nazwa;
