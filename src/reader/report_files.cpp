@@ -159,7 +159,11 @@ bool tytulOd(std::string_view l, std::size_t a) noexcept {
 constexpr std::string_view Anulowany = "A N U L O W A N Y";
 
 bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) noexcept {
-    return l.compare(a, tekst.size(), tekst) == 0;
+    // Byte by byte: most lines part from the text at its second character.
+    if (l.size() - a < tekst.size()) return false;
+    for (std::size_t i = 0; i < tekst.size(); ++i)
+        if (l[a + i] != tekst[i]) return false;
+    return true;
 }
 }  // namespace
 
