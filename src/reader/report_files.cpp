@@ -1,5 +1,6 @@
 #include "reader/report_files.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -49,13 +50,19 @@ inline int kodZnacznika(long long nad, const char ogon[3]) noexcept {
 bool maTabulator(const char* p, std::size_t n) noexcept {
     constexpr std::uint64_t jedynki = 0x0101010101010101ull, wysokie = 0x8080808080808080ull;
     constexpr std::uint64_t tab = 0x0909090909090909ull;
-    std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i tabulatory = _mm_set1_epi8('\t');
-    for (; i + 16 <= n; i += 16)
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tabulatory)) != 0)
-            return true;
+    if (n >= 16) {
+        const __m128i tabulatory = _mm_set1_epi8('\t');
+        const auto tab16 = [&](std::size_t i) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), tabulatory);
+        };
+        // The last sixteen in one look that overlaps bytes already looked at.
+        __m128i jest = tab16(n - 16);
+        for (std::size_t i = 0; i + 16 < n; i += 16) jest = _mm_or_si128(jest, tab16(i));
+        return _mm_movemask_epi8(jest) != 0;
+    }
 #endif
+    std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t x;
         std::memcpy(&x, p + i, 8);
@@ -82,10 +89,13 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     if (ostatni != '\t' && ostatni != ' ') return ZnacznikBrak;
     const long long doW = w > 1 ? (n < w - 1 ? n : w - 1) : 0;
     if (!maTabulator(linijka.data(), static_cast<std::size_t>(doW))) {
-        // No TAB before column W: nothing expands (the usual line).
-        char ogon[3];
-        for (int k = 0; k < 3; ++k) ogon[2 - k] = n > k ? linijka[static_cast<std::size_t>(n - 1 - k)] : '\0';
-        return kodZnacznika(n - w, ogon);
+        // No TAB before column W: nothing expands (the usual line), and only
+        // a line one to three characters past W has a marker.
+        const long long nad = n - w;
+        if (nad < 1 || nad > 3) return ZnacznikBrak;
+        const auto z = [&](long long k) { return n > k ? linijka[static_cast<std::size_t>(n - 1 - k)] : '\0'; };
+        const char ogon[3] = {z(2), z(1), ostatni};
+        return kodZnacznika(nad, ogon);
     }
     long long len = 0;
     char ogon[3] = {0, 0, 0};
@@ -112,44 +122,70 @@ int PokazZnacznikLinijki(std::string_view linijka, int w) noexcept {
     return kodZnacznika(len - w, ogon);
 }
 
-namespace {
-// A line centred by the device: `tekst` with blanks only around it.
-bool wysrodkowany(std::string_view linijka, std::string_view tekst) noexcept {
-    const std::size_t a = linijka.find_first_not_of(' ');
-    if (a == std::string_view::npos || linijka.compare(a, tekst.size(), tekst) != 0) return false;
-    return linijka.find_first_not_of(' ', a + tekst.size()) == std::string_view::npos;
+std::size_t PoSpacjach(std::string_view l, std::size_t od) noexcept {
+    constexpr std::uint64_t spacje = 0x2020202020202020ull;
+    std::size_t i = od;
+    for (; i + 8 <= l.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, l.data() + i, 8);
+        if (x == spacje) continue;
+        if constexpr (std::endian::native == std::endian::little) return i + (std::countr_zero(x ^ spacje) >> 3);
+        break;
+    }
+    while (i < l.size() && l[i] == ' ') ++i;
+    return i;
 }
-}  // namespace
 
-bool CzyTytulWydruku(std::string_view l) noexcept {
-    const std::size_t a = l.find_first_not_of(' ');
-    if (a == std::string_view::npos) return false;
+namespace {
+// A line centred by the device, its first character at `a`: `tekst` with blanks only around it.
+bool wysrodkowany(std::string_view linijka, std::size_t a, std::string_view tekst) noexcept {
+    const std::string_view t = linijka.substr(a);
+    // The second character first: it tells most other lines of that first letter.
+    return t.size() >= tekst.size() && t[1] == tekst[1] && t.starts_with(tekst) &&
+           PoSpacjach(linijka, a + tekst.size()) == linijka.size();
+}
+
+// A print's title, its first character at `a`.
+bool tytulOd(std::string_view l, std::size_t a) noexcept {
     switch (l[a]) {   // most lines are passed over by their first character
-    case 'P': return wysrodkowany(l, "P A R A G O N   F I S K A L N Y");
-    case 'F': return wysrodkowany(l, "F A K T U R A   V A T");
-    case '#': return wysrodkowany(l, "# NIEFISKALNY #");
-    case 'R': return wysrodkowany(l, "R A P O R T   F I S K A L N Y");
+    case 'P': return wysrodkowany(l, a, "P A R A G O N   F I S K A L N Y");
+    case 'F': return wysrodkowany(l, a, "F A K T U R A   V A T");
+    case '#': return wysrodkowany(l, a, "# NIEFISKALNY #");
+    case 'R': return wysrodkowany(l, a, "R A P O R T   F I S K A L N Y");
     default: return false;
     }
 }
 
-bool CzyAnulowany(std::string_view l) noexcept { return wysrodkowany(l, "A N U L O W A N Y"); }
+constexpr std::string_view Anulowany = "A N U L O W A N Y";
 
-namespace {
 bool zaczynaSie(std::string_view l, std::size_t a, std::string_view tekst) noexcept {
-    return l.compare(a, tekst.size(), tekst) == 0;
+    // Byte by byte: most lines part from the text at its second character.
+    if (l.size() - a < tekst.size()) return false;
+    for (std::size_t i = 0; i < tekst.size(); ++i)
+        if (l[a + i] != tekst[i]) return false;
+    return true;
 }
 }  // namespace
 
+bool CzyTytulWydruku(std::string_view l) noexcept {
+    const std::size_t a = PoSpacjach(l);
+    return a < l.size() && tytulOd(l, a);
+}
+
+bool CzyAnulowany(std::string_view l) noexcept {
+    const std::size_t a = PoSpacjach(l);
+    return a < l.size() && wysrodkowany(l, a, Anulowany);
+}
+
 RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
-    const std::size_t a = l.find_first_not_of(' ');
-    if (a == std::string_view::npos) return RolaLinii::Zwykla;
+    const std::size_t a = PoSpacjach(l);
+    if (a == l.size()) return RolaLinii::Zwykla;
     switch (l[a]) {   // most lines are passed over by their first character
     case 'P':
     case 'F':
     case '#':
     case 'R':
-        if (CzyTytulWydruku(l)) {
+        if (tytulOd(l, a)) {
             tytul = l[a];
             return RolaLinii::Tytul;
         }
@@ -158,12 +194,11 @@ RolaLinii RolaLiniiWydruku(std::string_view l, char& tytul) noexcept {
         if (zaczynaSie(l, a, "S U M A")) return RolaLinii::Suma;
         return zaczynaSie(l, a, "Suma PTU") ? RolaLinii::Podsumowanie : RolaLinii::Zwykla;
     case 'D': return zaczynaSie(l, a, "D O   Z A P") ? RolaLinii::Suma : RolaLinii::Zwykla;
-    case 'A': return CzyAnulowany(l) ? RolaLinii::Anulowanie : RolaLinii::Zwykla;
+    case 'A': return wysrodkowany(l, a, Anulowany) ? RolaLinii::Anulowanie : RolaLinii::Zwykla;
     case '-': {
         const std::size_t b = l.find_first_not_of('-', a);
-        return b - a >= 10 && (b == std::string_view::npos || l.find_first_not_of(' ', b) == std::string_view::npos)
-                   ? RolaLinii::Kreska
-                   : RolaLinii::Zwykla;
+        return b - a >= 10 && (b == std::string_view::npos || PoSpacjach(l, b) == l.size()) ? RolaLinii::Kreska
+                                                                                               : RolaLinii::Zwykla;
     }
     default: return RolaLinii::Zwykla;
     }

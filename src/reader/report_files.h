@@ -45,6 +45,11 @@ bool CzyTytulWydruku(std::string_view linijka) noexcept;
 // The middle line of a cancelled receipt, which has no item-end line.
 bool CzyAnulowany(std::string_view linijka) noexcept;
 
+// The position of the first character from `od` on that is no blank; the
+// line's length when there is none. Eight at a time: the device centres its
+// lines between runs of blanks and prints blank lines of its whole width.
+std::size_t PoSpacjach(std::string_view linijka, std::size_t od = 0) noexcept;
+
 // What a line without a marker is to a print, told by its text: its title,
 // a cancelled receipt's cancel word, a sum line ("S U M A", "D O   Z A P Ł A T Y"),
 // a tax-summary or rate line ("PTU ...", "Suma PTU"), a dash line, or none of these.

@@ -174,13 +174,16 @@ constexpr unsigned poczatekPonizej(Linia k) {
 enum class Stopka : unsigned char { Pusta, Numer, Kontrolna, Inna };
 
 Stopka liniaStopki(std::string_view l) {
-    const std::size_t a = l.find_first_not_of(' ');
-    if (a == std::string_view::npos) return Stopka::Pusta;
-    l = l.substr(a, l.find_last_not_of(' ') + 1 - a);
-    bool numer = l.size() == 12 && l[3] == ' ';
-    for (std::size_t i = 0; i < 12 && numer; ++i) numer = i < 3 ? l[i] >= 'A' && l[i] <= 'Z' : i == 3 || IsDigit(l[i]);
-    if (numer) return Stopka::Numer;
-    return l.find(' ') == std::string_view::npos ? Stopka::Kontrolna : Stopka::Inna;
+    const std::size_t a = PoSpacjach(l);
+    if (a == l.size()) return Stopka::Pusta;
+    const std::string_view t = l.substr(a);
+    bool numer = t.size() >= 12 && t[3] == ' ';
+    for (std::size_t i = 0; i < 3 && numer; ++i) numer = t[i] >= 'A' && t[i] <= 'Z';
+    for (std::size_t i = 4; i < 12 && numer; ++i) numer = IsDigit(t[i]);
+    if (numer && PoSpacjach(l, a + 12) == l.size()) return Stopka::Numer;
+    // One word: blanks only from its first blank on.
+    const std::size_t b = l.find(' ', a);
+    return b == std::string_view::npos || PoSpacjach(l, b) == l.size() ? Stopka::Kontrolna : Stopka::Inna;
 }
 
 // How a walk reads its prints: what the day's count of cancelled receipts settled.
@@ -202,20 +205,22 @@ struct Biezacy {
     bool podCudzaSuma = false;
 
     bool ma(unsigned t) const { return (trzyma & t) != 0; }
+    // An unmarked line below its closing line: read as a trailer line (liniaStopki).
+    bool naStopce(Linia k) const { return ma(Zamkniecie) && nieoznaczona(k); }
 
     // Whether line j (of kind k, not its first line, title or marker-6 line)
     // begins another print: the rule, but for its trailer and a daily
     // report's own sale lines.
-    bool obca(Linia k, std::string_view l, int j) const {
-        if (ma(Zamkniecie) && nieoznaczona(k)) return obcaStopce(k, l, j);
+    bool obca(Linia k, Stopka s, int j) const {
+        if (naStopce(k)) return obcaStopce(k, s, j);
         if (sprzedazRaportu(k)) return ma(Zamkniecie);
         return ma(poczatekPonizej(k));
     }
 
     // Below its closing line a print holds only its trailer: the unique
     // number, the control number (one word) right below it, and blank lines.
-    bool obcaStopce(Linia k, std::string_view l, int j) const {
-        switch (liniaStopki(l)) {
+    bool obcaStopce(Linia k, Stopka s, int j) const {
+        switch (s) {
         case Stopka::Pusta: return false;
         case Stopka::Numer: return numerStopki >= 0;
         case Stopka::Kontrolna: return ma(Kontrolna) || numerStopki != j - 1 || k != Linia::Zwykla;
@@ -251,9 +256,8 @@ struct Biezacy {
     }
 
     // Notes what line j (of kind k) shows: a sale line joins `linieSprzedazy`.
-    void zapisz(Linia k, std::string_view l, int j, std::vector<int>& linieSprzedazy) {
-        if (ma(Zamkniecie) && nieoznaczona(k)) {
-            const Stopka s = liniaStopki(l);
+    void zapisz(Linia k, Stopka s, std::string_view l, int j, std::vector<int>& linieSprzedazy) {
+        if (naStopce(k)) {
             if (s == Stopka::Numer) numerStopki = j;
             if (s == Stopka::Kontrolna) trzyma |= Kontrolna;
             return;
@@ -391,6 +395,16 @@ bool liniaStawkiFaktury(std::string_view l) {
            !KwotaNaKoncu(l);
 }
 
+// The four digits of a closing line's report number (RaportZamkniecia).
+std::string_view raportZamkniecia(std::string_view l) {
+    const std::size_t p = l.find('/');
+    if (p == std::string_view::npos || p + 5 > l.size()) return {};
+    const std::string_view r = l.substr(p + 1, 4);
+    for (const char c : r)
+        if (!IsDigit(c)) return {};
+    return r;
+}
+
 }  // namespace
 
 int Wydruk::ZnacznikDokumentu() const {
@@ -417,7 +431,7 @@ void WydrukiPliku::oznaczObce(const TLines& m) {
     if (!raport || !NumerIDataRaportu(m, raport->Raport, numerRaportu_, data)) return;
     for (Wydruk& w : wydruki_) {
         if (w.Zamkniecie < 0) continue;
-        const std::string r = RaportZamkniecia(m[w.Zamkniecie]);
+        const std::string_view r = raportZamkniecia(m[w.Zamkniecie]);
         w.Obcy = !r.empty() && r != numerRaportu_;
     }
 }
@@ -433,14 +447,7 @@ bool NumerIDataRaportu(const TLines& m, int start, std::string& numer, std::stri
     return true;
 }
 
-std::string RaportZamkniecia(std::string_view l) {
-    const std::size_t p = l.find('/');
-    if (p == std::string_view::npos || p + 5 > l.size()) return {};
-    const std::string_view r = l.substr(p + 1, 4);
-    for (const char c : r)
-        if (!IsDigit(c)) return {};
-    return std::string(r);
-}
+std::string RaportZamkniecia(std::string_view l) { return std::string(raportZamkniecia(l)); }
 
 int WydrukiPliku::liniaAnulowanych(const TLines& m) const {
     const auto pierwsza = [&m](int od, int doWylacznie) {
@@ -528,6 +535,8 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
         char tytul = 0;
         const Linia k = liniaWydruku(m, j, doWylacznie, l, tytul);
         bool nowy;
+        // A trailer line is read once, for the print it may end and for its note.
+        Stopka s = Stopka::Inna;
         if (k == Linia::Koniec) {
             zamknij(j);
             continue;
@@ -535,7 +544,8 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
             if (otwarty && b.tytulWlasny(tytul, j)) continue;
             nowy = true;
         } else {
-            nowy = k == Linia::Poczatek || !otwarty || b.obca(k, l, j);
+            if (otwarty && b.naStopce(k)) s = liniaStopki(l);
+            nowy = k == Linia::Poczatek || !otwarty || b.obca(k, s, j);
         }
         if (nowy) {
             const bool podCudzaSuma = otwarty && b.sprzedazPodSuma(k);
@@ -553,7 +563,7 @@ WydrukiPliku::Przebieg WydrukiPliku::podziel(const TLines& m, int od, int doWyla
             if (k == Linia::Tytul) b.trzyma = tytulem(tytul);
             otwarty = true;
         }
-        b.zapisz(k, l, j, sprzedaz_);
+        b.zapisz(k, s, l, j, sprzedaz_);
     }
     zamknij(doWylacznie);
     return p;

@@ -17,10 +17,10 @@
 // sale.
 // prints.cpp holds that rule as one table and names each exception where it
 // is decided. The header above the first print is the reader's (PoczatekWydrukow).
-// Walked once, line by line, each marker read once; walked again only where
-// a dash line alone told a cancelled receipt or ended sale lines, or a print
-// told neither kind, and the day's daily report's count of cancelled receipts
-// settles them.
+// Walked once, line by line, each marker and trailer line read once; walked
+// again only where a dash line alone told a cancelled receipt or ended sale
+// lines, or a print told neither kind, and the day's daily report's count of
+// cancelled receipts settles them.
 #pragma once
 
 #include <cstddef>

@@ -17,7 +17,8 @@ bool bialy(char c) { return c == ' ' || c == '\t'; }
 
 // The greatest position k, 2 <= k <= p, holding a blank or tab (a wanted
 // character); 1 when none. Position 1 is never examined.
-int ostatniPrzed(std::string_view s, int p, bool (*szukany)(char)) {
+template <class Szukany>
+int ostatniPrzed(std::string_view s, int p, Szukany szukany) {
     if (p > static_cast<int>(s.size())) p = static_cast<int>(s.size());
     for (int k = p; k >= 2; --k)
         if (szukany(s[static_cast<std::size_t>(k - 1)])) return k;
@@ -27,29 +28,24 @@ int ostatniPrzed(std::string_view s, int p, bool (*szukany)(char)) {
 bool iks(char c) { return c == 'x'; }
 
 // cel := s from position `od` (1-based) on, without blanks and tabs; in the
-// target's own room, so a search makes no string per sale line.
+// target's own room, so a search makes no string per sale line. A field is
+// mostly one word after a blank: copied whole.
 void bezSpacjiOd(std::string& cel, std::string_view s, int od) {
     const std::size_t start = static_cast<std::size_t>(std::max(od, 1) - 1);
-    if (start >= s.size()) {
-        cel.clear();
-        return;
-    }
-    // Each character written, the next one over it when it was a blank.
-    cel.resize(s.size() - start);
-    char* out = cel.data();
-    for (std::size_t k = start; k < s.size(); ++k) {
-        *out = s[k];
-        out += !bialy(s[k]);
-    }
-    cel.resize(static_cast<std::size_t>(out - cel.data()));
+    std::size_t a = start;
+    while (a < s.size() && bialy(s[a])) ++a;
+    std::size_t b = a;
+    while (b < s.size() && !bialy(s[b])) ++b;
+    cel.assign(s.data() + std::min(a, s.size()), b - a);
+    for (; b < s.size(); ++b)
+        if (!bialy(s[b])) cel.push_back(s[b]);
 }
 
 // s := its first n characters (Copy(s, 1, n)).
 void pierwsze(std::string& s, int n) { s.resize(std::min(static_cast<std::size_t>(std::max(n, 0)), s.size())); }
 
 void tabulatoryNaSpacje(std::string& s) {
-    for (char& c : s)
-        if (c == '\t') c = ' ';
+    for (auto t = s.find('\t'); t != std::string::npos; t = s.find('\t', t + 1)) s[t] = ' ';
 }
 
 // Value, price and quantity from the right of a sale line, in that order; the
@@ -58,8 +54,13 @@ void kwotyZPrawej(StructAnalizowanaLinijka& r, std::string& s) {
     int p = ostatniPrzed(s, static_cast<int>(s.size()), bialy);
     bezSpacjiOd(r.Wartosc, s, p);
     pierwsze(s, p - 1);
-    p = ostatniPrzed(s, p, iks);
-    bezSpacjiOd(r.Cena, s, p + 1);
+    // The blanks that align the value stand right of the price: no "x" among
+    // them, nothing of them kept; they are passed over once.
+    std::size_t koniec = s.size();
+    while (koniec >= 8 && std::string_view(s).substr(koniec - 8, 8) == "        ") koniec -= 8;
+    while (koniec > 0 && bialy(s[koniec - 1])) --koniec;
+    p = ostatniPrzed(s, static_cast<int>(koniec), iks);
+    bezSpacjiOd(r.Cena, std::string_view(s).substr(0, koniec), p + 1);
     pierwsze(s, p - 1);
     // Starts on the "x" itself: a blank right before it ends the search at once.
     p = ostatniPrzed(s, p, bialy);
@@ -81,7 +82,7 @@ void PobierzDaneZLinijkiParagonu(StructAnalizowanaLinijka& r, std::string& linij
     else r.StawkaPTU.assign(1, linijka.back());
     linijka.resize(linijka.size() >= 2 ? linijka.size() - 2 : 0);
     kwotyZPrawej(r, linijka);
-    if (linijka.find_first_not_of(" \t") == std::string::npos) linijka.assign(memo[indeks - 1]);
+    if (std::all_of(linijka.begin(), linijka.end(), bialy)) linijka.assign(memo[indeks - 1]);
     r.Nazwa = linijka;
     tabulatoryNaSpacje(r.Nazwa);
     nazwa = r.Nazwa;

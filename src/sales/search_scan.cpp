@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "core/fs.h"
 #include "core/lines.h"
@@ -113,11 +112,11 @@ bool PoczatekNastepnego(const TLines& m, std::size_t k, const WydrukiPliku& wydr
     if (k + 1 >= v.size()) return false;
     const Wydruk &a = v[k], &b = v[k + 1];
     const int ile = a.OstatniaSprzedaz - a.PierwszaSprzedaz;
+    if (a.Zamkniecie >= 0 || a.Suma >= 0 || ile == 0 || b.ZnacznikDokumentu() != a.ZnacznikDokumentu() ||
+        b.OstatniaSprzedaz - b.PierwszaSprzedaz < ile)
+        return false;
     // One that kept its item-end line holds a whole list of items: a sale of its own.
-    const bool koniecPozycji = a.KoniecPozycji >= 0 && a.KoniecPozycji < a.Koniec &&
-                               ZnacznikKoncaPozycji(ZnacznikWydruku(m[a.KoniecPozycji]));
-    if (a.Zamkniecie >= 0 || a.Suma >= 0 || koniecPozycji || ile == 0 ||
-        b.ZnacznikDokumentu() != a.ZnacznikDokumentu() || b.OstatniaSprzedaz - b.PierwszaSprzedaz < ile)
+    if (a.KoniecPozycji >= 0 && a.KoniecPozycji < a.Koniec && ZnacznikKoncaPozycji(ZnacznikWydruku(m[a.KoniecPozycji])))
         return false;
     const std::vector<int>& sprzedaz = wydruki.Sprzedaz();
     for (int i = 0; i < ile; ++i) {
@@ -133,27 +132,43 @@ bool PoczatekNastepnego(const TLines& m, std::size_t k, const WydrukiPliku& wydr
 std::vector<int> Powtorzone(const TLines& m, const WydrukiPliku& wydruki) {
     const auto& v = wydruki.Wydruki();
     std::vector<int> powtarza(v.size(), -1);
-    // Of each kind: a receipt and an invoice are two documents whatever their closing lines.
-    std::unordered_map<std::string_view, std::size_t> pierwszy[2];
+    // Of each kind: a receipt and an invoice are two documents whatever their
+    // closing lines. Ordered by closing line, then by place in the file (the
+    // file's numbers already rise, so the order is seldom to be made).
+    std::vector<std::size_t> dokumenty[2];
     for (std::size_t k = 0; k < v.size(); ++k) {
         if (PoczatekNastepnego(m, k, wydruki)) powtarza[k] = static_cast<int>(k + 1);
-        if (v[k].ZnacznikDokumentu() == 0 || v[k].Zamkniecie < 0) continue;
-        const auto [it, nowy] = pierwszy[v[k].Faktura()].try_emplace(m[v[k].Zamkniecie], k);
-        if (nowy) continue;
-        const auto zgodnosc = [&](std::size_t a) {
-            const ZgodnoscZSuma z = SprawdzSumeDokumentu(m, v[a], wydruki);
-            return z.zgodna ? (z.suma ? 2 : 1) : 0;
-        };
-        const auto lepszy = [&](std::size_t a, std::size_t b) {
-            const int za = zgodnosc(a), zb = zgodnosc(b);
-            if (za != zb) return za > zb;
-            return v[a].OstatniaSprzedaz - v[a].PierwszaSprzedaz > v[b].OstatniaSprzedaz - v[b].PierwszaSprzedaz;
-        };
-        if (lepszy(k, it->second)) {
-            powtarza[it->second] = static_cast<int>(k);
-            it->second = k;
-        } else {
-            powtarza[k] = static_cast<int>(it->second);
+        if (v[k].ZnacznikDokumentu() != 0 && v[k].Zamkniecie >= 0) dokumenty[v[k].Faktura()].push_back(k);
+    }
+    const auto zamkniecie = [&](std::size_t k) { return m[v[k].Zamkniecie]; };
+    const auto wczesniej = [&](std::size_t a, std::size_t b) {
+        const int c = zamkniecie(a).compare(zamkniecie(b));
+        return c < 0 || (c == 0 && a < b);
+    };
+    const auto zgodnosc = [&](std::size_t a) {
+        const ZgodnoscZSuma z = SprawdzSumeDokumentu(m, v[a], wydruki);
+        return z.zgodna ? (z.suma ? 2 : 1) : 0;
+    };
+    const auto lepszy = [&](std::size_t a, std::size_t b) {
+        const int za = zgodnosc(a), zb = zgodnosc(b);
+        if (za != zb) return za > zb;
+        return v[a].OstatniaSprzedaz - v[a].PierwszaSprzedaz > v[b].OstatniaSprzedaz - v[b].PierwszaSprzedaz;
+    };
+    // Of the documents of one closing line, in file order, the better one
+    // kept so far is the one counted; each other repeats it.
+    for (std::vector<std::size_t>& d : dokumenty) {
+        if (!std::is_sorted(d.begin(), d.end(), wczesniej)) std::sort(d.begin(), d.end(), wczesniej);
+        for (std::size_t i = 1, najlepszy = 0; i < d.size(); ++i) {
+            if (zamkniecie(d[i]) != zamkniecie(d[najlepszy])) {
+                najlepszy = i;
+                continue;
+            }
+            if (lepszy(d[i], d[najlepszy])) {
+                powtarza[d[najlepszy]] = static_cast<int>(d[i]);
+                najlepszy = i;
+            } else {
+                powtarza[d[i]] = static_cast<int>(d[najlepszy]);
+            }
         }
     }
     return powtarza;

@@ -114,6 +114,57 @@ TEST(Markers, AgreeWithThePlainRuleOnRandomLines) {
     }
 }
 
+// A line's role written out plainly: the first character that is no blank,
+// whole texts compared there, and blanks only after a centred one.
+RolaLinii referenceRole(const std::string& l, char& tytul) {
+    const std::size_t a = l.find_first_not_of(' ');
+    if (a == std::string::npos) return RolaLinii::Zwykla;
+    const auto at = [&](const std::string& t) { return l.compare(a, t.size(), t) == 0; };
+    const auto centred = [&](const std::string& t) {
+        return at(t) && l.find_first_not_of(' ', a + t.size()) == std::string::npos;
+    };
+    for (const char* t : {"P A R A G O N   F I S K A L N Y", "F A K T U R A   V A T", "# NIEFISKALNY #",
+                          "R A P O R T   F I S K A L N Y"})
+        if (centred(t)) {
+            tytul = l[a];
+            return RolaLinii::Tytul;
+        }
+    if (centred("A N U L O W A N Y")) return RolaLinii::Anulowanie;
+    if (at("S U M A") || at("D O   Z A P")) return RolaLinii::Suma;
+    if (at("PTU ") || at("Suma PTU")) return RolaLinii::Podsumowanie;
+    const std::size_t b = l.find_first_not_of('-', a);
+    if (l[a] == '-' && b - a >= 10 && (b == std::string::npos || l.find_first_not_of(' ', b) == std::string::npos))
+        return RolaLinii::Kreska;
+    return RolaLinii::Zwykla;
+}
+
+// Blanks skipped in runs of eight: every length and place of the first other
+// character, and the roles read after them, against the plain rule.
+TEST(LineRoles, BlanksBeforeAndAfterTheTextAgreeWithThePlainRule) {
+    for (std::size_t n = 0; n < 40; ++n)
+        for (std::size_t k = 0; k <= n; ++k) {
+            std::string l(n, ' ');
+            if (k < n) l[k] = 'x';
+            EXPECT_EQ(PoSpacjach(l), k) << n << " " << k;
+            EXPECT_EQ(PoSpacjach(l, std::min(k + 1, n)), n) << n << " " << k;
+        }
+    const char* teksty[] = {"P A R A G O N   F I S K A L N Y", "P A R A G O N   F I S K A L", "PTU 23,00% A   5,63",
+                            "F A K T U R A   V A T", "# NIEFISKALNY #", "R A P O R T   F I S K A L N Y", "S U M A PLN 5,00",
+                            "Suma PTU 1,00", "SUMA", "D O   Z A P Ł A T Y", "A N U L O W A N Y", "A N U L O W A N",
+                            "----------", "---------", "------------------------------------------", "-", "x", ""};
+    const char* ogony[] = {"", " ", "        ", "                 ", "\t", " x", "  -", " \t"};
+    for (const char* t : teksty)
+        for (std::size_t przed : {0, 1, 7, 8, 9, 15, 16, 17, 30})
+            for (const char* ogon : ogony) {
+                const std::string l = std::string(przed, ' ') + t + ogon;
+                char a = 0, b = 0;
+                EXPECT_EQ(RolaLiniiWydruku(l, a), referenceRole(l, b)) << testing::PrintToString(l);
+                EXPECT_EQ(a, b) << testing::PrintToString(l);
+                EXPECT_EQ(CzyTytulWydruku(l), referenceRole(l, b) == RolaLinii::Tytul) << testing::PrintToString(l);
+                EXPECT_EQ(CzyAnulowany(l), referenceRole(l, b) == RolaLinii::Anulowanie) << testing::PrintToString(l);
+            }
+}
+
 TEST(Width, TheLineThatCompletesThePattern) {
     struct Case { std::string bytes; std::optional<int> width; };
     const Case cases[] = {
