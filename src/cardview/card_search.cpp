@@ -38,8 +38,17 @@ OpcjeSzukania TSzukanieKarty::Opcje(OpcjeSzukania o) const {
     return o;
 }
 
+namespace {
+bool& naKazdymKroku() {
+    static bool k = false;
+    return k;
+}
+}  // namespace
+
+void KrokNaKazdymDlaTestow(bool naKazdym) { naKazdymKroku() = naKazdym; }
+
 void TSzukanieKarty::krokPoChwili() const {
-    if (std::chrono::steady_clock::now() - ostatni_ >= raport::OdstepPostepu) Krok();
+    if (naKazdymKroku() || std::chrono::steady_clock::now() - ostatni_ >= raport::OdstepPostepu) Krok();
 }
 
 void TSzukanieKarty::Krok() const {

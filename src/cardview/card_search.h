@@ -26,6 +26,11 @@ struct WidokSzukania {
     plat::TLabel* klawiszEsc = nullptr;   // "Klawisz ESC - przerwij."
 };
 
+// Tests only: the walk lets events through at every step (true), as a test
+// that stops it at each of its points in turn needs, or every
+// raport::OdstepPostepu (false, the default).
+void KrokNaKazdymDlaTestow(bool naKazdym);
+
 class TSzukanieKarty {
 public:
     // `przerwano` is asked after each pass of pending events; true ends the

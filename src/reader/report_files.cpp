@@ -293,18 +293,20 @@ std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
 void TSzukaniePlikow::Szukaj(std::string folder, bool bezLinku) {
     // Below the card, a folder link is no way in: the walks all keep to one rule.
     if (!bezLinku && !opcje_.katalogKarty.empty() && !fs::NoLinkBelow(opcje_.katalogKarty, folder)) return;
+    const int przed = lista_.Count();
     szukaj(folder, lista_, opcje_, opcje_.mierzSzerokosc ? &znalezione_ : nullptr);
+    znaleziono_ = znaleziono_ || lista_.Count() > przed;
 }
 
 // Every file found sets the width in turn when it has a width line, so the
 // last one that has one decides: it is sought from the end, and a card is
 // measured by a file or two, not by reading the start of every file.
 WynikSzukania TSzukaniePlikow::Wynik() const {
+    // A stop asked for as the last folders were listed is heard before the
+    // files found are opened (the width lines here, the reports by the caller).
+    if (znaleziono_ && opcje_.postep) opcje_.postep(true);
     WynikSzukania wynik;
     wynik.zmierzono = !znalezione_.empty();
-    if (znalezione_.empty()) return wynik;
-    // A stop asked for while the last folders were listed is heard before any file is opened.
-    if (opcje_.postep) opcje_.postep(true);
     for (auto p = znalezione_.rbegin(); p != znalezione_.rend() && !wynik.szerokosc; ++p)
         wynik.szerokosc = ZmierzSzerokoscPliku(*p);
     return wynik;

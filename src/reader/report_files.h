@@ -143,13 +143,15 @@ public:
     // folder links over, from the card folder (checked once, not per folder).
     // The folder is the walk's own copy.
     void Szukaj(std::string folder, bool bezLinku = false);
-    // Opens files (the width lines): the pass runs at once before.
+    // The width measured (opening the width lines); the pass runs at once
+    // before, when files were found.
     WynikSzukania Wynik() const;
 
 private:
     plat::TStringList& lista_;
     OpcjeSzukania opcje_;
     std::vector<std::string> znalezione_;   // in the order found, when the width is measured
+    bool znaleziono_ = false;
 };
 
 // Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)
