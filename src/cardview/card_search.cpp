@@ -1,6 +1,7 @@
 #include "cardview/card_search.h"
 
 #include "platform/app.h"
+#include "reader/loop_progress.h"
 
 using namespace plat;
 
@@ -30,12 +31,29 @@ TSzukanieKarty::TSzukanieKarty(TForm& okno, WidokSzukania widok, std::function<b
 }
 
 OpcjeSzukania TSzukanieKarty::Opcje(OpcjeSzukania o) const {
-    o.postep = [this] { Krok(); };
+    o.postep = [this](bool teraz) {
+        if (teraz) Krok();
+        else krokPoChwili();
+    };
     return o;
+}
+
+namespace {
+bool& naKazdymKroku() {
+    static bool k = false;
+    return k;
+}
+}  // namespace
+
+void KrokNaKazdymDlaTestow(bool naKazdym) { naKazdymKroku() = naKazdym; }
+
+void TSzukanieKarty::krokPoChwili() const {
+    if (naKazdymKroku() || std::chrono::steady_clock::now() - ostatni_ >= raport::OdstepPostepu) Krok();
 }
 
 void TSzukanieKarty::Krok() const {
     Application.ProcessMessages();
+    ostatni_ = std::chrono::steady_clock::now();
     if (przerwano_ && przerwano_()) throw SzukanieKartyPrzerwane{};
 }
 

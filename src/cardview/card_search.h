@@ -1,9 +1,10 @@
 // A search for a card's files that may take a while (a slow card): for its
 // length the window is busy (the busy cursor, input held off), its bar moves
 // with no known end beside "Klawisz ESC - przerwij.", and pending events go
-// through before each entry of a folder, so a key is heard at once.
+// through as the walk goes on, so a key is heard at once.
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -25,6 +26,11 @@ struct WidokSzukania {
     plat::TLabel* klawiszEsc = nullptr;   // "Klawisz ESC - przerwij."
 };
 
+// Tests only: the walk lets events through at every step (true), as a test
+// that stops it at each of its points in turn needs, or every
+// raport::OdstepPostepu (false, the default).
+void KrokNaKazdymDlaTestow(bool naKazdym);
+
 class TSzukanieKarty {
 public:
     // `przerwano` is asked after each pass of pending events; true ends the
@@ -34,15 +40,19 @@ public:
     TSzukanieKarty(const TSzukanieKarty&) = delete;
     TSzukanieKarty& operator=(const TSzukanieKarty&) = delete;
 
-    // The search's options with that pass before each entry.
+    // The search's options with that pass: before each folder and entry once
+    // a while has passed since the last one (passing events per entry would
+    // cost more than the walk), and at once before a file is opened.
     OpcjeSzukania Opcje(OpcjeSzukania o) const;
-    // The pass itself, for a read of the card outside the search (a label).
+    // The pass at once, for a read of the card outside the search (a label).
     void Krok() const;
 
 private:
+    void krokPoChwili() const;
     static std::function<void()> wygladSpoczynku(WidokSzukania widok);
     std::function<bool()> przerwano_;
     plat::TBusyScope zajety_;
+    mutable std::chrono::steady_clock::time_point ostatni_{};   // the last pass; none yet: the first one runs
 };
 
 }  // namespace kw

@@ -108,52 +108,80 @@ bool RepresentableName(std::string_view utf8) {
     return toUtf8(fromUtf8(utf8)) == utf8;
 }
 
+namespace {
+
+// A folder opened to be listed: without blocking, as the library's opendir
+// opens one, but read straight from the kernel (opendir also asks the
+// folder's status, a call per folder of a walk).
+int openFolder(const std::string& native) {
+    if (!allowed(native)) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_DIRECTORY);
+}
+
+}  // namespace
+
 std::optional<std::vector<Entry>> List(const std::string& folder, ListError* why, bool keepInexact) {
     if (why) *why = ListError::None;
-    const std::string dirPath = Resolve(Absolute(folder.empty() ? std::string(".") : folder));
-    const std::string native = Native(dirPath);
+    const std::string absolute = Absolute(folder.empty() ? std::string(".") : folder);
+    std::string native = Native(absolute);
     auto failed = [why](int err) -> std::optional<std::vector<Entry>> {
         if (why) *why = err == ENOENT || err == ENOTDIR ? ListError::Missing : ListError::Unreadable;
         return std::nullopt;
     };
-    if (!allowed(native)) return failed(EACCES);
-    DIR* d = ::opendir(native.c_str());
-    if (!d) return failed(errno);
+    // The name as given first (a walk lists the names it was given); only a
+    // name not there is looked for in other letter case.
+    int fd = openFolder(native);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const int err = errno;
+        std::string resolved = Native(Resolve(absolute));
+        if (resolved == native) return failed(err);
+        native = std::move(resolved);
+        fd = openFolder(native);
+    }
+    if (fd < 0) return failed(errno);
     std::vector<Entry> out;
+    alignas(dirent64) char buf[32768];
     for (;;) {
-        errno = 0;
-        dirent* e = ::readdir(d);
-        if (!e) {
-            const int err = errno;
-            ::closedir(d);
+        const ssize_t n = ::getdents64(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            ::close(fd);
             // A listing cut short by an error is no listing.
             if (err != 0) return failed(err == ENOENT ? EIO : err);
             break;
         }
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        Entry en;
-        en.exact = RepresentableName(name);
-        if (!en.exact && !keepInexact) continue;
-        en.name = fromUtf8(name);
-        if (!en.exact) en.osName = name;
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN || type == DT_LNK) {
-            struct stat st {};
-            const std::string child = native + (native.back() == '/' ? "" : "/") + name;
-            if (::lstat(child.c_str(), &st) == 0) {
-                if (S_ISLNK(st.st_mode)) {
-                    en.symlink = true;
-                    struct stat target {};
-                    en.linkToDirectory = ::stat(child.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
-                } else if (S_ISDIR(st.st_mode)) {
-                    en.directory = true;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buf + at);
+            at += e->d_reclen;
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            Entry en;
+            en.exact = RepresentableName(name);
+            if (!en.exact && !keepInexact) continue;
+            en.name = fromUtf8(name);
+            if (!en.exact) en.osName = name;
+            const unsigned char type = e->d_type;
+            if (type == DT_UNKNOWN || type == DT_LNK) {
+                struct stat st {};
+                const std::string child = native + (native.back() == '/' ? "" : "/") + name;
+                if (::lstat(child.c_str(), &st) == 0) {
+                    if (S_ISLNK(st.st_mode)) {
+                        en.symlink = true;
+                        struct stat target {};
+                        en.linkToDirectory = ::stat(child.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+                    } else if (S_ISDIR(st.st_mode)) {
+                        en.directory = true;
+                    }
                 }
+            } else {
+                en.directory = type == DT_DIR;
             }
-        } else {
-            en.directory = type == DT_DIR;
+            out.push_back(std::move(en));
         }
-        out.push_back(std::move(en));
     }
     std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return CompareText(a.name, b.name) < 0; });
     return out;
@@ -234,16 +262,29 @@ bool TakenBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+namespace {
+// The path's status, links followed: of the name as given, else (not there)
+// of the one in other letter case.
+bool statResolved(const std::string& path, struct stat& st) {
+    const std::string absolute = Absolute(path);
+    const std::string native = Native(absolute);
+    if (statPath(native, st)) return true;
+    if (errno != ENOENT && errno != ENOTDIR) return false;
+    const std::string resolved = Native(Resolve(absolute));
+    return resolved != native && statPath(resolved, st);
+}
+}  // namespace
+
 bool DirectoryExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};
-    return statPath(Native(Resolve(Absolute(path))), st) && S_ISDIR(st.st_mode);
+    return statResolved(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};
-    return statPath(Native(Resolve(Absolute(path))), st) && S_ISREG(st.st_mode);
+    return statResolved(path, st) && S_ISREG(st.st_mode);
 }
 
 std::string HomeFolder() { return IncludeTrailingSep(fromQ(QDir::homePath())); }

@@ -31,7 +31,7 @@ std::string dwieCyfry(int n) {
 std::vector<int> obecne(const std::string& folder, int od, int do_, std::string (*nazwa)(int),
                         const OpcjeSzukania& opcje) {
     std::vector<int> v;
-    if (opcje.postep) opcje.postep();
+    if (opcje.postep) opcje.postep(false);
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return v;
     for (const fs::Entry& e : *wpisy) {
@@ -47,11 +47,14 @@ std::vector<int> obecne(const std::string& folder, int od, int do_, std::string 
 
 WynikSzukania SzukajPlikowWDniach(std::string folderKarty, TDateTime od, TDateTime do_, TStringList& UkrytyListBox,
                                   const OpcjeSzukania& opcje, int pierwszyDzien) {
-    WynikSzukania wynik;
-    if (folderKarty.empty()) return wynik;
+    if (folderKarty.empty()) return {};
+    // Below the card folder a link is no way in: checked here once; the year,
+    // month and day folders come from listings that pass links over.
+    if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folderKarty)) return {};
     int r1, m1, d1, r2, m2, d2;
     DecodeDate(od, r1, m1, d1);
     DecodeDate(do_, r2, m2, d2);
+    TSzukaniePlikow szukanie(UkrytyListBox, opcje);
     for (int r : obecne(folderKarty, r1, r2, rok, opcje)) {
         const std::string folderRoku = fs::Join(folderKarty, rok(r));
         for (int m : obecne(folderRoku, r == r1 ? m1 : 1, r == r2 ? m2 : 12, dwieCyfry, opcje)) {
@@ -59,10 +62,10 @@ WynikSzukania SzukajPlikowWDniach(std::string folderKarty, TDateTime od, TDateTi
             const int pierwszy = r == r1 && m == m1 ? std::max(d1, pierwszyDzien) : pierwszyDzien;
             const int ostatni = r == r2 && m == m2 ? d2 : 31;
             for (int d : obecne(folderMiesiaca, pierwszy, ostatni, dwieCyfry, opcje))
-                wynik.Dolacz(SzukajPliku(fs::Join(folderMiesiaca, dwieCyfry(d)), UkrytyListBox, opcje));
+                szukanie.Szukaj(fs::Join(folderMiesiaca, dwieCyfry(d)), !opcje.katalogKarty.empty());
         }
     }
-    return wynik;
+    return szukanie.Wynik();
 }
 
 }  // namespace kw

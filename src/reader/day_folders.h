@@ -18,9 +18,8 @@ namespace kw {
 // have, or a missing folder, adds nothing). Only the year, month and day
 // folders the card holds are visited, so the width of the range costs nothing.
 // Neither clears nor sorts the list. The search's pass (OpcjeSzukania::postep)
-// runs before every folder is listed, so a stop is heard before the next one.
-// The width measured is that of the last day measured; the folder is the
-// walk's own copy.
+// runs before every folder is listed. The width is measured once, from the
+// last file found that has a width line; the folder is the walk's own copy.
 WynikSzukania SzukajPlikowWDniach(std::string folderKarty, plat::TDateTime od, plat::TDateTime do_,
                                   plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje, int pierwszyDzien);
 

@@ -9,7 +9,7 @@ bool PostepPetli::Teraz(int pozycja) {
     // The bar paints itself at every step it moves: a few dozen times a second
     // is all the eye can follow.
     const auto teraz = std::chrono::steady_clock::now();
-    if (pasek_ && teraz - pokazano_ >= std::chrono::milliseconds(20)) {
+    if (pasek_ && teraz - pokazano_ >= OdstepPostepu) {
         pasek_->SetPosition(pozycja);
         pokazano_ = teraz;
     }

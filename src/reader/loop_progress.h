@@ -11,6 +11,11 @@ class IPosition;
 
 namespace kw::raport {
 
+// How often a long loop shows its progress and lets events through: a few
+// dozen times a second is all the eye can follow, and a key heard that much
+// later is heard at once to the user.
+inline constexpr std::chrono::milliseconds OdstepPostepu{20};
+
 // The stop question of a window whose abort flag is set (Esc): true on Yes;
 // No clears the flag and the work goes on. False at once while it is clear
 // (or null: a window that never asks).

@@ -280,17 +280,15 @@ namespace {
 
 bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory && CzyNazwaPlikuRaportu(e.name); }
 
-// Found, in the order found, when the width is measured.
-using Znalezione = std::vector<std::string>;
-
 // The pass runs before each folder is listed and before each of its entries:
 // a slow card is heard at once.
-void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje, Znalezione* znalezione) {
-    if (opcje.postep) opcje.postep();
+void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje,
+            std::vector<std::string>* znalezione) {
+    if (opcje.postep) opcje.postep(false);
     const auto wpisy = WpisyKatalogu(folder);
     if (!wpisy) return;
     for (std::size_t i = 0; i < wpisy->size(); ++i) {
-        if (opcje.postep) opcje.postep();
+        if (opcje.postep) opcje.postep(false);
         const fs::Entry& e = (*wpisy)[i];
         if (e.directory) {
             szukaj(fs::Join(folder, e.name), UkrytyListBox, opcje, znalezione);
@@ -304,16 +302,6 @@ void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSz
         UkrytyListBox.Add(sciezka);
         if (znalezione) znalezione->push_back(sciezka);
     }
-}
-
-// Every file found sets the width in turn when it has a width line, so the
-// last one that has one decides: it is sought from the end, and a card is
-// measured by a file or two, not by reading the start of every file.
-WynikSzukania zmierz(const Znalezione& pliki) {
-    WynikSzukania wynik;
-    wynik.zmierzono = !pliki.empty();
-    for (auto p = pliki.rbegin(); p != pliki.rend() && !wynik.szerokosc; ++p) wynik.szerokosc = ZmierzSzerokoscPliku(*p);
-    return wynik;
 }
 
 }  // namespace
@@ -337,12 +325,32 @@ std::optional<std::vector<fs::Entry>> WpisyKatalogu(const std::string& folder) {
     return wpisy;
 }
 
-WynikSzukania SzukajPliku(std::string folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+void TSzukaniePlikow::Szukaj(std::string folder, bool bezLinku) {
     // Below the card, a folder link is no way in: the walks all keep to one rule.
-    if (!opcje.katalogKarty.empty() && !fs::NoLinkBelow(opcje.katalogKarty, folder)) return {};
-    Znalezione znalezione;
-    szukaj(folder, UkrytyListBox, opcje, opcje.mierzSzerokosc ? &znalezione : nullptr);
-    return zmierz(znalezione);
+    if (!bezLinku && !opcje_.katalogKarty.empty() && !fs::NoLinkBelow(opcje_.katalogKarty, folder)) return;
+    const int przed = lista_.Count();
+    szukaj(folder, lista_, opcje_, opcje_.mierzSzerokosc ? &znalezione_ : nullptr);
+    znaleziono_ = znaleziono_ || lista_.Count() > przed;
+}
+
+// Every file found sets the width in turn when it has a width line, so the
+// last one that has one decides: it is sought from the end, and a card is
+// measured by a file or two, not by reading the start of every file.
+WynikSzukania TSzukaniePlikow::Wynik() const {
+    // A stop asked for as the last folders were listed is heard before the
+    // files found are opened (the width lines here, the reports by the caller).
+    if (znaleziono_ && opcje_.postep) opcje_.postep(true);
+    WynikSzukania wynik;
+    wynik.zmierzono = !znalezione_.empty();
+    for (auto p = znalezione_.rbegin(); p != znalezione_.rend() && !wynik.szerokosc; ++p)
+        wynik.szerokosc = ZmierzSzerokoscPliku(*p);
+    return wynik;
+}
+
+WynikSzukania SzukajPliku(std::string folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje) {
+    TSzukaniePlikow szukanie(UkrytyListBox, opcje);
+    szukanie.Szukaj(folder);
+    return szukanie.Wynik();
 }
 
 std::optional<int> NumerRaportuZeSciezki(std::string_view sciezka) noexcept {

@@ -92,9 +92,11 @@ struct OpcjeSzukania {
     // The card folder the search lies in: a folder link between it and the
     // searched folder is not followed ("": the searched folder is taken as it is).
     std::string katalogKarty;
-    // Called before each entry of a folder (the caller lets pending events
-    // through; it may stop the search by raising).
-    std::function<void()> postep;
+    // Called before each folder is listed and before each of its entries
+    // (`teraz` false), and before the search opens a file of the card (`teraz`
+    // true). The caller lets pending events through, at once when `teraz`,
+    // else as often as a user can tell; it may stop the search by raising.
+    std::function<void(bool teraz)> postep;
 };
 
 // The messages of a card that cannot be read whole, as the card check words them.
@@ -134,6 +136,27 @@ struct WynikSzukania {
         zmierzono = zmierzono || pozniej.zmierzono;
         if (pozniej.szerokosc) szerokosc = pozniej.szerokosc;
     }
+};
+
+// The report files below one folder or several walked in turn (SzukajPliku on
+// each), the width measured once, from the last file found that has a width line.
+class TSzukaniePlikow {
+public:
+    TSzukaniePlikow(plat::TStringList& UkrytyListBox, const OpcjeSzukania& opcje)
+        : lista_(UkrytyListBox), opcje_(opcje) {}
+    // `bezLinku`: the caller reached the folder through listings that pass
+    // folder links over, from the card folder (checked once, not per folder).
+    // The folder is the walk's own copy.
+    void Szukaj(std::string folder, bool bezLinku = false);
+    // The width measured (opening the width lines); the pass runs at once
+    // before, when files were found.
+    WynikSzukania Wynik() const;
+
+private:
+    plat::TStringList& lista_;
+    OpcjeSzukania opcje_;
+    std::vector<std::string> znalezione_;   // in the order found, when the width is measured
+    bool znaleziono_ = false;
 };
 
 // Appends the full path of every report file below `folder` (CzyNazwaPlikuRaportu)

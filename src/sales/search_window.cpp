@@ -149,8 +149,8 @@ void TWyszukiwanieSprzedazy::FormCreate() {
 
 void TWyszukiwanieSprzedazy::FormShow() {
     // Files are opened by absolute paths, so the current folder is left alone.
+    // "Odśwież" ends in the card list and the card shown: the card is walked once.
     BitBtn7.Click();
-    PanelNosnika.SprawdzNumeryNosnika();
 }
 
 void TWyszukiwanieSprzedazy::DopasujRozmiarOkna() {

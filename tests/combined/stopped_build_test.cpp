@@ -3,9 +3,17 @@
 // messages, the next full build equals a clean one.
 #include <gtest/gtest.h>
 
+#include "cardview/card_search.h"
 #include "fixture.h"
 
 namespace {
+
+// Every point where the build may let events through, each run alike: the
+// card walks let them through at every step, not as time passes.
+struct PrzerwanaBudowa : ::testing::Test {
+    void SetUp() override { kw::KrokNaKazdymDlaTestow(true); }
+    void TearDown() override { kw::KrokNaKazdymDlaTestow(false); }
+};
 
 // A full build in a window of its own, and the number of pump points it passed.
 std::vector<std::string> Czysty(const kwlacz::Urzadzenie& u, long& punkty) {
@@ -16,7 +24,7 @@ std::vector<std::string> Czysty(const kwlacz::Urzadzenie& u, long& punkty) {
     return o.Linie();
 }
 
-TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
+TEST_F(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
     kw::ZerujStanLacznych();
     const kwlacz::Urzadzenie u(cardgen::Preset("device"));   // rates change inside card 2
     long punkty = 0;
@@ -39,7 +47,7 @@ TEST(PrzerwanaBudowa, StoppedAtEveryPumpTheNextBuildIsClean) {
 
 // A stop while an earlier card is joined leaves the wizard asking for that
 // card again; given again, the card is joined once and the report is whole.
-TEST(PrzerwanaBudowa, ACardStoppedWhileJoinedIsJoinedOnceWhenGivenAgain) {
+TEST_F(PrzerwanaBudowa, ACardStoppedWhileJoinedIsJoinedOnceWhenGivenAgain) {
     kw::ZerujStanLacznych();
     const kwlacz::Urzadzenie u(cardgen::Preset("device"));
     long punkty = 0;

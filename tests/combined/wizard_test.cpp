@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "platform/folders.h"
 #include "core/fs.h"
 #include "core/text.h"
+#include "reader/loop_progress.h"
 #include "reader/print_width.h"
 #include "reader/report_files.h"
 
@@ -665,6 +667,8 @@ TEST_F(Kreator, AFolderChosenWhileAStepSeeksItsCardIsTheNextStepsOwn) {
                 mysz(QEvent::MouseButtonRelease, Qt::NoButton);
                 mysz(QEvent::MouseButtonDblClick, Qt::LeftButton);
                 mysz(QEvent::MouseButtonRelease, Qt::NoButton);
+                // A slow listing: the walk's next pass lets the click through.
+                std::this_thread::sleep_for(kw::raport::OdstepPostepu);
             }
             return true;
         });

@@ -25,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../sales/browse_fixture.h"
@@ -1539,8 +1540,10 @@ TEST_F(OknaSprzedazy, AThousandYearsVisitOnlyTheFoldersOnTheCard) {
     OtworzSzukanie();
     // Every folder looked into, there or not (a report file read is not counted).
     long folderow = 0;
-    plat::fs::SetAccessHookForTests([&folderow](const std::string& n) {
+    bool wolna = false;   // each folder as slow to list as the walk's wait between passes of events
+    plat::fs::SetAccessHookForTests([&folderow, &wolna](const std::string& n) {
         if (!std::filesystem::is_regular_file(n)) ++folderow;
+        if (wolna) std::this_thread::sleep_for(kw::raport::OdstepPostepu);
         return true;
     });
     plat::ScopeGuard bezHaka([] { plat::fs::SetAccessHookForTests({}); });
@@ -1570,8 +1573,9 @@ TEST_F(OknaSprzedazy, AThousandYearsVisitOnlyTheFoldersOnTheCard) {
         EXPECT_LE(folderow, dniKarty);
         EXPECT_TRUE(w->BitBtn9.Enabled());
     }
-    // Esc between day folders is heard before the next one: Yes stops with the
-    // first day's files sought and nothing shown.
+    // Esc between day folders of a slow card is heard before the next one: Yes
+    // stops with the first day's files sought and nothing shown.
+    wolna = true;
     h.dialogs.OnPump(h.dialogs.pumps + 2, [this] { w->PressKey(27, 0); });
     h.dialogs.Answer(true);
     folderow = 0;

@@ -134,8 +134,7 @@ TEST_F(NieczytelneFoldery, AYearOrMonthFolderThatCannotBeListedIsNamedByEveryWin
             Zablokuj(zakazany);
             const std::size_t przed = h.dialogs.Log().size();
             std::unique_ptr<plat::TForm> f;
-            // Said once with its path, though the search window reads the card
-            // twice as it opens; nothing of the card is shown in part.
+            // Said once with its path; nothing of the card is shown in part.
             EXPECT_EQ(Otworz(h, okno, f), Linie{"Nie można odczytać folderu karty.\r\n" + zakazany});
             kw::TPanelNosnika& p = okno.panel(*f);
             EXPECT_EQ(Karty(p), (Linie{"", "", "", ""}));

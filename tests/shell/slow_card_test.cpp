@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include "core/fs.h"
 #include "platform/app.h"
 #include "reader/globals.h"
+#include "reader/loop_progress.h"
 #include "reader/report_files.h"
 #include "reports/periodic_window.h"
 #include "sales/browse_window.h"
@@ -115,6 +117,9 @@ struct WolnaKarta : ::testing::Test {
         okno = p.utworz();
         TForm& f = *okno;
         const auto hak = [&](const std::string& sciezka) {
+            // Slow as a real slow card: each access takes as long as the walk
+            // waits between its passes of events, so every step hears a key.
+            if (esc) std::this_thread::sleep_for(kw::raport::OdstepPostepu);
             ++o.dostepy;
             if (o.escPrzy >= 0 && PlikRaportu(sciezka)) ++o.plikiPoEsc;
 
