@@ -6,8 +6,8 @@
 namespace kw::raport {
 
 bool PostepPetli::Teraz(int pozycja) {
-    // The bar paints itself at every step it moves: a few dozen times a second
-    // is all the eye can follow.
+    // The bar paints itself at every step it moves: it is moved once an
+    // OdstepPostepu has passed.
     const auto teraz = std::chrono::steady_clock::now();
     if (pasek_ && teraz - pokazano_ >= OdstepPostepu) {
         pasek_->SetPosition(pozycja);

@@ -280,8 +280,9 @@ namespace {
 
 bool plikRaportu(const fs::Entry& e) { return !e.directory && !e.linkToDirectory && CzyNazwaPlikuRaportu(e.name); }
 
-// The pass runs before each folder is listed and before each of its entries:
-// a slow card is heard at once.
+// The pass is offered before each folder is listed and before each of its
+// entries (the caller lets events through as often as a user can tell): a slow
+// card is heard at once.
 void szukaj(const std::string& folder, TStringList& UkrytyListBox, const OpcjeSzukania& opcje,
             std::vector<std::string>* znalezione) {
     if (opcje.postep) opcje.postep(false);

@@ -131,11 +131,6 @@ struct WynikSzukania {
     // The width of the last file found whose width line a device prints;
     // nullopt when none has one (the width held stays).
     std::optional<int> szerokosc;
-    // A later search's result after this one (a walk over several folders).
-    void Dolacz(const WynikSzukania& pozniej) {
-        zmierzono = zmierzono || pozniej.zmierzono;
-        if (pozniej.szerokosc) szerokosc = pozniej.szerokosc;
-    }
 };
 
 // The report files below one folder or several walked in turn (SzukajPliku on
